@@ -1,0 +1,20 @@
+// directives/rom_directives.hpp: the directives that guard a patch and name its output.
+// crc and length check the ROM as loaded; name, basename and patch build the image path.
+#pragma once
+
+#include <cstddef>
+
+// Longest text a naming directive accepts between its double quotes.
+constexpr std::size_t QUOTED_TEXT_MAX = 254;
+
+// Reads the double-quoted text that field begins with into PatchNameStr. Returns the position
+// just past the closing quote; nullptr when field is empty or after an error (nothing changed).
+char* read_quoted_text(char* field);
+// crc, crc32: compares the expression at Optr with the ROM's CRC-32.
+void do_crc();
+// name, basename: sets the output base Patch_name from the quoted text at Optr.
+void do_name();
+// patch, pch: in pass 1, appends '-' and the quoted text at Optr to Patched_output_name.
+void do_patch();
+// length, len: ends the run when the image is shorter than the expression at Optr.
+void do_length();

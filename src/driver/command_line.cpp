@@ -1,0 +1,132 @@
+// driver/command_line.cpp: long options, combinable short letters, help and usage texts.
+// Long options are matched whole first; anything else after one '-' is a run of letters.
+#include "driver/command_line.hpp"
+
+#include <cstdio>
+
+#include "driver/diagnostics.hpp"
+#include "state.hpp"
+
+namespace {
+
+struct LongOption {
+  const char* name;
+  int* flag;  // nullptr for --help
+  int value;
+};
+
+const LongOption long_options[] = {
+    // name           flag     value
+    {"--debug",       &DEBUG,  1},
+    {"--help",        nullptr, 0},
+    {"--list",        &Lflag,  1},
+    {"--nolist",      &Lflag,  0},
+    {"--cycles",      &Cflag,  1},
+    {"--nocycles",    &Cflag,  0},
+    {"-symbols",      &Sflag,  1},
+    {"-nosymbols",    &Sflag,  0},
+    {"--symbols",     &Sflag,  1},
+    {"--nosymbols",   &Sflag,  0},
+    {"--cref",        &Rflag,  1},
+    {"--xref",        &Rflag,  1},
+    {"--nocref",      &Rflag,  0},
+    {"--noxref",      &Rflag,  0},
+    {"--bin",         &Bflag,  1},
+    {"--nobin",       &Bflag,  0},
+    {"--s19",         &Oflag,  1},
+    {"--nos19",       &Oflag,  0},
+    {"--warn",        &Wflag,  1},
+    {"--nowarn",      &Wflag,  0},
+    {"--quiet",       &Qflag,  1},
+};
+
+struct ShortOption {
+  char letter;
+  int* flag;  // nullptr for -h
+};
+
+const ShortOption short_options[] = {
+    {'D', &DEBUG}, {'h', nullptr}, {'l', &Lflag}, {'c', &Cflag}, {'s', &Sflag},
+    {'x', &Rflag}, {'b', &Bflag},  {'S', &Oflag}, {'w', &Wflag}, {'q', &Qflag},
+};
+
+const char* const help_lines[] = {
+    "syntax: %s [options] bin_file [patch_files]\n",
+    "\n",
+    "Patch a binary (rom) file with one or more assembly patches.\n",
+    "\n",
+    "   Long Options   Short Options\n",
+    "   --debug        -D\n",
+    "   --help         -h\n",
+    "   --[no]list     -l       Create a .lst output file\n",
+    "   --[no]cycles   -c       Include cycle count in listing\n",
+    "   --[no]symbols  -s       Generate a .sym symbox file\n",
+    "   --xref         -x       Create a .crf cross-reference file\n",
+    "   --bin          -b       Generate a binary image\n",
+    "   --s19          -S       Create a Motorola S-record output file\n",
+    "   --warn         -w       Print warning messages\n",
+    "   --quiet        -q       Suppress info messages\n",
+    "\n",
+    "Short options may be combined, e.g. -wlS\n",
+    "\n",
+};
+
+// Applies one option argument; returns false when it asked for the help text.
+bool apply_option(const std::string& arg) {
+  for (const LongOption& option : long_options) {
+    if (arg != option.name) continue;
+    if (option.flag == nullptr) return false;
+    *option.flag = option.value;
+    return true;
+  }
+  if (arg.size() > 1 && arg[1] == '-') fatal("Unknown long option \"%s\"", arg.c_str());
+  for (std::size_t i = 1; i < arg.size(); ++i) {
+    const char letter = arg[i];
+    const ShortOption* found = nullptr;
+    for (const ShortOption& option : short_options)
+      if (option.letter == letter) found = &option;
+    if (found == nullptr) {
+      if (letter == 'd') fatal("Unknown option \"-%c\" - did you mean \"-D\" perhaps?", letter);
+      fatal("Unknown option \"-%c\"", letter);
+    }
+    if (found->flag == nullptr) return false;
+    *found->flag = 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string program_name(const std::string& argv0) {
+  for (const char separator : {'/', '\\', ':'}) {
+    const std::size_t at = argv0.rfind(separator);
+    if (at != std::string::npos) return argv0.substr(at + 1);
+  }
+  return argv0;
+}
+
+void usage() {
+  std::fprintf(stderr, "Usage: %s [options] [files]   (try \"%s -h\" for more info)\n",
+               ProgName.c_str(), ProgName.c_str());
+}
+
+void help() {
+  std::fprintf(stderr, help_lines[0], ProgName.c_str());
+  for (std::size_t i = 1; i < std::size(help_lines); ++i) std::fputs(help_lines[i], stderr);
+}
+
+bool parse_options(const std::vector<std::string>& args, std::vector<std::string>& files) {
+  std::size_t next = 1;
+  while (next < args.size() && !args[next].empty() && args[next][0] == '-') {
+    if (!apply_option(args[next])) {
+      help();
+      return false;
+    }
+    ++next;
+    if (next == args.size()) fatal("No files specified?");
+  }
+  files.assign(args.begin() + static_cast<std::ptrdiff_t>(next), args.end());
+  if (files.size() == 1)
+    fatal("Need at least one bin file to patched and one patch file to apply to the bin.");
+  return true;
+}

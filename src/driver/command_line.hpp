@@ -1,0 +1,20 @@
+// driver/command_line.hpp: the program name, the options and the file arguments.
+// Options switch the flags of state.hpp; the first argument not starting with '-' ends them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Returns the part of argv0 after its last '/', else its last '\\', else its last ':'.
+std::string program_name(const std::string& argv0);
+
+// Writes the usage line to standard error (the run then ends with status 1).
+void usage();
+
+// Writes the help text to standard error (the run then ends with status 0).
+void help();
+
+// Reads the options of args (args[0] is the program name) into the flags. Returns true when
+// the run goes on, with the ROM path and the patch files in files; false when the help text
+// was shown. Bad options end the run through fatal().
+bool parse_options(const std::vector<std::string>& args, std::vector<std::string>& files);

@@ -1,0 +1,98 @@
+// driver/diagnostics.cpp: fatal, error, warn, info, debug and the plain trace write.
+// The position prefix names the current patch file and line as they stand at the call.
+#include "driver/diagnostics.hpp"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "state.hpp"
+
+namespace {
+
+std::string vformat(const char* fmt, va_list args) {
+  va_list copy;
+  va_copy(copy, args);
+  const int length = std::vsnprintf(nullptr, 0, fmt, copy);
+  va_end(copy);
+  if (length <= 0) return {};
+  std::string text(static_cast<std::size_t>(length), '\0');
+  std::vsnprintf(text.data(), text.size() + 1, fmt, args);
+  return text;
+}
+
+// Writes the file and line prefix, the kind word and the message, then a line end.
+void report(const char* kind, const char* fmt, va_list args) {
+  std::string line;
+  if (N_files > 0 && Cfn >= 0 && Cfn <= N_files && static_cast<std::size_t>(Cfn) < Argv.size())
+    line += "\"" + Argv[static_cast<std::size_t>(Cfn)] + "\", ";
+  if (Line_num != 0) line += format("Line %d: ", Line_num);
+  line += kind;
+  line += vformat(fmt, args);
+  line += '\n';
+  std::fputs(line.c_str(), stderr);
+}
+
+}  // namespace
+
+std::string format(const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  std::string text = vformat(fmt, args);
+  va_end(args);
+  return text;
+}
+
+void fatal(const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  std::string message = vformat(fmt, args);
+  va_end(args);
+  throw FatalError(message);
+}
+
+void error(const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  report("Error: ", fmt, args);
+  va_end(args);
+  ++Err_count;
+}
+
+void warn(const char* fmt, ...) {
+  if (Pass > 1) return;
+  va_list args;
+  va_start(args, fmt);
+  report("Warning: ", fmt, args);
+  va_end(args);
+}
+
+void warn_any_pass(const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  report("Warning: ", fmt, args);
+  va_end(args);
+}
+
+void info(const char* fmt, ...) {
+  if (Pass == 1 || Qflag) return;
+  va_list args;
+  va_start(args, fmt);
+  report("", fmt, args);
+  va_end(args);
+}
+
+void debug(const char* fmt, ...) {
+  if (!DEBUG) return;
+  va_list args;
+  va_start(args, fmt);
+  report("", fmt, args);
+  va_end(args);
+}
+
+void trace(const char* fmt, ...) {
+  if (!DEBUG) return;
+  va_list args;
+  va_start(args, fmt);
+  std::vfprintf(stderr, fmt, args);
+  va_end(args);
+}

@@ -1,0 +1,46 @@
+// driver/rom_loader.cpp: reading the ROM file and naming the outputs after it.
+// A Vectrex cartridge begins with the five characters "g GCE".
+#include "driver/rom_loader.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "driver/diagnostics.hpp"
+#include "state.hpp"
+
+namespace {
+
+constexpr char CARTRIDGE_MARK[] = "g GCE";
+constexpr std::size_t CARTRIDGE_MARK_LENGTH = sizeof CARTRIDGE_MARK - 1;
+
+}  // namespace
+
+void load_rom(const std::string& path) {
+  Fd = std::fopen(path.c_str(), "rb");
+  if (Fd == nullptr)
+    fatal("Cannot open binary file \"%s\" to be patched - %s", path.c_str(), std::strerror(errno));
+  // Read one byte past the image so a file that does not fit is noticed.
+  static uint8_t buffer[IMAGE_SIZE + 1];
+  const std::size_t count = std::fread(buffer, 1, sizeof buffer, Fd);
+  std::fclose(Fd);
+  Fd = nullptr;
+  if (count > static_cast<std::size_t>(IMAGE_SIZE))
+    fatal("The ROM file \"%s\" is longer than %d bytes, more than the 6809 can address.",
+          path.c_str(), IMAGE_SIZE);
+  std::memcpy(mem, buffer, count);
+  ROM_Size = static_cast<int32_t>(count);
+  if (std::memcmp(mem, CARTRIDGE_MARK, CARTRIDGE_MARK_LENGTH) != 0)
+    fatal("The first file parameter should be a Vectrex ROM, but \"%s\" is not.", path.c_str());
+  Loaded_rom.assign(buffer, buffer + count);
+}
+
+void derive_names(const std::string& rom_path) {
+  const std::size_t dot = rom_path.rfind('.');
+  const std::string base = dot == std::string::npos ? rom_path : rom_path.substr(0, dot);
+  Obj_name = base + ".s19.tmp";
+  Bin_name = base + ".bin.tmp";
+  Lst_name = base + ".lst";
+  Sym_name = base + ".sym";
+  Crf_name = base + ".crf";
+}

@@ -1,0 +1,167 @@
+// driver/run.cpp: the two passes over the patch files and everything around them.
+// An exit status that counts errors is capped at 255 so that no count reads as success.
+#include "driver/run.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "driver/command_line.hpp"
+#include "driver/crc32.hpp"
+#include "driver/diagnostics.hpp"
+#include "driver/output_files.hpp"
+#include "driver/rom_loader.hpp"
+#include "front/line_reader.hpp"
+#include "output/emitter.hpp"
+#include "state.hpp"
+#include "symbols/forward_refs.hpp"
+#include "symbols/symbol_reports.hpp"
+
+namespace {
+
+constexpr int MAX_STATUS = 255;
+
+int error_status() { return std::min(Err_count, MAX_STATUS); }
+
+void exit_handler() { terminate(); }
+
+// Installs the work-file clean-up once per process.
+bool install_exit_handler() {
+  static bool installed = false;
+  if (!installed) installed = std::atexit(exit_handler) == 0;
+  return installed;
+}
+
+// Opens and assembles the k-th patch file; pass 1 traces each step.
+void read_patch_file(int32_t k) {
+  const bool tracing = Pass == 1;
+  Cfn = k;
+  Line_num = 0;
+  if (tracing) debug("File %d", k);
+  const std::string& path = Argv[static_cast<std::size_t>(k)];
+  Fd = std::fopen(path.c_str(), "r");
+  if (Fd != nullptr) {
+    if (tracing) debug("File %d make_pass", k);
+    make_pass();
+    if (tracing) debug("File %d fclose", k);
+    std::fclose(Fd);
+    Fd = nullptr;
+  } else {
+    const int cause = errno;
+    if (tracing) debug("File %d error", k);
+    std::fprintf(stderr, Pass == 1 ? "%s: can't open patch source %s - %s\n"
+                                   : "%s: can't reopen patch source %s - %s\n",
+                 ProgName.c_str(), path.c_str(), std::strerror(cause));
+  }
+  if (tracing) debug("File %d end loop", k);
+}
+
+// Writes the reports and, when pass 2 found no error, the image. Returns the exit status.
+int finish_run() {
+  if (Sflag) stable();
+  if (Rflag) cross();
+  if (Oflag) write_s9();
+  if (Err_count > 0) {
+    discard_image();
+    return error_status();
+  }
+  write_image();
+  info("Patch created successfully!");
+  return 0;
+}
+
+}  // namespace
+
+void pre_initialize() {
+  Err_count = 0;
+  std::memset(mem, ERASED_BYTE, sizeof mem);
+  Pc = 0;
+  Pass = 1;
+  Lflag = Cflag = Sflag = Rflag = Bflag = Oflag = 0;
+  N_page = 0;
+}
+
+void re_init() {
+  trace("Reinitializing\n");
+  Pc = 0;
+  E_total = 0;
+  P_total = 0;
+  N_page = 0;
+  // Pass 2 lays its bytes over the ROM as loaded, not over pass 1's provisional bytes.
+  std::memset(mem, ERASED_BYTE, sizeof mem);
+  std::copy(Loaded_rom.begin(), Loaded_rom.end(), mem);
+  ROM_Size = static_cast<int32_t>(Loaded_rom.size());
+  fwdreinit();
+}
+
+void run_pass() {
+  for (int32_t k = 1; k <= N_files; ++k) read_patch_file(k);
+  Cfn = N_files + 1;
+  debug("Exited loop");
+}
+
+int run(const std::vector<std::string>& args) {
+  ProgName = program_name(args.empty() ? std::string() : args[0]);
+  if (args.size() < 2) {
+    usage();
+    return 1;
+  }
+  pre_initialize();
+  std::vector<std::string> files;
+  if (!parse_options(args, files)) return 0;
+
+  Patch_Binary = files[0];
+  load_rom(Patch_Binary);
+  ROM_CRC32 = crc32(mem, static_cast<std::size_t>(ROM_Size));
+  debug("CRC32 %s: %x", Patch_Binary.c_str(), ROM_CRC32);
+  N_files = static_cast<int32_t>(files.size() - 1);
+  Argv = files;
+  trace("Initializing strings\n");
+  derive_names(Patch_Binary);
+  Patched_output_name.clear();
+
+  fwdinit();
+  if (!install_exit_handler()) {
+    std::fputs("cannot set exit function\n", stderr);
+    return 1;
+  }
+
+  Symbols.clear();
+  Cfn = 0;
+  debug("Pass %d", Pass);
+  run_pass();
+  if (Err_count != 0) {
+    debug("Err count %d", Err_count);
+    return error_status();
+  }
+
+  debug("Next pass");
+  Pass = 2;
+  debug("re_init()");
+  re_init();
+  Cfn = 0;
+  debug("open_output_files()");
+  open_output_files();
+  debug("Pass %d", Pass);
+  run_pass();
+  return finish_run();
+}
+
+int run_guarded(const std::vector<std::string>& args) {
+  int status = 1;
+  try {
+    status = run(args);
+  } catch (const FatalError& failure) {
+    std::fprintf(stderr, "%s: %s\n\n", ProgName.c_str(), failure.what());
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%s: %s\n\n", ProgName.c_str(), "Out of memory");
+  }
+  if (status != 0 || Err_count != 0) discard_image();
+  if (Fd != nullptr) std::fclose(Fd);
+  Fd = nullptr;
+  close_output_files();
+  return status;
+}

@@ -1,0 +1,12 @@
+// front/line_reader.hpp: reads one patch file for one pass and splits lines into fields.
+// Lines longer than 254 characters arrive in pieces; each piece is a line of its own.
+#pragma once
+
+// Reads Fd to its end: numbers, parses, processes and lists each line; flushes at the end.
+void make_pass();
+// Splits Line into Label, Op and Operand: 1 for a statement, 0 for a comment or blank line.
+int parse_line();
+// Returns 1 for NUL, space, ':', ';', tab and LF: the characters that end a field.
+int delim(int c);
+// Returns p advanced past spaces, tabs, LF and CR; never past the terminating NUL.
+char* skip_white(char* p);

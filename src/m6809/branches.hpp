@@ -1,0 +1,8 @@
+// m6809/branches.hpp: the relative branches, short (8-bit) and long (16-bit displacement).
+// The target is evaluated first, while Pc is still the address of the instruction's first byte.
+#pragma once
+
+// Emits code and the 8-bit displacement to the target at Optr; out of range in pass 2 is an error.
+void do_short_branch(int code);
+// Emits prefix (unless NO_PREFIX), code and the 16-bit displacement to the target at Optr.
+void do_long_branch(int prefix, int code);

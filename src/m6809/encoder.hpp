@@ -1,0 +1,47 @@
+// m6809/encoder.hpp: the addressing-mode classifier and the encoder of every instruction class.
+// Bytes are emitted as they are produced, so Pc is live during an instruction's encoding.
+#pragma once
+
+#include <cstdint>
+
+enum : int {
+  MODE_IMMEDIATE = 0,
+  MODE_INDEXED = 1,
+  MODE_EXT_INDIRECT = 2,
+  MODE_DIRECT_OR_EXTENDED = 3,
+};
+
+// Opcode bytes and offsets of the 6809's opcode map that the encoders build on.
+constexpr uint8_t PAGE2_PREFIX = 0x10;            // before the opcodes of the second page
+constexpr uint8_t PAGE3_PREFIX = 0x11;            // before the opcodes of the third page
+constexpr uint8_t SWI_OPCODE = 0x3F;              // swi; sys follows it with an operand byte
+constexpr uint8_t EXT_INDIRECT_POSTBYTE = 0x9F;   // [address]: indexed post byte, 16-bit address follows
+constexpr int DIRECT_OFFSET = 0x10;               // general group: immediate column + 0x10
+constexpr int INDEXED_OFFSET = 0x20;              // general group: immediate column + 0x20
+constexpr int EXTENDED_OFFSET = 0x30;             // general group: immediate column + 0x30
+constexpr int MEMORY_INDEXED_OFFSET = 0x60;       // read-modify-write group: direct opcode + 0x60
+constexpr int MEMORY_EXTENDED_OFFSET = 0x70;      // read-modify-write group: direct opcode + 0x70
+
+constexpr int NO_PREFIX = 0;                      // a first-page opcode: nothing goes before it
+
+// Cycles that an addressing mode adds to the row's base count.
+constexpr int DIRECT_CYCLES = 2;
+constexpr int EXTENDED_CYCLES = 3;
+constexpr int EXT_INDIRECT_CYCLES = 7;
+
+// Classifies Operand (from its first character, whatever Optr says).
+int set_mode();
+// Encodes one instruction of class cls with base opcode code from the operand at Optr.
+void do_op(int code, uint8_t cls);
+// Encodes the general addressing modes for an opcode whose immediate form is code.
+void do_gen(int code, int mode);
+// Returns true when value lies in the signed range of a bits-wide two's-complement field.
+constexpr bool fits_signed(int32_t value, int bits) {
+  return value >= -(int32_t{1} << (bits - 1)) && value < (int32_t{1} << (bits - 1));
+}
+// Returns true when the last expression takes its 16-bit form: '>' or a forward reference
+// forces it, '<' rules it out, and otherwise it is taken when the value does not fit_byte.
+bool use_word_form(bool fits_byte);
+// Returns target - (Pc + length), wrapping in 32 bits: the displacement that the 6809 adds to
+// the address just after the length bytes starting at Pc.
+int32_t pc_relative(int32_t target, int length);

@@ -1,0 +1,14 @@
+// m6809/indexed.hpp: the indexed addressing mode: opcode, post byte, offset bytes, cycles.
+#pragma once
+
+// Post byte: bit 7 set except in the 5-bit offset form, bits 6-5 the index register,
+// bit 4 indirect, bits 3-0 the form.
+constexpr int INDEXED_BASE = 0x80;   // post byte of a direct (not indirect) form before register and form
+constexpr int INDIRECT_BASE = 0x90;  // the same with the indirect bit
+
+// Emits opcode and encodes the indexed operand at Optr.
+void do_indexed(int opcode);
+// Returns the post-byte register bits of an index register (0 after reporting any other).
+int rtype(int reg);
+// Finishes an accumulator-offset form: emits postbyte plus the index register's bits.
+void abd_index(int postbyte);

@@ -1,0 +1,24 @@
+// m6809/register_operands.hpp: operands made of register names: the exg/tfr pair and the
+// push/pull list, with the list's mask bits and cycle costs indexed by register code.
+#pragma once
+
+#include <cstdint>
+
+constexpr int REGISTER_CODES = 13;  // register codes 0 to 12 (see registers.hpp)
+
+// Push/pull post-byte bit of each register. U and S share 0x40: it names the other stack
+// pointer, U in pshs/puls and S in pshu/pulu.
+inline constexpr int32_t regs[REGISTER_CODES] = {
+//  D     X     Y     U     S     PC    -     -     A     B     CC    DP    PCR
+    0x06, 0x10, 0x20, 0x40, 0x40, 0x80, 0,    0,    0x02, 0x04, 0x01, 0x08, 0,
+};
+// Cycles each pushed or pulled register adds: one per byte.
+inline constexpr int32_t rcycl[REGISTER_CODES] = {
+//  D     X     Y     U     S     PC    -     -     A     B     CC    DP    PCR
+    2,    2,    2,    2,    2,    2,    0,    0,    1,    1,    1,    1,    0,
+};
+
+// Emits code and the post byte first*16+second of the pair at Optr (0 after reporting an error).
+void do_register_pair(int code);
+// Emits code and the mask of the register list at Optr; emits nothing when Operand is empty.
+void do_register_list(int code);

@@ -1,0 +1,75 @@
+// output/emitter.cpp: bytes into the image, S1 records and raw bytes.
+// An S1 record: "S1", count (data + 3), 16-bit address, data, one's complement checksum.
+#include "output/emitter.hpp"
+
+#include <cstdio>
+
+#include "driver/diagnostics.hpp"
+#include "state.hpp"
+
+namespace {
+
+constexpr char hexstr[] = "0123456789ABCDEF";
+constexpr int S1_OVERHEAD = 3;  // two address bytes and the checksum byte
+constexpr char S9_RECORD[] = "S9030000FC\n";
+
+}  // namespace
+
+void emit(int32_t value) {
+  trace("%2x @ %4x\n", value, Pc);
+  const uint32_t address = static_cast<uint32_t>(Pc) & 0xFFFFu;
+  mem[address] = static_cast<uint8_t>(value);
+  if (static_cast<uint32_t>(ROM_Size) < address + 1) ROM_Size = static_cast<int32_t>(address + 1);
+  if (Pass == 2) {
+    if (P_total < P_BYTES_MAX) P_bytes[P_total++] = value;
+    E_bytes[E_total++] = value;
+  }
+  Pc = static_cast<int32_t>(static_cast<uint32_t>(Pc) + 1u);
+  if (Pass == 2 && E_total == E_BYTES_MAX) f_record();
+}
+
+void eword(int32_t value) {
+  emit((value >> 8) & 0xFF);
+  emit(value & 0xFF);
+}
+
+void hexout(int32_t value) {
+  if (Objfil == nullptr) return;
+  std::fputc(hexstr[(value >> 4) & 0xF], Objfil);
+  std::fputc(hexstr[value & 0xF], Objfil);
+}
+
+void binout(int32_t value) {
+  if (Binfil != nullptr) std::fputc(value & 0xFF, Binfil);
+}
+
+void f_record() {
+  if (Pass == 1) return;
+  if (E_total == 0) {
+    E_pc = Pc;
+    return;
+  }
+  uint32_t sum = static_cast<uint32_t>(E_total + S1_OVERHEAD) + ((static_cast<uint32_t>(E_pc) >> 8) & 0xFFu) +
+                 (static_cast<uint32_t>(E_pc) & 0xFFu);
+  if (Oflag) {
+    if (Objfil != nullptr) std::fputs("S1", Objfil);
+    hexout(E_total + S1_OVERHEAD);
+    hexout(E_pc >> 8);
+    hexout(E_pc & 0xFF);
+  }
+  for (int32_t i = 0; i < E_total; ++i) {
+    if (Oflag) hexout(E_bytes[i]);
+    if (Bflag) binout(E_bytes[i]);
+    sum += static_cast<uint32_t>(E_bytes[i]) & 0xFFu;
+  }
+  if (Oflag) {
+    hexout(static_cast<int32_t>(~sum & 0xFFu));
+    if (Objfil != nullptr) std::fputc('\n', Objfil);
+  }
+  E_pc = Pc;
+  E_total = 0;
+}
+
+void write_s9() {
+  if (Objfil != nullptr) std::fputs(S9_RECORD, Objfil);
+}

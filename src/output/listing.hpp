@@ -1,0 +1,11 @@
+// output/listing.hpp: the listing writer.
+// One entry per source line in pass 2: line number, address, bytes, cycles, source text.
+#pragma once
+
+#include <cstdio>
+
+// Writes the listing entry of the current line (nothing when Lflag is 0).
+void print_line();
+// Returns the listing stream, opening Lst_name first when the listing was switched on
+// in pass 2 after no listing file was opened between the passes.
+FILE* listing_stream();

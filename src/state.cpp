@@ -1,0 +1,64 @@
+// state.cpp: reset_state(), which puts the shared assembler state back to its start.
+// Keep it next to the definitions in state.hpp: adding a variable means adding its reset here.
+#include "state.hpp"
+
+#include <cstring>
+
+void reset_state() {
+  std::memset(mem, ERASED_BYTE, sizeof mem);
+  ROM_Size = 0;
+  ROM_CRC32 = 0;
+  Loaded_rom.clear();
+
+  ProgName.clear();
+  Patch_Binary.clear();
+  Argv.clear();
+  N_files = 0;
+  Cfn = 0;
+  Line_num = 0;
+  Pass = 1;
+  Err_count = 0;
+  Fd = nullptr;
+
+  Lflag = Cflag = Sflag = Rflag = Bflag = Oflag = 0;
+  Wflag = 1;
+  Qflag = 0;
+  DEBUG = 0;
+  Obj_name.clear();
+  Bin_name.clear();
+  Lst_name.clear();
+  Sym_name.clear();
+  Crf_name.clear();
+
+  Objfil = Binfil = Lstfil = Symfil = Crffil = Patchedfil = nullptr;
+  Patch_name.clear();
+  Patched_output_name.clear();
+  Image_path.clear();
+
+  std::memset(Line, 0, sizeof Line);
+  Label.clear();
+  Op.clear();
+  std::memset(Operand, 0, sizeof Operand);
+  Optr = Operand;
+
+  Pc = Old_pc = Result = 0;
+  Force_byte = Force_word = 0;
+  Cycles = 0;
+
+  Symbols.clear();
+  Last_sym = 0;
+
+  Forward = -1;
+  Ffn = F_ref = 0;
+  terminated = 0;
+  Fwd_created = false;
+
+  P_total = E_total = E_pc = 0;
+  std::memset(P_bytes, 0, sizeof P_bytes);
+  std::memset(E_bytes, 0, sizeof E_bytes);
+  P_force = N_page = 0;
+
+  Page_num = 2;
+  CheckLength = 0;
+  PatchNameStr.clear();
+}

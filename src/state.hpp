@@ -1,0 +1,110 @@
+// state.hpp: the assembler's process-wide state, grouped by the subsystem that owns it.
+// Every variable starts at its process-start value; reset_state() puts them all back, so
+// tests can run the assembler many times in one process.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+// ---------------------------------------------------------------- image
+constexpr int32_t IMAGE_SIZE = 0x10000;      // the 6809 address space
+constexpr uint8_t ERASED_BYTE = 0xFF;        // what the image holds where nothing was loaded or stored
+inline uint8_t mem[IMAGE_SIZE];              // the image, indexed by 16-bit address
+inline int32_t ROM_Size = 0;                 // current image length in bytes; only grows
+inline uint32_t ROM_CRC32 = 0;               // CRC-32 of the ROM as loaded
+inline std::vector<uint8_t> Loaded_rom;      // the ROM as loaded; restored into mem before pass 2
+
+// ---------------------------------------------------------------- run driver
+inline std::string ProgName;                 // argv[0] after its last '/', '\\' or ':'
+inline std::string Patch_Binary;             // the ROM path
+inline std::vector<std::string> Argv;        // [0] the ROM path, [1..N_files] the patch files
+inline int32_t N_files = 0;                  // number of patch files; 0 until the ROM is checked
+inline int32_t Cfn = 0;                      // patch file being read: 0 before a pass, N_files+1 after
+inline int32_t Line_num = 0;                 // line number within the current file
+inline int32_t Pass = 1;                     // 1 or 2
+inline int32_t Err_count = 0;                // errors reported so far
+inline FILE* Fd = nullptr;                   // the current input stream
+
+// Option flags, each 0 or 1.
+inline int Lflag = 0;                        // listing file
+inline int Cflag = 0;                        // cycle counts in the listing
+inline int Sflag = 0;                        // symbol file
+inline int Rflag = 0;                        // cross-reference file
+inline int Bflag = 0;                        // raw-byte file
+inline int Oflag = 0;                        // S-record file
+inline int Wflag = 1;                        // trailing-text check
+inline int Qflag = 0;                        // quiet: no info lines
+inline int DEBUG = 0;                        // trace lines; work file kept at exit
+
+// Output names derived from the ROM path.
+inline std::string Obj_name, Bin_name, Lst_name, Sym_name, Crf_name;
+
+// ---------------------------------------------------------------- output files
+inline FILE* Objfil = nullptr;               // S-records
+inline FILE* Binfil = nullptr;               // raw bytes
+inline FILE* Lstfil = nullptr;               // listing
+inline FILE* Symfil = nullptr;               // symbol file
+inline FILE* Crffil = nullptr;               // cross-reference file
+inline FILE* Patchedfil = nullptr;           // the patched image
+inline std::string Patch_name;               // output base set by name/basename; image path once opened
+inline std::string Patched_output_name;      // suffix built by patch directives
+inline std::string Image_path;               // the image path as opened between the passes
+
+// ---------------------------------------------------------------- line reader
+constexpr int LINE_TEXT_MAX = 255;           // characters read as one line
+constexpr int LINE_SIZE = LINE_TEXT_MAX + 3; // text, LF, NUL, NUL
+constexpr int OPERAND_SIZE = 256;
+inline char Line[LINE_SIZE];                 // the current line, ending in exactly one LF
+inline std::string Label;                    // label field, empty when none
+inline std::string Op;                       // op field, lower-cased
+inline char Operand[OPERAND_SIZE];           // operand field and its NUL
+inline char* Optr = Operand;                 // scan position in Operand
+
+// ---------------------------------------------------------------- statement and evaluator
+inline int32_t Pc = 0;                       // location counter; emit() advances it
+inline int32_t Old_pc = 0;                   // Pc at the start of the statement; the value of '*'
+inline int32_t Result = 0;                   // value of the last expression
+inline int Force_byte = 0;                   // the last expression began with '<'
+inline int Force_word = 0;                   // '>' or forward references; tested for non-zero
+inline int32_t Cycles = 0;                   // cycle count of the current instruction
+
+// ---------------------------------------------------------------- symbol table
+struct SymNode {
+  int32_t value = 0;
+  uint32_t order = 0;                        // definition order, 0 for the first symbol
+  std::vector<int32_t> refs;                 // defining line, then the pass-2 uses
+};
+// Keyed by name; std::string compares byte-wise as unsigned characters.
+inline std::map<std::string, SymNode> Symbols;
+inline int32_t Last_sym = 0;                 // value found by the latest lookup, 0 on a miss
+
+// ---------------------------------------------------------------- forward-reference work file
+inline const char* const Fwd_name = "Fwd_refs";
+inline int Forward = -1;                     // descriptor of the work file, -1 when not open
+inline int32_t Ffn = 0;                      // file number of the next pending record
+inline int32_t F_ref = 0;                    // line number of the next pending record
+inline int terminated = 0;                   // the exit handler has run
+inline bool Fwd_created = false;             // this run owns the work file and removes it
+
+// ---------------------------------------------------------------- byte emitter and listing
+constexpr int P_BYTES_MAX = 64;              // bytes listed per line
+constexpr int E_BYTES_MAX = 32;              // data bytes per S1 record
+inline int32_t P_total = 0;
+inline int32_t P_bytes[P_BYTES_MAX];
+inline int32_t E_total = 0;
+inline int32_t E_pc = 0;
+inline int32_t E_bytes[E_BYTES_MAX];
+inline int P_force = 0;                      // show the address column although nothing was emitted
+inline int N_page = 0;                       // this line is a page directive: do not list it
+
+// ---------------------------------------------------------------- directives
+inline int32_t Page_num = 2;                 // number of the next listing page header
+inline int32_t CheckLength = 0;              // length demanded by the last length directive
+inline std::string PatchNameStr;             // quoted text of the last naming directive
+
+// Puts every variable above back to its process-start value. Streams are only forgotten,
+// not closed: whoever opened them closes them.
+void reset_state();

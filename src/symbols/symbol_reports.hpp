@@ -1,0 +1,8 @@
+// symbols/symbol_reports.hpp: the symbol file and the cross-reference file, written after pass 2.
+// Both list every symbol once, sorted byte-wise by name.
+#pragma once
+
+// Writes "%-10s %04x\n" per symbol to Symfil.
+void stable();
+// Writes each symbol and its reference lines to Crffil, wrapped at 10 then 11 numbers.
+void cross();

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Records the expected outputs of one end-to-end case from the current binary:
+#   tests/e2e/record.sh build/cartpatch tests/e2e/cases/<name>
+# Read every file it writes before you commit it: a recorded mistake is still a mistake.
+set -euo pipefail
+binary=$(realpath "$1")
+case_dir=$(realpath "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/run"
+for entry in "$case_dir"/* "$case_dir"/.[!.]*; do
+  [ -e "$entry" ] || [ -L "$entry" ] || continue
+  name=$(basename "$entry")
+  [ "$name" = args ] || [ "$name" = expected ] || cp -a "$entry" "$work/run/"
+done
+(cd "$work/run" && find . \( -type f -o -type l \) | sort) > "$work/before"
+mapfile -t args < "$case_dir/args"
+set +e
+(cd "$work/run" && exec -a cartpatch "$binary" "${args[@]}" > "$work/stdout" 2> "$work/stderr")
+status=$?
+set -e
+rm -rf "$case_dir/expected"
+mkdir -p "$case_dir/expected/files"
+echo "$status" > "$case_dir/expected/status"
+cp "$work/stderr" "$case_dir/expected/stderr"
+[ -s "$work/stdout" ] && cp "$work/stdout" "$case_dir/expected/stdout"
+(cd "$work/run" && find . \( -type f -o -type l \) | sort) > "$work/after"
+comm -13 "$work/before" "$work/after" | while read -r file; do
+  mkdir -p "$(dirname "$case_dir/expected/files/$file")"
+  cp -a "$work/run/$file" "$case_dir/expected/files/$file"
+done
+comm -23 "$work/before" "$work/after" | sed 's|^\./||' > "$work/removed"
+[ -s "$work/removed" ] && cp "$work/removed" "$case_dir/expected/removed"
+rmdir "$case_dir/expected/files" 2>/dev/null || true
+echo "recorded $(basename "$case_dir"): status $status"

@@ -1,0 +1,115 @@
+// test_support.cpp: the AsmTest fixture: reset state, scratch directory, in-process runs.
+// run_tool() ends like the process would: the work-file handler runs before it returns.
+#include "test_support.hpp"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "driver/output_files.hpp"
+#include "driver/run.hpp"
+#include "front/dispatcher.hpp"
+#include "front/line_reader.hpp"
+#include "state.hpp"
+#include "symbols/forward_refs.hpp"
+
+void AsmTest::SetUp() {
+  reset_state();
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  old_cwd_ = cwd;
+  char pattern[] = "/tmp/cartpatch-test-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  scratch_ = pattern;
+  ASSERT_EQ(chdir(scratch_.c_str()), 0);
+}
+
+void AsmTest::TearDown() {
+  fwdterminate();
+  close_output_files();
+  if (Fd != nullptr) std::fclose(Fd);
+  Fd = nullptr;
+  if (!old_cwd_.empty()) EXPECT_EQ(chdir(old_cwd_.c_str()), 0);
+  std::error_code ignored;
+  if (!scratch_.empty()) std::filesystem::remove_all(scratch_, ignored);
+  reset_state();
+}
+
+Encoded AsmTest::assemble_line(const std::string& line, int pass) {
+  Pass = pass;
+  Cflag = 1;
+  if (Argv.empty()) {
+    Argv = {"rom.vec", "test.asm"};
+    N_files = 1;
+  }
+  Cfn = 1;
+  Line_num = 1;
+  std::snprintf(Line, sizeof Line, "%.*s\n", LINE_TEXT_MAX, line.c_str());
+  P_force = 0;
+  N_page = 0;
+  P_total = 0;
+  const int32_t start = Pc;
+  testing::internal::CaptureStderr();
+  if (parse_line()) process();
+  Encoded result;
+  result.err = testing::internal::GetCapturedStderr();
+  result.cycles = Cycles;
+  if (pass == 2) {
+    result.bytes.assign(P_bytes, P_bytes + P_total);
+    for (uint8_t& byte : result.bytes) byte &= 0xFF;
+  } else if (Pc > start && Pc - start <= IMAGE_SIZE) {
+    for (int32_t a = start; a < Pc; ++a) result.bytes.push_back(mem[a & 0xFFFF]);
+  }
+  Cycles = 0;
+  return result;
+}
+
+RunResult AsmTest::run_tool(const std::vector<std::string>& args) {
+  reset_state();
+  std::vector<std::string> argv{"cartpatch"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  RunResult result;
+  testing::internal::CaptureStderr();
+  result.status = run_guarded(argv);
+  terminate();
+  result.err = testing::internal::GetCapturedStderr();
+  return result;
+}
+
+RunResult AsmTest::run_patch(const std::string& source, const std::vector<std::string>& options,
+                             std::size_t rom_size) {
+  write_file("rom.vec", cart_rom(rom_size));
+  write_file("patch.asm", source);
+  std::vector<std::string> args = options;
+  args.push_back("rom.vec");
+  args.push_back("patch.asm");
+  return run_tool(args);
+}
+
+std::string AsmTest::cart_rom(std::size_t size) {
+  static const char mark[] = "g GCE";
+  std::string rom(size, '\0');
+  for (std::size_t i = 0; i < size; ++i)
+    rom[i] = i < 5 ? mark[i] : static_cast<char>(i & 0xFF);
+  return rom;
+}
+
+void AsmTest::write_file(const std::string& name, const std::string& content) {
+  std::ofstream out(scratch_ + "/" + name, std::ios::binary);
+  out << content;
+}
+
+std::string AsmTest::read_file(const std::string& name) {
+  std::ifstream in(scratch_ + "/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool AsmTest::file_exists(const std::string& name) {
+  return std::filesystem::exists(scratch_ + "/" + name);
+}

@@ -1,0 +1,54 @@
+// test_support.hpp: the fixture every test uses: fresh state, a scratch directory as the
+// current directory, and helpers that assemble one line or run the whole tool in-process.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What one assembled statement produced.
+struct Encoded {
+  std::vector<uint8_t> bytes;  // mem[Old_pc .. Pc) after the statement
+  int cycles = 0;              // Cycles after the statement (cycle counting on)
+  std::string err;             // everything written to standard error
+};
+
+// What one in-process run of the tool produced.
+struct RunResult {
+  int status = 0;              // the exit status main() would have used
+  std::string err;             // everything written to standard error
+};
+
+class AsmTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Assembles one source line as a statement at the current Pc in the given pass, with
+  // cycle counting on; Line_num is 1 and the current file is "test.asm".
+  Encoded assemble_line(const std::string& line, int pass = 2);
+
+  // Runs the whole program with these arguments (program name excluded) in-process,
+  // exactly as main() would, capturing standard error. State is reset first.
+  RunResult run_tool(const std::vector<std::string>& args);
+
+  // Writes ROM "rom.vec" (a minimal cartridge of rom_size bytes, see cart_rom) and
+  // "patch.asm" holding source, then runs the tool on them with the extra options first.
+  RunResult run_patch(const std::string& source, const std::vector<std::string>& options = {},
+                      std::size_t rom_size = 64);
+
+  // A cartridge image of size bytes: "g GCE", then byte i holds i & 0xFF, so a test can
+  // tell ROM bytes from stored ones (and from the 0xFF of the erased image beyond it).
+  static std::string cart_rom(std::size_t size);
+
+  // Files in the scratch directory.
+  void write_file(const std::string& name, const std::string& content);
+  std::string read_file(const std::string& name);
+  bool file_exists(const std::string& name);
+
+  std::string scratch_;  // absolute path of the scratch directory
+ private:
+  std::string old_cwd_;
+};
