@@ -35,7 +35,9 @@ void AsmTest::TearDown() {
   close_output_files();
   if (Fd != nullptr) std::fclose(Fd);
   Fd = nullptr;
-  if (!old_cwd_.empty()) EXPECT_EQ(chdir(old_cwd_.c_str()), 0);
+  if (!old_cwd_.empty()) {
+    EXPECT_EQ(chdir(old_cwd_.c_str()), 0);
+  }
   std::error_code ignored;
   if (!scratch_.empty()) std::filesystem::remove_all(scratch_, ignored);
   reset_state();

@@ -1,0 +1,99 @@
+// symbols/symbol_reports.cpp: the symbol file and the cross-reference file.
+// Both list the symbols in byte-wise name order; the debug trace of the cross-reference walk
+// follows the tree that inserting the names in definition order would have built.
+#include "symbols/symbol_reports.hpp"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "driver/diagnostics.hpp"
+#include "state.hpp"
+
+namespace {
+
+constexpr std::size_t REFS_FIRST_LINE = 10;     // reference numbers on a symbol's first line
+constexpr std::size_t REFS_NEXT_LINE = 11;      // on each continuation line
+constexpr int CONTINUATION_INDENT = 22;         // blanks that start a continuation line
+constexpr int NO_CHILD = -1;
+
+using Entry = std::pair<const std::string, SymNode>;
+
+// The plain binary search tree that inserting the names in definition order builds: the
+// Cartesian tree of the sorted names with the definition order as priority (earliest at
+// the root). Children are indices into the sorted list.
+struct ArrivalTree {
+  std::vector<const Entry*> sorted;
+  std::vector<int> left, right;
+  int root = NO_CHILD;
+};
+
+// Builds the arrival tree in one pass over the sorted names with a stack of the right spine.
+ArrivalTree build_arrival_tree() {
+  ArrivalTree tree;
+  for (const Entry& entry : Symbols) tree.sorted.push_back(&entry);
+  const int count = static_cast<int>(tree.sorted.size());
+  tree.left.assign(tree.sorted.size(), NO_CHILD);
+  tree.right.assign(tree.sorted.size(), NO_CHILD);
+  std::vector<int> spine;
+  for (int i = 0; i < count; ++i) {
+    int last_popped = NO_CHILD;
+    while (!spine.empty() && tree.sorted[spine.back()]->second.order > tree.sorted[i]->second.order) {
+      last_popped = spine.back();
+      spine.pop_back();
+    }
+    tree.left[i] = last_popped;
+    if (!spine.empty()) tree.right[spine.back()] = i;
+    spine.push_back(i);
+  }
+  if (!spine.empty()) tree.root = spine.front();
+  return tree;
+}
+
+// Writes one symbol's head and its reference lines, wrapped at 10 then 11 numbers.
+void write_cross_entry(const Entry& entry) {
+  const char* name = entry.first.c_str();
+  const auto value = static_cast<unsigned>(entry.second.value);
+  std::fprintf(Crffil, "%-10s %04x *", name, value);
+  if (DEBUG) info("         cross %-10s %04x *", name, value);
+  const std::vector<int32_t>& refs = entry.second.refs;
+  for (std::size_t i = 0; i < refs.size(); ++i) {
+    if (i >= REFS_FIRST_LINE && (i - REFS_FIRST_LINE) % REFS_NEXT_LINE == 0)
+      std::fprintf(Crffil, "\n%*s", CONTINUATION_INDENT, "");
+    std::fprintf(Crffil, "%04d ", refs[i]);
+  }
+  std::fputc('\n', Crffil);
+}
+
+// Enters one subtree of the walk: traces it, and keeps a non-empty one for its left side.
+void enter(int node, std::vector<std::pair<int, bool>>& pending) {
+  if (DEBUG) info("Entering cross");
+  if (node != NO_CHILD) pending.emplace_back(node, false);
+}
+
+}  // namespace
+
+void stable() {
+  for (const auto& [name, sym] : Symbols)
+    std::fprintf(Symfil, "%-10s %04x\n", name.c_str(), static_cast<unsigned>(sym.value));
+}
+
+void cross() {
+  // An in-order walk of the arrival tree, entering every subtree including the empty ones,
+  // with an explicit stack: a tree built from sorted names is one long chain.
+  const ArrivalTree tree = build_arrival_tree();
+  std::vector<std::pair<int, bool>> pending;  // node, left side already entered
+  enter(tree.root, pending);
+  while (!pending.empty()) {
+    auto& [node, left_entered] = pending.back();
+    if (!left_entered) {
+      left_entered = true;
+      enter(tree.left[node], pending);
+      continue;
+    }
+    const int visited = node;
+    pending.pop_back();
+    write_cross_entry(*tree.sorted[visited]);
+    enter(tree.right[visited], pending);
+  }
+}

@@ -1,0 +1,412 @@
+// symbols/evaluator_test.cpp: expressions, their size forcing and the forward-reference protocol.
+// eval() is driven directly on Operand; forward references go through a real work file.
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "state.hpp"
+#include "symbols/evaluator.hpp"
+#include "symbols/forward_refs.hpp"
+#include "symbols/symbol_table.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+// What one call of eval() left behind.
+struct Evaluated {
+  int32_t result;
+  int force_byte;
+  int force_word;
+  std::string rest;  // Operand from where Optr stopped
+  std::string err;
+};
+
+class EvaluatorTest : public AsmTest {
+ protected:
+  void SetUp() override {
+    AsmTest::SetUp();
+    Argv = {"rom.vec", "test.asm", "other.asm"};
+    N_files = 2;
+    Cfn = 1;
+    Line_num = 1;
+    Old_pc = 0x1000;
+  }
+
+  static Evaluated evaluate(const char* operand) {
+    std::strcpy(Operand, operand);
+    Optr = Operand;
+    testing::internal::CaptureStderr();
+    eval();
+    Evaluated out{Result, Force_byte, Force_word, Optr, ""};
+    out.err = testing::internal::GetCapturedStderr();
+    return out;
+  }
+
+  // The records of the work file, as (file, line) pairs.
+  std::vector<std::pair<int32_t, int32_t>> records() {
+    const std::string bytes = read_file(Fwd_name);
+    std::vector<std::pair<int32_t, int32_t>> out;
+    for (std::size_t at = 0; at + 8 <= bytes.size(); at += 8) {
+      int32_t file = 0, line = 0;
+      std::memcpy(&file, bytes.data() + at, 4);
+      std::memcpy(&line, bytes.data() + at + 4, 4);
+      out.emplace_back(file, line);
+    }
+    return out;
+  }
+
+  // Ends pass 1 and starts pass 2 on the records written so far.
+  static void start_pass_two() {
+    Pass = 2;
+    fwdreinit();
+  }
+};
+
+using Records = std::vector<std::pair<int32_t, int32_t>>;
+
+struct ValueCase {
+  const char* operand;
+  int32_t result;
+  const char* rest;
+};
+
+TEST_F(EvaluatorTest, Terms) {
+  const ValueCase cases[] = {
+      // operand        result       rest
+      {"$FF",           255,         ""},
+      {"$ff",           255,         ""},
+      {"$aBcD",         0xABCD,      ""},
+      {"%1010",         10,          ""},
+      {"@17",           15,          ""},
+      {"255",           255,         ""},
+      {"007",           7,           ""},
+      {"'A",            65,          ""},
+      {"'A'",           65,          "'"},      // no closing apostrophe is consumed
+      {"'",             0,           ""},       // nothing after the apostrophe
+      {"' ",            32,          ""},
+      {"'\xFF",         255,         ""},       // a byte, never negative
+      {"*",             0x1000,      ""},
+      {"$",             0,           ""},       // a prefix without digits
+      {"$g",            0,           "g"},
+      {"%2",            0,           "2"},
+      {"@8",            0,           "8"},
+      {"12ab",          12,          "ab"},
+      {"#5",            5,           ""},
+      {"##5",           5,           ""},
+      {"-#5",           -5,          ""},
+      {"-5",            -5,          ""},
+      {"-$10",          -16,         ""},
+      {"",              0,           ""},
+      {",x",            0,           ",x"},     // an empty term stays in place
+      {"(5)",           0,           "(5)"},
+  };
+  for (const ValueCase& c : cases) {
+    const Evaluated e = evaluate(c.operand);
+    EXPECT_EQ(c.result, e.result) << c.operand;
+    EXPECT_EQ(c.rest, e.rest) << c.operand;
+    EXPECT_EQ("", e.err) << c.operand;
+  }
+}
+
+TEST_F(EvaluatorTest, OperatorsWithoutPrecedence) {
+  const ValueCase cases[] = {
+      // operand          result          rest
+      {"2+3*4",           20,             ""},
+      {"10-2-3",          5,              ""},
+      {"5%3",             2,              ""},
+      {"5%%11",           2,              ""},   // 5 modulo binary 11
+      {"**2",             0x2000,         ""},   // location counter times 2
+      {"*-2",             0xFFE,          ""},
+      {"12&10",           8,              ""},
+      {"12|3",            15,             ""},
+      {"12^10",           6,              ""},
+      {"-7/2",            -3,             ""},   // truncated toward zero
+      {"-7%2",            -1,             ""},   // sign of the dividend
+      {"7%-2",            1,              ""},
+      {"+5",              5,              ""},   // empty first term
+      {"&5",              0,              ""},
+      {"--5",             -5,             ""},   // negated empty term, then subtraction
+      {"5-",              5,              ""},   // empty last term
+      {"1 + 2",           1,              " + 2"},
+      {"3,y",             3,              ",y"},
+      {"$10]",            16,             "]"},
+      {"1+2;comment",     3,              ";comment"},
+  };
+  for (const ValueCase& c : cases) {
+    const Evaluated e = evaluate(c.operand);
+    EXPECT_EQ(c.result, e.result) << c.operand;
+    EXPECT_EQ(c.rest, e.rest) << c.operand;
+  }
+}
+
+TEST_F(EvaluatorTest, ArithmeticWrapsAround) {
+  const ValueCase cases[] = {
+      // operand                result          rest
+      {"4294967296",            0,              ""},
+      {"4294967295",            -1,             ""},
+      {"99999999999999999999",  1661992959,     ""},   // 10^20 - 1 modulo 2^32
+      {"$123456789",            0x23456789,     ""},
+      {"2147483647+1",          INT32_MIN,      ""},
+      {"-2147483648-1",         INT32_MAX,      ""},
+      {"-2147483648",           INT32_MIN,      ""},
+      {"-2147483648/-1",        INT32_MIN,      ""},
+      {"-2147483648%-1",        0,              ""},
+      {"$10000*$10000",         0,              ""},
+      {"65537*65537",           131073,         ""},
+  };
+  for (const ValueCase& c : cases) {
+    const Evaluated e = evaluate(c.operand);
+    EXPECT_EQ(c.result, e.result) << c.operand;
+    EXPECT_EQ(c.rest, e.rest) << c.operand;
+  }
+}
+
+TEST_F(EvaluatorTest, SizePrefixes) {
+  struct Case {
+    const char* operand;
+    int32_t result;
+    int force_byte;
+    int force_word;
+    const char* rest;
+  };
+  const Case cases[] = {
+      // operand  result  byte  word  rest
+      {"<5",      5,      1,    0,    ""},
+      {">5",      5,      0,    1,    ""},
+      {"5",       5,      0,    0,    ""},
+      {"<<5",     0,      1,    0,    "<5"},  // one prefix only
+      {"<>5",     0,      1,    0,    ">5"},
+      {"5+<1",    5,      0,    0,    "<1"},  // and only at the start
+      {"-<5",     0,      0,    0,    "<5"},
+  };
+  for (const Case& c : cases) {
+    const Evaluated e = evaluate(c.operand);
+    EXPECT_EQ(c.result, e.result) << c.operand;
+    EXPECT_EQ(c.force_byte, e.force_byte) << c.operand;
+    EXPECT_EQ(c.force_word, e.force_word) << c.operand;
+    EXPECT_EQ(c.rest, e.rest) << c.operand;
+  }
+}
+
+TEST_F(EvaluatorTest, DivisionByZeroIsSilentInPassOne) {
+  fwdinit();
+  for (const char* operand : {"10/0", "10%0", "10/later"}) {
+    const Evaluated e = evaluate(operand);
+    EXPECT_EQ(0, e.result) << operand;
+    EXPECT_EQ("", e.err) << operand;
+  }
+  EXPECT_EQ(0, Err_count);
+}
+
+TEST_F(EvaluatorTest, DivisionByZeroIsAnErrorInPassTwo) {
+  Pass = 2;
+  for (const char* operand : {"10/0", "10%0"}) {
+    const Evaluated e = evaluate(operand);
+    EXPECT_EQ(0, e.result) << operand;
+    EXPECT_EQ("\"test.asm\", Line 1: Error: Division by zero\n", e.err) << operand;
+  }
+  EXPECT_EQ(2, Err_count);
+  EXPECT_EQ(7, evaluate("10/0+7").result);  // the expression goes on
+}
+
+TEST_F(EvaluatorTest, NamesAndTheirCharacters) {
+  install("a$b", 7);
+  install("a", 1);
+  install("Loop", 0x100);
+  install("loop", 0x200);
+  install("_x.y", 3);
+  install(".z9", 4);
+  const ValueCase cases[] = {
+      // operand        result   rest
+      {"a$b",           7,       ""},
+      {"a$b+1",         8,       ""},
+      {"$b",            11,      ""},    // '$' first is always hexadecimal
+      {"Loop+loop",     0x300,   ""},
+      {"_x.y*.z9",      12,      ""},
+      {"-a",            -1,      ""},
+      {"#a",            1,       ""},
+      {"a,x",           1,       ",x"},
+      {"a+a",           2,       ""},
+  };
+  for (const ValueCase& c : cases) {
+    const Evaluated e = evaluate(c.operand);
+    EXPECT_EQ(c.result, e.result) << c.operand;
+    EXPECT_EQ(c.rest, e.rest) << c.operand;
+    EXPECT_EQ(0, e.force_word) << c.operand;
+  }
+}
+
+TEST_F(EvaluatorTest, PassTwoRecordsEachUseOfAName) {
+  install("used", 5);
+  install("idle", 6);
+  Pass = 2;
+  fwdinit();
+  fwdreinit();
+  Line_num = 12;
+  evaluate("used+used");
+  Line_num = 14;
+  evaluate("used");
+  EXPECT_EQ((std::vector<int32_t>{1, 12, 12, 14}), Symbols.at("used").refs);
+  EXPECT_EQ(std::vector<int32_t>{1}, Symbols.at("idle").refs);
+}
+
+TEST_F(EvaluatorTest, PassOneRecordsNoUse) {
+  install("used", 5);
+  fwdinit();
+  evaluate("used");
+  EXPECT_EQ(std::vector<int32_t>{1}, Symbols.at("used").refs);
+}
+
+TEST_F(EvaluatorTest, PassTwoReportsUndefinedNamesAndCountsZero) {
+  install("known", 5);
+  Pass = 2;
+  fwdinit();
+  fwdreinit();
+  const Evaluated e = evaluate("known+nowhere+1");
+  EXPECT_EQ(6, e.result);
+  EXPECT_EQ("\"test.asm\", Line 1: Error: symbol Undefined on pass 2 - nowhere\n", e.err);
+  EXPECT_EQ(1, Err_count);
+}
+
+TEST_F(EvaluatorTest, DebugModeTraces) {
+  install("val", 0x20);
+  DEBUG = 1;
+  const Evaluated e = evaluate("-val+$10 rest");
+  EXPECT_EQ(
+      "Evaluating -val+$10 rest\n"
+      "Term=ffffffe0\n"
+      "Term=10\n"
+      "Result=fffffff0\n"
+      "Force_byte=0  Force_word=0\n",
+      e.err);
+}
+
+// ---------------------------------------------------------------- forward references
+
+TEST_F(EvaluatorTest, PassOneRecordsEveryUndefinedNameTerm) {
+  install("known", 5);
+  fwdinit();
+  Line_num = 3;
+  Evaluated e = evaluate("later");
+  EXPECT_EQ(0, e.result);
+  EXPECT_EQ(1, e.force_word);
+  Line_num = 4;
+  e = evaluate("x+y+known");
+  EXPECT_EQ(5, e.result);
+  EXPECT_EQ(2, e.force_word);
+  Cfn = 2;
+  Line_num = 1;
+  e = evaluate("<near");  // '<' keeps the 8-bit form but still records
+  EXPECT_EQ(1, e.force_byte);
+  EXPECT_EQ(0, e.force_word);
+  EXPECT_EQ((Records{{1, 3}, {1, 4}, {1, 4}, {2, 1}}), records());
+}
+
+TEST_F(EvaluatorTest, OnlyNameTermsWriteRecords) {
+  install("known", 5);
+  fwdinit();
+  for (const char* operand : {"known", "$10", "*", "'a", "12+%1", "-known*2", ">known"})
+    EXPECT_EQ(operand[0] == '>' ? 1 : 0, evaluate(operand).force_word) << operand;
+  EXPECT_EQ(Records{}, records());
+}
+
+TEST_F(EvaluatorTest, PassTwoConsumesOneRecordPerNameTermOfTheLine) {
+  // Pass 1: line 3 names two labels that are not yet defined.
+  fwdinit();
+  Line_num = 3;
+  evaluate("x+y");
+  Line_num = 5;
+  install("x", 0x10);
+  install("y", 0x20);
+
+  start_pass_two();
+  Line_num = 3;
+  Evaluated e = evaluate("x+y");  // consumes both records
+  EXPECT_EQ(0x30, e.result);
+  EXPECT_EQ(2, e.force_word);
+  e = evaluate("x");  // no record left
+  EXPECT_EQ(0, e.force_word);
+  EXPECT_EQ(0, Ffn);
+  EXPECT_EQ(0, F_ref);
+}
+
+TEST_F(EvaluatorTest, ForcingCanFallOnAnEarlierExpressionOfTheLine) {
+  install("known", 1);
+  fwdinit();
+  Line_num = 2;
+  evaluate("known");  // first item of a data list: no record
+  evaluate("later");  // second item: one record for line 2
+  install("later", 2);
+
+  start_pass_two();
+  Line_num = 2;
+  EXPECT_EQ(1, evaluate("known").force_word);  // a defined name consumes it too
+  EXPECT_EQ(0, evaluate("later").force_word);
+}
+
+TEST_F(EvaluatorTest, TwoRecordsOnOneLineGoToTheFirstTwoNameTerms) {
+  fwdinit();
+  Line_num = 6;
+  evaluate("a");
+  evaluate("b");
+  install("a", 1);
+  install("b", 2);
+  install("c", 3);
+
+  start_pass_two();
+  Line_num = 6;
+  EXPECT_EQ(0, evaluate("5").force_word);      // not a name: consumes nothing
+  EXPECT_EQ(2, evaluate("c+a+b").force_word);  // c and a, though c had no record
+  EXPECT_EQ(0, evaluate("b").force_word);
+}
+
+TEST_F(EvaluatorTest, ByteForcingSuppressesTheWordFormButConsumes) {
+  fwdinit();
+  Line_num = 8;
+  evaluate("<later");
+  evaluate("again");
+  install("later", 0x40);
+  install("again", 0x41);
+
+  start_pass_two();
+  Line_num = 8;
+  Evaluated e = evaluate("<later");
+  EXPECT_EQ(1, e.force_byte);
+  EXPECT_EQ(0, e.force_word);
+  EXPECT_EQ(8, F_ref);  // the second record is next
+  EXPECT_EQ(1, evaluate("again").force_word);
+}
+
+TEST_F(EvaluatorTest, RecordsOfOtherLinesAndFilesDoNotMatch) {
+  fwdinit();
+  Cfn = 2;
+  Line_num = 4;
+  evaluate("later");
+  install("later", 9);
+
+  start_pass_two();
+  Cfn = 1;
+  Line_num = 4;  // same line number, other file
+  EXPECT_EQ(0, evaluate("later").force_word);
+  Cfn = 2;
+  Line_num = 3;
+  EXPECT_EQ(0, evaluate("later").force_word);
+  Line_num = 4;
+  EXPECT_EQ(1, evaluate("later").force_word);
+}
+
+TEST_F(EvaluatorTest, ForwardReferenceAsDivisorAssembles) {
+  const RunResult run = run_patch(
+      " org $100\n"
+      " fcb 10/later\n"
+      "later equ 2\n",
+      {"--quiet"});
+  EXPECT_EQ("", run.err);
+  EXPECT_EQ(0, run.status);
+  const std::string image = read_file("-patched.vec");
+  ASSERT_GT(image.size(), 0x100u);
+  EXPECT_EQ(5, image[0x100]);
+}
+
+}  // namespace

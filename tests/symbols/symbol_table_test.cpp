@@ -1,0 +1,177 @@
+// symbols/symbol_table_test.cpp: defining and finding symbols in both passes.
+// Diagnostics are compared as whole lines, with the position prefix of "test.asm".
+#include <string>
+#include <vector>
+
+#include "state.hpp"
+#include "symbols/symbol_table.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+class SymbolTableTest : public AsmTest {
+ protected:
+  void SetUp() override {
+    AsmTest::SetUp();
+    Argv = {"rom.vec", "test.asm"};
+    N_files = 1;
+    Cfn = 1;
+    Line_num = 7;
+  }
+
+  // Installs name in the current pass; returns install's result and what it wrote.
+  int install_captured(const std::string& name, int32_t value, std::string* err) {
+    testing::internal::CaptureStderr();
+    const int status = install(name, value);
+    *err = testing::internal::GetCapturedStderr();
+    return status;
+  }
+};
+
+TEST_F(SymbolTableTest, NewSymbolHoldsValueAndDefiningLine) {
+  std::string err;
+  EXPECT_EQ(1, install_captured("start", 0x1234, &err));
+  EXPECT_EQ("", err);
+  SymNode* sym = lookup("start");
+  ASSERT_NE(nullptr, sym);
+  EXPECT_EQ(0x1234, sym->value);
+  EXPECT_EQ(0x1234, Last_sym);
+  EXPECT_EQ(std::vector<int32_t>{7}, sym->refs);
+  EXPECT_EQ(0, Err_count);
+}
+
+TEST_F(SymbolTableTest, DefinitionOrderCountsFromZero) {
+  install("zeta", 1);
+  install("alpha", 2);
+  install("mid", 3);
+  EXPECT_EQ(0u, Symbols.at("zeta").order);
+  EXPECT_EQ(1u, Symbols.at("alpha").order);
+  EXPECT_EQ(2u, Symbols.at("mid").order);
+}
+
+TEST_F(SymbolTableTest, NamesAreCaseSensitive) {
+  install("Loop", 0x10);
+  install("loop", 0x20);
+  ASSERT_NE(nullptr, lookup("Loop"));
+  EXPECT_EQ(0x10, Last_sym);
+  ASSERT_NE(nullptr, lookup("loop"));
+  EXPECT_EQ(0x20, Last_sym);
+  EXPECT_EQ(nullptr, lookup("LOOP"));
+}
+
+TEST_F(SymbolTableTest, OnlyTheFirstCharacterIsChecked) {
+  struct Case {
+    const char* name;
+    int accepted;
+  };
+  const Case cases[] = {
+      // name     accepted
+      {"abc",     1},
+      {"Abc",     1},
+      {".local",  1},
+      {"_under",  1},
+      {"a+b",     1},  // stored, though no expression can name it
+      {"z\xE9",   1},  // later bytes are whatever the field splitter kept
+      {"1abc",    0},
+      {"$ff",     0},
+      {"+a",      0},
+      {"\xE9t\xE9", 0},  // bytes above 127 are no letters
+  };
+  for (const Case& c : cases) {
+    std::string err;
+    EXPECT_EQ(c.accepted, install_captured(c.name, 1, &err)) << c.name;
+    EXPECT_EQ(c.accepted ? "" : "\"test.asm\", Line 7: Error: Illegal Symbol Name\n", err) << c.name;
+    EXPECT_EQ(c.accepted == 1, Symbols.count(c.name) == 1) << c.name;
+  }
+}
+
+TEST_F(SymbolTableTest, RedefinitionInPassOneKeepsTheFirstValue) {
+  install("twice", 1);
+  std::string err;
+  Line_num = 9;
+  EXPECT_EQ(0, install_captured("twice", 2, &err));
+  EXPECT_EQ("\"test.asm\", Line 9: Error: Symbol Redefined\n", err);
+  EXPECT_EQ(1, Symbols.at("twice").value);
+  EXPECT_EQ(std::vector<int32_t>{7}, Symbols.at("twice").refs);
+  EXPECT_EQ(1, Err_count);
+}
+
+TEST_F(SymbolTableTest, PassTwoAcceptsTheSameValueSilently) {
+  install("here", 0x100);
+  Pass = 2;
+  Line_num = 8;
+  std::string err;
+  EXPECT_EQ(1, install_captured("here", 0x100, &err));
+  EXPECT_EQ("", err);
+  EXPECT_EQ(std::vector<int32_t>{7}, Symbols.at("here").refs);  // a definition is no use
+  EXPECT_EQ(0, Err_count);
+}
+
+TEST_F(SymbolTableTest, PassTwoReportsAMovedLabelAsPhasingError) {
+  install("moved", 0x100);
+  Pass = 2;
+  std::string err;
+  EXPECT_EQ(0, install_captured("moved", 0x102, &err));
+  EXPECT_EQ("\"test.asm\", Line 7: Error: Phasing Error\n", err);
+  EXPECT_EQ(0x100, Symbols.at("moved").value);
+  EXPECT_EQ(1, Err_count);
+}
+
+TEST_F(SymbolTableTest, PassTwoDefinitionOfAnUnknownNameIsReportedThenAdded) {
+  Pass = 2;
+  std::string err;
+  EXPECT_EQ(1, install_captured("fresh", 5, &err));
+  EXPECT_EQ("\"test.asm\", Line 7: Error: symbol Undefined on pass 2 - fresh\n", err);
+  EXPECT_EQ(5, Symbols.at("fresh").value);
+}
+
+TEST_F(SymbolTableTest, LookupMissClearsLastSym) {
+  install("known", 42);
+  lookup("known");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(nullptr, lookup("unknown"));
+  EXPECT_EQ("", testing::internal::GetCapturedStderr());  // pass 1 is silent
+  EXPECT_EQ(0, Last_sym);
+  EXPECT_EQ(0, Err_count);
+}
+
+TEST_F(SymbolTableTest, LookupMissInPassTwoIsAnError) {
+  Pass = 2;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(nullptr, lookup("nowhere"));
+  EXPECT_EQ("\"test.asm\", Line 7: Error: symbol Undefined on pass 2 - nowhere\n",
+            testing::internal::GetCapturedStderr());
+  EXPECT_EQ(1, Err_count);
+}
+
+TEST_F(SymbolTableTest, LongNamesAreStoredWhole) {
+  const std::string long_name = "l" + std::string(300, 'x');
+  install(long_name, 3);
+  install(long_name + "y", 4);
+  ASSERT_NE(nullptr, lookup(long_name));
+  EXPECT_EQ(3, Last_sym);
+  ASSERT_NE(nullptr, lookup(long_name + "y"));
+  EXPECT_EQ(4, Last_sym);
+}
+
+TEST_F(SymbolTableTest, AddReferenceAppendsTheCurrentLine) {
+  install("used", 1);
+  SymNode* sym = lookup("used");
+  Line_num = 20;
+  add_reference(sym);
+  add_reference(sym);
+  Line_num = 4;
+  add_reference(sym);
+  EXPECT_EQ((std::vector<int32_t>{7, 20, 20, 4}), sym->refs);
+}
+
+TEST_F(SymbolTableTest, DebugModeTracesEachNewSymbol) {
+  DEBUG = 1;
+  std::string err;
+  install_captured("neg", -5, &err);
+  EXPECT_EQ("Installing neg as -5\n", err);
+  install_captured("neg", 1, &err);  // a rejected definition is not traced
+  EXPECT_EQ("\"test.asm\", Line 7: Error: Symbol Redefined\n", err);
+}
+
+}  // namespace
