@@ -1,0 +1,43 @@
+// m6809/branches.cpp: the relative branches. A displacement counts from the end of the
+// instruction: 2 bytes for a short branch, 3 for a long one, 4 with a page prefix.
+#include "m6809/branches.hpp"
+
+#include <cstdint>
+
+#include "driver/diagnostics.hpp"
+#include "m6809/encoder.hpp"
+#include "output/emitter.hpp"
+#include "state.hpp"
+#include "symbols/evaluator.hpp"
+
+namespace {
+
+constexpr int SHORT_BRANCH_SIZE = 2;     // opcode, 8-bit displacement
+constexpr int LONG_BRANCH_SIZE = 3;      // opcode, 16-bit displacement
+constexpr int PREFIX_SIZE = 1;           // the page byte of the conditional long branches
+constexpr uint8_t BRANCH_TO_SELF = 0xFE; // displacement -2: what an out-of-range short branch gets
+
+}  // namespace
+
+// Forward targets are unknown in pass 1 (they count 0), so only pass 2 checks the range.
+void do_short_branch(int code) {
+  eval();
+  const int32_t displacement = pc_relative(Result, SHORT_BRANCH_SIZE);
+  emit(code);
+  if (Pass == 2 && !fits_signed(displacement, 8)) {
+    error("Branch out of Range");
+    emit(BRANCH_TO_SELF);
+    return;
+  }
+  emit(displacement);
+}
+
+// A 16-bit displacement reaches the whole address space, so there is no range to check.
+void do_long_branch(int prefix, int code) {
+  eval();
+  const int size = LONG_BRANCH_SIZE + (prefix != NO_PREFIX ? PREFIX_SIZE : 0);
+  const int32_t displacement = pc_relative(Result, size);
+  if (prefix != NO_PREFIX) emit(prefix);
+  emit(code);
+  eword(displacement);
+}

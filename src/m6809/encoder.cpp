@@ -1,0 +1,185 @@
+// m6809/encoder.cpp: the operand classifier, the class dispatcher do_op and the general modes.
+// do_gen and the read-modify-write group share one direct/extended choice and one
+// extended-indirect encoder; only their opcode offsets differ.
+#include "m6809/encoder.hpp"
+
+#include "driver/diagnostics.hpp"
+#include "m6809/branches.hpp"
+#include "m6809/indexed.hpp"
+#include "m6809/instruction_table.hpp"
+#include "m6809/register_operands.hpp"
+#include "m6809/registers.hpp"
+#include "output/emitter.hpp"
+#include "state.hpp"
+#include "symbols/evaluator.hpp"
+
+namespace {
+
+constexpr uint32_t DIRECT_PAGE_TOP = 0xFF;  // the direct form reaches addresses 0 to 255 (page 0)
+
+// Evaluates the expression at Optr and emits its value as one byte or as a word, high byte first.
+void emit_operand(bool word) {
+  eval();
+  if (word) eword(Result); else emit(Result);
+}
+
+// #value: the opcode first, then the value.
+void encode_immediate(int code, bool word) {
+  emit(code);
+  skip_char('#');
+  emit_operand(word);
+}
+
+// A plain address. The direct form reaches page 0 only (the direct page register is taken to
+// be 0), so any value above 255 as an unsigned number, every negative one included, is extended.
+void encode_address(int direct_code, int extended_code) {
+  eval();
+  if (use_word_form(static_cast<uint32_t>(Result) <= DIRECT_PAGE_TOP)) {
+    emit(extended_code);
+    eword(Result);
+    Cycles += EXTENDED_CYCLES;
+  } else {
+    emit(direct_code);
+    emit(Result);
+    Cycles += DIRECT_CYCLES;
+  }
+}
+
+// [address]: the indexed opcode with the extended-indirect post byte, then the address.
+void encode_ext_indirect(int indexed_code) {
+  skip_char('[');
+  emit(indexed_code);
+  emit(EXT_INDIRECT_POSTBYTE);
+  emit_operand(true);
+  Cycles += EXT_INDIRECT_CYCLES;
+  if (*Optr == ']')
+    ++Optr;
+  else
+    error("Missing ']'");
+}
+
+// Read-modify-write group: the row's code is the direct form. '#' is not refused: the
+// evaluator passes over it and the value is taken as an address.
+void do_memory(int code, int mode) {
+  switch (mode) {
+    case MODE_INDEXED: do_indexed(code + MEMORY_INDEXED_OFFSET); break;
+    case MODE_EXT_INDIRECT: encode_ext_indirect(code + MEMORY_INDEXED_OFFSET); break;
+    default: encode_address(code, code + MEMORY_EXTENDED_OFFSET); break;
+  }
+}
+
+void do_inherent(int prefix, int code) {
+  if (prefix != NO_PREFIX) emit(prefix);
+  emit(code);
+}
+
+// 16-bit registers: the page prefix goes out in every mode, the immediate value is a word.
+void do_general16(int prefix, int code, int mode) {
+  if (prefix != NO_PREFIX) emit(prefix);
+  if (mode == MODE_IMMEDIATE)
+    encode_immediate(code, true);
+  else
+    do_gen(code, mode);
+}
+
+// Stores and jsr: no immediate form, and a refused statement emits not even its prefix.
+void do_no_immediate(int prefix, int code, int mode) {
+  if (mode == MODE_IMMEDIATE) {
+    error("Immediate Addressing Illegal");
+    return;
+  }
+  if (prefix != NO_PREFIX) emit(prefix);
+  do_gen(code, mode);
+}
+
+// andcc, orcc, cwai: the operand is evaluated before the opcode goes out.
+void do_immediate_only(int code, int mode) {
+  if (mode != MODE_IMMEDIATE) {
+    error("Immediate Operand Required");
+    return;
+  }
+  skip_char('#');
+  eval();
+  emit(code);
+  emit(Result);
+}
+
+// lea: only an indexed operand; a leading '#' is ignored whatever follows it.
+void do_indexed_only(int code, int mode) {
+  if (*Optr == '#') {
+    ++Optr;
+    do_indexed(code);
+  } else if (mode == MODE_INDEXED) {
+    do_indexed(code);
+  } else {
+    error("Indexed Addressing Required");
+  }
+}
+
+// lbra and lbsr step over a '#' themselves; the other branches leave it to the evaluator.
+void do_unconditional_long_branch(int code, int mode) {
+  if (mode == MODE_IMMEDIATE) skip_char('#');
+  do_long_branch(NO_PREFIX, code);
+}
+
+// sys: the swi opcode followed by one byte of the operand's value.
+void do_swi_byte() {
+  emit(SWI_OPCODE);
+  emit_operand(false);
+}
+
+}  // namespace
+
+bool use_word_form(bool fits_byte) {
+  if (Force_word) return true;
+  if (Force_byte) return false;
+  return !fits_byte;
+}
+
+int32_t pc_relative(int32_t target, int length) {
+  return static_cast<int32_t>(static_cast<uint32_t>(target) - static_cast<uint32_t>(Pc) -
+                              static_cast<uint32_t>(length));
+}
+
+int set_mode() {
+  if (Operand[0] == '#') return MODE_IMMEDIATE;
+  // Only a blank ends the search, so a comma in a comment after a blank is not seen.
+  for (const char* p = Operand; *p != '\0' && *p != ' ' && *p != '\t'; ++p)
+    if (*p == ',') return MODE_INDEXED;
+  return Operand[0] == '[' ? MODE_EXT_INDIRECT : MODE_DIRECT_OR_EXTENDED;
+}
+
+void do_gen(int code, int mode) {
+  switch (mode) {
+    case MODE_IMMEDIATE: encode_immediate(code, false); break;
+    case MODE_INDEXED: do_indexed(code + INDEXED_OFFSET); break;
+    case MODE_EXT_INDIRECT: encode_ext_indirect(code + INDEXED_OFFSET); break;
+    case MODE_DIRECT_OR_EXTENDED: encode_address(code + DIRECT_OFFSET, code + EXTENDED_OFFSET); break;
+    default: error("Unknown Addressing Mode"); break;
+  }
+}
+
+void do_op(int code, uint8_t cls) {
+  const int mode = set_mode();
+  switch (cls) {
+    case CL_INHERENT:        do_inherent(NO_PREFIX, code); break;
+    case CL_INHERENT_P2:     do_inherent(PAGE2_PREFIX, code); break;
+    case CL_INHERENT_P3:     do_inherent(PAGE3_PREFIX, code); break;
+    case CL_GENERAL8:        do_gen(code, mode); break;
+    case CL_GENERAL16:       do_general16(NO_PREFIX, code, mode); break;
+    case CL_GENERAL16_P2:    do_general16(PAGE2_PREFIX, code, mode); break;
+    case CL_GENERAL16_P3:    do_general16(PAGE3_PREFIX, code, mode); break;
+    case CL_NO_IMMEDIATE:    do_no_immediate(NO_PREFIX, code, mode); break;
+    case CL_NO_IMMEDIATE_P2: do_no_immediate(PAGE2_PREFIX, code, mode); break;
+    case CL_IMMEDIATE8:      do_immediate_only(code, mode); break;
+    case CL_SHORT_BRANCH:    do_short_branch(code); break;
+    case CL_LONG_BRANCH_P2:  do_long_branch(PAGE2_PREFIX, code); break;
+    case CL_LONG_BRANCH:     do_unconditional_long_branch(code, mode); break;
+    case CL_REGISTER_PAIR:   do_register_pair(code); break;
+    case CL_INDEXED_ONLY:    do_indexed_only(code, mode); break;
+    case CL_REGISTER_LIST:   do_register_list(code); break;
+    case CL_MEMORY:          do_memory(code, mode); break;
+    case CL_SWI_BYTE:        do_swi_byte(); break;
+    default: fatal("Error in Mnemonic table");
+  }
+}

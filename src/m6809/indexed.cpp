@@ -1,0 +1,198 @@
+// m6809/indexed.cpp: the indexed operand: the post byte that selects register and form, then
+// 0, 1 or 2 offset bytes. Any prefix and the opcode are out before the operand is read, so
+// a program-counter offset is computed from the live Pc: the address of the post byte.
+#include "m6809/indexed.hpp"
+
+#include <cstdint>
+#include <cstring>
+
+#include "driver/diagnostics.hpp"
+#include "m6809/encoder.hpp"
+#include "m6809/registers.hpp"
+#include "output/emitter.hpp"
+#include "state.hpp"
+#include "symbols/evaluator.hpp"
+
+namespace {
+
+// Form numbers, the low four bits of the post byte.
+enum : int {
+  FORM_INCREMENT = 0x00,  // ,R+ (0x01 for ,R++)
+  FORM_DECREMENT = 0x02,  // ,-R (0x03 for ,--R)
+  FORM_ZERO = 0x04,       // ,R
+  FORM_B = 0x05,          // B,R
+  FORM_A = 0x06,          // A,R
+  FORM_OFFSET8 = 0x08,    // n,R with one offset byte
+  FORM_OFFSET16 = 0x09,   // n,R with two offset bytes
+  FORM_D = 0x0B,          // D,R
+  FORM_PC8 = 0x0C,        // n,PC with one offset byte
+  FORM_PC16 = 0x0D,       // n,PC with two offset bytes
+};
+
+constexpr int OFFSET5_MASK = 0x1F;     // the 5-bit form keeps its offset in bits 4-0
+constexpr int INDEXED_CYCLES = 2;      // every indexed operand
+constexpr int INDIRECT_CYCLES = 3;     // on top, for [ ]
+constexpr int OFFSET5_CYCLES = 1;
+constexpr int OFFSET8_CYCLES = 1;
+constexpr int OFFSET16_CYCLES = 4;
+constexpr int PC8_CYCLES = 1;
+constexpr int PC16_CYCLES = 5;
+constexpr int PC8_SIZE = 2;            // post byte and one offset byte
+constexpr int PC16_SIZE = 3;           // post byte and two offset bytes
+
+struct AccumulatorForm {
+  int reg;
+  int form;
+  int cycles;
+};
+constexpr AccumulatorForm ACCUMULATOR_FORMS[] = {
+    // register  form     cycles
+    {REG_A,      FORM_A,  1},
+    {REG_B,      FORM_B,  1},
+    {REG_D,      FORM_D,  4},
+};
+
+struct IndexRegister {
+  int reg;
+  int bits;
+};
+constexpr IndexRegister INDEX_REGISTERS[] = {
+    // register  post-byte bits 6-5
+    {REG_X,      0x00},
+    {REG_Y,      0x20},
+    {REG_U,      0x40},
+    {REG_S,      0x60},
+};
+
+// Steps over consecutive characters c and returns how many there were.
+int count_run(char c) {
+  int n = 0;
+  while (*Optr == c) {
+    ++Optr;
+    ++n;
+  }
+  return n;
+}
+
+// Emits the post byte with a one-byte or a two-byte offset (high byte first) and its cycles.
+void emit_with_offset(int postbyte, int32_t offset, bool word, int cycles) {
+  emit(postbyte);
+  if (word) eword(offset); else emit(offset);
+  Cycles += cycles;
+}
+
+// n,PC takes n as the offset itself; n,PCR takes n as a target and the offset counts from the
+// end of the instruction, whose length depends on the form chosen.
+void encode_pc_offset(int base, bool relative) {
+  const int32_t offset8 = relative ? pc_relative(Result, PC8_SIZE) : Result;
+  const int32_t offset16 = relative ? pc_relative(Result, PC16_SIZE) : Result;
+  if (use_word_form(fits_signed(offset8, 8)))
+    emit_with_offset(base + FORM_PC16, offset16, true, PC16_CYCLES);
+  else
+    emit_with_offset(base + FORM_PC8, offset8, false, PC8_CYCLES);
+}
+
+// ,R+ ,R++ ,-R ,--R. The checks come in a fixed order; the first failure stops the operand.
+void encode_auto_step(int base, int reg, int dec, int inc, bool indirect) {
+  if (Result != 0) {
+    error("Offset must be Zero");
+    return;
+  }
+  if (dec > 2 || inc > 2) {
+    error("Auto Inc/Dec by 1 or 2 only");
+    return;
+  }
+  if ((dec == 1 || inc == 1) && indirect) {
+    error("No Auto Inc/Dec by 1 for Indirect");
+    return;
+  }
+  if (dec != 0 && inc != 0) {
+    error("Can't do both!");
+    return;
+  }
+  const int form = dec != 0 ? FORM_DECREMENT + dec - 1 : FORM_INCREMENT + inc - 1;
+  emit(base + rtype(reg) + form);
+  Cycles += dec + inc + 1;
+}
+
+// n,R: the smallest form that holds n, unless '<' or '>' (or a forward reference) decides.
+// The sizes are judged on the full signed value, so $FFFF,X is not -1,X.
+void encode_constant_offset(int base, int reg, bool indirect) {
+  const int postbyte = base + rtype(reg);
+  if (!Force_word && !Force_byte) {
+    if (Result == 0) {
+      emit(postbyte + FORM_ZERO);
+      return;
+    }
+    if (!indirect && fits_signed(Result, 5)) {
+      emit((postbyte & ~INDEXED_BASE) + (Result & OFFSET5_MASK));
+      Cycles += OFFSET5_CYCLES;
+      return;
+    }
+  }
+  if (use_word_form(fits_signed(Result, 8)))
+    emit_with_offset(postbyte + FORM_OFFSET16, Result, true, OFFSET16_CYCLES);
+  else
+    emit_with_offset(postbyte + FORM_OFFSET8, Result, false, OFFSET8_CYCLES);
+}
+
+}  // namespace
+
+int rtype(int reg) {
+  for (const IndexRegister& r : INDEX_REGISTERS)
+    if (r.reg == reg) return r.bits;
+  error("Illegal Register for Indexed");
+  return 0;
+}
+
+void abd_index(int postbyte) {
+  take_char();  // the accumulator letter
+  take_char();  // the character after it, normally ','; not examined
+  const int reg = regnum();
+  emit(postbyte + rtype(reg));
+  take_char();  // the register letter
+}
+
+void do_indexed(int opcode) {
+  Cycles += INDEXED_CYCLES;
+  emit(opcode);
+
+  const bool indirect = *Optr == '[';
+  int base = INDEXED_BASE;
+  if (indirect) {
+    ++Optr;
+    // A ']' anywhere in the rest of the text will do, even one inside a comment.
+    if (std::strchr(Optr, ']') == nullptr) error("Missing ']'");
+    Cycles += INDIRECT_CYCLES;
+    base = INDIRECT_BASE;
+  }
+
+  // A, B or D followed by a delimiter is always an accumulator offset, never an expression.
+  const int accumulator = regnum();
+  for (const AccumulatorForm& f : ACCUMULATOR_FORMS) {
+    if (f.reg == accumulator) {
+      Cycles += f.cycles;
+      abd_index(base + f.form);
+      return;
+    }
+  }
+
+  eval();       // the offset; empty (as in ,X) gives 0
+  take_char();  // the ',' that ends the expression; not examined
+  const int dec = count_run('-');
+  const int reg = regnum();
+  skip_register_name();
+  const int inc = count_run('+');
+
+  if (reg == REG_PC || reg == REG_PCR) {
+    if (dec != 0 || inc != 0) {
+      error("Auto Inc/Dec Illegal on PC");
+      return;
+    }
+    encode_pc_offset(base, reg == REG_PCR);
+  } else if (dec != 0 || inc != 0) {
+    encode_auto_step(base, reg, dec, inc, indirect);
+  } else {
+    encode_constant_offset(base, reg, indirect);
+  }
+}

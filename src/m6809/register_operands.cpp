@@ -1,0 +1,92 @@
+// m6809/register_operands.cpp: exg/tfr register pairs and pshs/puls/pshu/pulu register lists.
+// Both always emit their post byte once the opcode is out, so the statement keeps its size.
+#include "m6809/register_operands.hpp"
+
+#include "driver/diagnostics.hpp"
+#include "m6809/registers.hpp"
+#include "output/emitter.hpp"
+#include "state.hpp"
+
+namespace {
+
+// A stack instruction cannot move its own stack pointer.
+struct StackRefusal {
+  int opcode;
+  int reg;
+  const char* message;
+};
+constexpr StackRefusal STACK_REFUSALS[] = {
+    // opcode  register  message
+    {0x34,     REG_S,    "Can't Push S on S"},   // pshs
+    {0x36,     REG_U,    "Can't Push U on U"},   // pshu
+    {0x35,     REG_S,    "Can't Pull S from S"}, // puls
+    {0x37,     REG_U,    "Can't Pull U from U"}, // pulu
+};
+
+bool is_wide_register(int reg) { return reg >= REG_D && reg <= REG_PC; }
+
+// Returns the exg/tfr post byte for "first,second" at Optr, or 0 after reporting the fault.
+int read_register_pair() {
+  const int first = regnum();
+  skip_register_name();
+  if (first == REG_NONE) {
+    error("Register Name Required");
+    return 0;
+  }
+  if (take_char() != ',') {
+    error("Missing ,");
+    return 0;
+  }
+  const int second = regnum();
+  skip_register_name();
+  if (second == REG_NONE) {
+    error("Register Name Required");
+    return 0;
+  }
+  if (first == REG_PCR || second == REG_PCR) {
+    error("PCR illegal here");
+    return 0;
+  }
+  if (is_wide_register(first) != is_wide_register(second)) {
+    error("Register Size Mismatch");
+    return 0;
+  }
+  return first * 16 + second;
+}
+
+// Returns why reg cannot be listed after the stack instruction opcode, or nullptr.
+const char* list_refusal(int opcode, int reg) {
+  if (reg == REG_NONE || reg == REG_PCR) return "Illegal Register Name";
+  for (const StackRefusal& r : STACK_REFUSALS)
+    if (r.opcode == opcode && r.reg == reg) return r.message;
+  return nullptr;
+}
+
+}  // namespace
+
+void do_register_pair(int code) {
+  emit(code);
+  emit(read_register_pair());
+}
+
+// Registers may repeat and overlap (D,A): each is ORed in and charged on its own. A refused
+// item contributes nothing and the list goes on.
+void do_register_list(int code) {
+  if (Operand[0] == '\0') {
+    error("Register List Required");
+    return;
+  }
+  emit(code);
+  int32_t mask = 0;
+  do {
+    const int reg = regnum();
+    if (const char* refusal = list_refusal(code, reg)) {
+      error("%s", refusal);
+    } else {
+      mask |= regs[reg];
+      Cycles += rcycl[reg];
+    }
+    skip_register_name();
+  } while (take_char() == ',');  // the character that ends an item; anything but ',' ends the list
+  emit(mask);
+}

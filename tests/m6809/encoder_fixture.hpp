@@ -1,0 +1,67 @@
+// m6809/encoder_fixture.hpp: the fixture and case rows shared by the encoder tests: one
+// statement assembled in pass 2 with cycle counting, its bytes as hex text, and what it left.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "state.hpp"
+#include "test_support.hpp"
+
+// A statement that assembles without a report.
+struct EncodeCase {
+  const char* line;    // one source statement
+  const char* bytes;   // the bytes it emits, in hex, one blank between bytes
+  int cycles;          // the instruction's cycle count
+};
+
+// A statement that draws one error.
+struct ErrorCase {
+  const char* line;
+  const char* bytes;   // what stays emitted
+  const char* message; // the error text; the whole diagnostic line is compared
+  const char* rest;    // the operand text still ahead of the scan position afterwards
+};
+
+class EncoderTest : public AsmTest {
+ protected:
+  // The trailing-text check moves the scan position; off, Optr shows where the encoder stopped.
+  void SetUp() override {
+    AsmTest::SetUp();
+    Wflag = 0;
+  }
+
+  static std::string hex(const std::vector<uint8_t>& bytes) {
+    std::string text;
+    for (uint8_t b : bytes) {
+      char cell[4];
+      std::snprintf(cell, sizeof cell, "%s%02X", text.empty() ? "" : " ", b);
+      text += cell;
+    }
+    return text;
+  }
+
+  static std::string error_line(const std::string& message) {
+    return "\"test.asm\", Line 1: Error: " + message + "\n";
+  }
+
+  // Assembles c.line at pc and checks bytes, cycles and silence.
+  void expect_encodes(const EncodeCase& c, int32_t pc = 0) {
+    Pc = pc;
+    const Encoded e = assemble_line(c.line);
+    EXPECT_EQ(c.bytes, hex(e.bytes)) << c.line;
+    EXPECT_EQ(c.cycles, e.cycles) << c.line;
+    EXPECT_EQ("", e.err) << c.line;
+  }
+
+  // Assembles c.line at pc and checks the bytes left, the whole error line and the scan position.
+  void expect_error(const ErrorCase& c, int32_t pc = 0) {
+    Pc = pc;
+    const Encoded e = assemble_line(c.line);
+    EXPECT_EQ(c.bytes, hex(e.bytes)) << c.line;
+    EXPECT_EQ(error_line(c.message), e.err) << c.line;
+    EXPECT_STREQ(c.rest, Optr) << c.line;
+  }
+};

@@ -1,0 +1,128 @@
+// m6809/registers_test.cpp: the keyword matcher, register names and the scanners' steps over
+// a name or one character, none of which may pass the operand's terminating NUL.
+#include <cstring>
+#include <string>
+
+#include "m6809/registers.hpp"
+#include "state.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+class RegistersTest : public AsmTest {
+ protected:
+  // Puts text into Operand with the scan position at its start.
+  static void scan(const char* text) {
+    std::strcpy(Operand, text);
+    Optr = Operand;
+  }
+};
+
+TEST_F(RegistersTest, HeadNeedsADelimiterAfterTheKeyword) {
+  struct Case {
+    const char* text;
+    const char* keyword;
+    int expected;
+  };
+  const Case cases[] = {
+      // text     keyword  expected
+      {"l,s",     "l",     1},
+      {"lst",     "l",     0},
+      {"L",       "l",     1},
+      {"l ",      "l",     1},
+      {"l\t",     "l",     1},
+      {"l\n",     "l",     1},
+      {"l+",      "l",     1},
+      {"l-",      "l",     1},
+      {"l]",      "l",     1},
+      {"l;",      "l",     1},
+      {"l*",      "l",     1},
+      {"l.",      "l",     0},
+      {"l_",      "l",     0},
+      {"l1",      "l",     0},
+      {"l/",      "l",     0},
+      {"",        "l",     0},
+      {"pc",      "pcr",   0},
+      {"PcR,x",   "pcr",   1},
+      {"list",    "list",  1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.expected, head(c.text, c.keyword)) << '"' << c.text << "\" " << c.keyword;
+}
+
+TEST_F(RegistersTest, RegnumNamesTheRegisterAtTheScanPosition) {
+  struct Case {
+    const char* text;
+    int code;
+  };
+  const Case cases[] = {
+      // text     code
+      {"d",       REG_D},
+      {"x",       REG_X},
+      {"X",       REG_X},
+      {"y,",      REG_Y},
+      {"u+",      REG_U},
+      {"s]",      REG_S},
+      {"pc",      REG_PC},
+      {"pcr",     REG_PCR},
+      {"a+1,x",   REG_A},
+      {"b",       REG_B},
+      {"cc",      REG_CC},
+      {"Dp",      REG_DP},
+      {"DPX",     REG_NONE},
+      {"D1",      REG_NONE},
+      {"xy",      REG_NONE},
+      {"q",       REG_NONE},
+      {",x",      REG_NONE},
+      {"",        REG_NONE},
+  };
+  for (const Case& c : cases) {
+    scan(c.text);
+    EXPECT_EQ(c.code, regnum()) << c.text;
+    EXPECT_EQ(Operand, Optr) << c.text;
+  }
+}
+
+TEST_F(RegistersTest, SkipRegisterNameStepsOverLettersDotsAndUnderscores) {
+  struct Case {
+    const char* text;
+    const char* rest;
+  };
+  const Case cases[] = {
+      // text       rest
+      {"pcr,x",     ",x"},
+      {"a.b_c1",    "1"},
+      {"_.Q+",      "+"},
+      {"x",         ""},
+      {"9x",        "9x"},
+      {"",          ""},
+  };
+  for (const Case& c : cases) {
+    scan(c.text);
+    skip_register_name();
+    EXPECT_STREQ(c.rest, Optr) << c.text;
+  }
+}
+
+TEST_F(RegistersTest, StepsStopOnTheTerminatingNul) {
+  std::memcpy(Operand, "ab\0cd", 6);  // "cd" is what an earlier, longer line left
+  Optr = Operand;
+  skip_register_name();
+  EXPECT_EQ(Operand + 2, Optr);
+  EXPECT_EQ('\0', take_char());
+  EXPECT_EQ(Operand + 2, Optr);
+  skip_char('\0');
+  EXPECT_EQ(Operand + 2, Optr);
+}
+
+TEST_F(RegistersTest, SingleCharacterSteps) {
+  scan("#5");
+  skip_char('[');
+  EXPECT_EQ(Operand, Optr);
+  skip_char('#');
+  EXPECT_EQ(Operand + 1, Optr);
+  EXPECT_EQ('5', take_char());
+  EXPECT_EQ(Operand + 2, Optr);
+}
+
+}  // namespace
