@@ -152,26 +152,6 @@ constexpr OpEntry table[] = {
     {"tstb",   CL_INHERENT,        0x5D,   2},
 };
 
-namespace {
-
-// True when a sorts strictly before b, comparing bytes as unsigned characters.
-constexpr bool mnemonic_less(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    const auto ca = static_cast<unsigned char>(*a);
-    const auto cb = static_cast<unsigned char>(*b);
-    if (ca != cb) return ca < cb;
-    if (ca == 0) return false;
-  }
-}
-
-constexpr bool sorted_by_mnemonic(const OpEntry* rows, std::size_t count) {
-  for (std::size_t i = 1; i < count; ++i)
-    if (!mnemonic_less(rows[i - 1].mnemonic, rows[i].mnemonic)) return false;
-  return true;
-}
-
-}  // namespace
-
 static_assert(std::size(table) == TABLE_ROWS, "the 6809 table has 141 mnemonics");
 static_assert(sorted_by_mnemonic(table, std::size(table)), "binary search needs strictly sorted rows");
 
@@ -179,7 +159,6 @@ const OpEntry* find_mnemonic(const OpEntry* rows, std::size_t count, std::string
   std::size_t lo = 0, hi = count;
   while (lo < hi) {
     const std::size_t mid = lo + (hi - lo) / 2;
-    if (!rows[mid].mnemonic) return nullptr;
     const int c = name.compare(rows[mid].mnemonic);
     if (c == 0) return &rows[mid];
     if (c < 0) hi = mid; else lo = mid + 1;

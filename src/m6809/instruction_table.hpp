@@ -40,5 +40,22 @@ enum : uint8_t {
 constexpr std::size_t TABLE_ROWS = 141;
 extern const OpEntry table[TABLE_ROWS];
 
+// True when a sorts strictly before b, comparing bytes as unsigned characters.
+constexpr bool mnemonic_less(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    const auto ca = static_cast<unsigned char>(*a);
+    const auto cb = static_cast<unsigned char>(*b);
+    if (ca != cb) return ca < cb;
+    if (ca == 0) return false;
+  }
+}
+
+// True when rows[0..count) are strictly ascending by mnemonic, as find_mnemonic needs.
+constexpr bool sorted_by_mnemonic(const OpEntry* rows, std::size_t count) {
+  for (std::size_t i = 1; i < count; ++i)
+    if (!mnemonic_less(rows[i - 1].mnemonic, rows[i].mnemonic)) return false;
+  return true;
+}
+
 // Binary search of rows[0..count) (sorted byte-wise by mnemonic) for name; nullptr when absent.
 const OpEntry* find_mnemonic(const OpEntry* rows, std::size_t count, std::string_view name);

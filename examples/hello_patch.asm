@@ -1,0 +1,62 @@
+* hello_patch.asm: retitles the HELLO cartridge and adds two lines of text
+* that blink under its greeting, drawn by a new routine in the erased space.
+        opt     c               ; cycle counts in the listing
+
+* Guard the patch: the ROM it was written for, and the erased space it uses.
+        crc     $87DEF538
+        length  1024
+
+* The image is written as hello-blink.vec.
+        name    "hello"
+        patch   "blink"
+
+* System ROM entry points.
+Wait_Recal      equ     $F192
+Intensity_5F    equ     $F2A5
+Print_Str_d     equ     $F37A   ; prints the string at U at y A, x B
+
+* Cartridge RAM.
+        org     $C880
+frame   rmb     1               ; frame counter, bit 5 blinks the text
+        rmb     3               ; kept free
+
+        page
+* Header: a new title of the same length.
+        org     $0011
+        fcc     "PATCH"
+
+* Main loop: call the new routine where the message was printed.
+        org     $0025
+        jsr     draw            ; was jsr Print_Str_d
+
+* The new routine, in the erased space behind the code.
+        org     $0100
+draw    jsr     Print_Str_d     ; the greeting first, as before
+        inc     frame
+        lda     frame
+        bita    #$20
+        bne     done            ; every other 32 frames: greeting only
+        ldx     #lines
+next    lda     ,x+             ; y, or END at the end of the table
+        cmpa    #END
+        beq     done
+        ldb     ,x+             ; x
+        ldu     ,x++            ; the string
+        pshs    x
+        jsr     Print_Str_d
+        puls    x
+        bra     next
+done    rts
+
+END     equ     $80             ; ends strings and the table
+lines   fcb     -$10,-$40
+        fdb     line1
+        fcb     -$30,-$40
+        fdb     line2
+        fcb     END
+line1   fcc     "PATCHED BY"
+        fcb     END
+line2   fcc     /CARTPATCH/
+        fcb     END
+        zmb     2               ; room for a later patch
+        end

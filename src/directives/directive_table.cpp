@@ -1,0 +1,39 @@
+// directives/directive_table.cpp: the directive table, searched after the instruction table.
+// One row per accepted directive mnemonic, sorted byte-wise: the dispatcher's binary search
+// relies on that order, and the static_asserts below check it and the row count.
+#include "directives/directive_table.hpp"
+
+#include <iterator>
+
+// Several mnemonics share a code: the long and short spellings of one directive.
+constexpr OpEntry pseudo[] = {
+    // mnemonic   class         code          cycles
+    {"bas",       CL_DIRECTIVE, DIR_BASENAME, 0},
+    {"basename",  CL_DIRECTIVE, DIR_BASENAME, 0},
+    {"bsz",       CL_DIRECTIVE, DIR_ZERO,     0},
+    {"crc",       CL_DIRECTIVE, DIR_CRC,      0},
+    {"crc32",     CL_DIRECTIVE, DIR_CRC,      0},
+    {"end",       CL_DIRECTIVE, DIR_NOP,      0},
+    {"equ",       CL_DIRECTIVE, DIR_EQU,      0},
+    {"fcb",       CL_DIRECTIVE, DIR_FCB,      0},
+    {"fcc",       CL_DIRECTIVE, DIR_FCC,      0},
+    {"fdb",       CL_DIRECTIVE, DIR_FDB,      0},
+    {"fill",      CL_DIRECTIVE, DIR_FILL,     0},
+    {"len",       CL_DIRECTIVE, DIR_LENGTH,   0},
+    {"length",    CL_DIRECTIVE, DIR_LENGTH,   0},
+    {"nam",       CL_DIRECTIVE, DIR_NAME,     0},
+    {"name",      CL_DIRECTIVE, DIR_NAME,     0},
+    {"opt",       CL_DIRECTIVE, DIR_OPT,      0},
+    {"org",       CL_DIRECTIVE, DIR_ORG,      0},
+    {"pag",       CL_DIRECTIVE, DIR_PAGE,     0},
+    {"page",      CL_DIRECTIVE, DIR_PAGE,     0},
+    {"patch",     CL_DIRECTIVE, DIR_PATCH,    0},
+    {"pch",       CL_DIRECTIVE, DIR_PATCH,    0},
+    {"rmb",       CL_DIRECTIVE, DIR_RMB,      0},
+    {"spc",       CL_DIRECTIVE, DIR_NOP,      0},
+    {"ttl",       CL_DIRECTIVE, DIR_NOP,      0},
+    {"zmb",       CL_DIRECTIVE, DIR_ZERO,     0},
+};
+
+static_assert(std::size(pseudo) == PSEUDO_ROWS, "the directive table has 25 mnemonics");
+static_assert(sorted_by_mnemonic(pseudo, std::size(pseudo)), "binary search needs strictly sorted rows");

@@ -1,0 +1,190 @@
+// directives/directives.cpp: do_pseudo, the prologue every directive shares and the
+// directives that lay out data, move the location counter, set options and start pages.
+#include "directives/directives.hpp"
+
+#include <cstdint>
+#include <cstring>
+
+#include "directives/directive_table.hpp"
+#include "directives/rom_directives.hpp"
+#include "driver/diagnostics.hpp"
+#include "front/line_reader.hpp"
+#include "m6809/registers.hpp"
+#include "output/emitter.hpp"
+#include "output/listing.hpp"
+#include "state.hpp"
+#include "symbols/evaluator.hpp"
+#include "symbols/symbol_table.hpp"
+
+namespace {
+
+constexpr int32_t BYTE_MAX = 0xFF;  // fcb warns above this unless the value was forced with '<'
+constexpr char FORM_FEED = '\f';    // starts a listing page
+
+// One keyword of opt: the first whose text stands at the operand sets its flag.
+struct OptKeyword {
+  const char* keyword;
+  int* flag;
+  int value;
+};
+
+// Tried in this order against the start of the operand; a keyword must be followed by a
+// delimiter, so "s19" is not taken for "s".
+constexpr OptKeyword OPT_KEYWORDS[] = {
+    // keyword  flag     value
+    {"l",       &Lflag,  1},
+    {"nol",     &Lflag,  0},
+    {"c",       &Cflag,  1},
+    {"noc",     &Cflag,  0},
+    {"contc",   &Cflag,  1},
+    {"s",       &Sflag,  1},
+    {"cre",     &Rflag,  1},
+    {"bin",     &Bflag,  1},
+    {"s19",     &Oflag,  1},
+};
+
+// rmb and org: Pc moved without emitting, so the pending S1 record ends here.
+void move_location(int32_t pc) {
+  Pc = pc;
+  f_record();
+}
+
+// rmb: the reserved bytes keep what the image holds there (ROM content or erased bytes).
+void reserve() {
+  eval();
+  move_location(static_cast<int32_t>(static_cast<uint32_t>(Pc) + static_cast<uint32_t>(Result)));
+}
+
+// org: the listing shows the new location.
+void origin() {
+  eval();
+  Old_pc = Result;
+  move_location(Result);
+}
+
+// fcb and fdb: a comma-separated list of expressions, one byte or one word each.
+// An empty item evaluates to 0, so ",," and a trailing comma emit zeros.
+void data_list(int code) {
+  for (;;) {
+    Optr = skip_white(Optr);
+    eval();
+    if (code == DIR_FDB) {
+      eword(Result);
+    } else {
+      if (Result > BYTE_MAX) {
+        if (!Force_byte) warn("Value truncated");
+        Result &= BYTE_MAX;
+      }
+      emit(Result);
+    }
+    if (*Optr != ',') return;
+    ++Optr;
+  }
+}
+
+// fcc: the first character is the delimiter; any character may serve.
+void constant_chars() {
+  if (*Optr == '\0') return;
+  const char delimiter = *Optr++;
+  while (*Optr != '\0' && *Optr != delimiter) emit(static_cast<unsigned char>(*Optr++));
+  if (*Optr == delimiter)
+    ++Optr;
+  else
+    error("Missing Delimiter");
+}
+
+// bsz, zmb and fill: value emitted count times. More bytes than the address space holds
+// would only wrap round and overwrite themselves (and take minutes), so that is refused too.
+void repeat(int32_t value, int32_t count) {
+  if (count < 0) {
+    error("Negative count");
+    return;
+  }
+  if (count > IMAGE_SIZE) {
+    error("Count too large");
+    return;
+  }
+  for (; count > 0; --count) emit(value);
+}
+
+void zero_bytes() {
+  eval();
+  repeat(0, Result);
+}
+
+void fill() {
+  eval();
+  const int32_t value = Result;
+  if (*Optr != ',') {
+    error("Bad fill");
+    return;
+  }
+  Optr = skip_white(Optr + 1);
+  eval();
+  repeat(value, Result);
+}
+
+void option() {
+  P_force = 0;
+  for (const OptKeyword& k : OPT_KEYWORDS) {
+    if (head(Optr, k.keyword)) {
+      *k.flag = k.value;
+      Optr += std::strlen(k.keyword);
+      return;
+    }
+  }
+  error("Unrecognized OPT %s", Operand);
+}
+
+// The header takes the place of the page line itself, which is never listed.
+void page() {
+  P_force = 0;
+  N_page = 1;
+  if (Pass != 2 || !Lflag) return;
+  const bool named = Cfn >= 0 && static_cast<std::size_t>(Cfn) < Argv.size();
+  const char* file = named ? Argv[static_cast<std::size_t>(Cfn)].c_str() : "";
+  std::fprintf(listing_stream(), "%c%-10s%35spage %3d\n", FORM_FEED, file, "", Page_num);
+  ++Page_num;
+}
+
+// equ defines its label with the value, not with Pc; the listing shows the value.
+void equate() {
+  P_force = 1;
+  if (Label.empty()) {
+    error("EQU requires label");
+    return;
+  }
+  eval();
+  install(Label, Result);
+  Old_pc = Result;
+}
+
+}  // namespace
+
+void do_pseudo(int code) {
+  if (code == DIR_EQU) {
+    equate();
+    return;
+  }
+  // Every other directive's label names the location before the directive acts.
+  if (!Label.empty()) install(Label, Pc);
+  P_force = 1;
+  switch (code) {
+    case DIR_RMB:      reserve(); break;
+    case DIR_FCB:
+    case DIR_FDB:      data_list(code); break;
+    case DIR_FCC:      constant_chars(); break;
+    case DIR_ORG:      origin(); break;
+    case DIR_ZERO:     zero_bytes(); break;
+    case DIR_FILL:     fill(); break;
+    case DIR_OPT:      option(); break;
+    case DIR_PAGE:     page(); break;
+    case DIR_CRC:      do_crc(); break;
+    case DIR_NAME:
+    case DIR_BASENAME: do_name(); break;
+    case DIR_PATCH:    do_patch(); break;
+    case DIR_LENGTH:   do_length(); break;
+    case DIR_NOP:      P_force = 0; break;
+    default:           fatal("Pseudo error");
+  }
+}

@@ -1,0 +1,78 @@
+// directives/rom_directives.cpp: crc, length, name, basename and patch.
+// They run in both passes; the pass gating of warn and info shows each outcome once.
+#include "directives/rom_directives.hpp"
+
+#include <cstdint>
+#include <string>
+
+#include "driver/diagnostics.hpp"
+#include "state.hpp"
+#include "symbols/evaluator.hpp"
+
+namespace {
+
+// Both naming directives end with this trace of the image path as it now stands.
+void trace_image_path() {
+  debug("Patching %s to %s%s.vec", Patch_Binary.c_str(), Patch_name.c_str(),
+        Patched_output_name.c_str());
+}
+
+}  // namespace
+
+char* read_quoted_text(char* field) {
+  if (*field == '\0') return nullptr;
+  if (*field != '"') {
+    error("Missing quotes around \"%s\"", field);
+    return nullptr;
+  }
+  // No escapes: the text ends at the next double quote, whatever lies between.
+  std::string text;
+  char* p = field + 1;
+  while (*p != '\0' && *p != '"') {
+    if (text.size() == QUOTED_TEXT_MAX) fatal("Patch name in 'name' directive is too long!\n");
+    text += *p++;
+  }
+  if (*p != '"') {
+    error("Missing closing quote in %s", field);
+    return nullptr;
+  }
+  PatchNameStr = text;
+  return p + 1;
+}
+
+void do_crc() {
+  eval();
+  const auto expected = static_cast<uint32_t>(Result);
+  if (expected == ROM_CRC32)
+    info("CRCs match - safe to patch. ($%x)", expected);
+  else
+    warn("CRCs do not match!  Expected $%x - got $%x", expected, ROM_CRC32);
+}
+
+void do_name() {
+  char* after = read_quoted_text(Optr);
+  if (after == nullptr) return;
+  Optr = after;
+  // Pass 2 sets it again after the image file was opened; only the trace line sees that.
+  Patch_name = PatchNameStr;
+  trace_image_path();
+}
+
+void do_patch() {
+  char* after = read_quoted_text(Optr);
+  if (after == nullptr) return;
+  Optr = after;
+  if (Pass == 1) Patched_output_name += "-" + PatchNameStr;
+  trace_image_path();
+}
+
+void do_length() {
+  eval();
+  CheckLength = Result;
+  debug("Checking that file length is at least %d before being patched", CheckLength);
+  // The image length at this line: bytes stored past the ROM's end on earlier lines count.
+  if (ROM_Size < CheckLength)
+    fatal("The file to be patched must be at least %d bytes, but it is only %d.", CheckLength,
+          ROM_Size);
+  info("Length is sufficient - safe to patch. ($%x)", static_cast<uint32_t>(CheckLength));
+}

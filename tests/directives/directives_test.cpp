@@ -1,0 +1,374 @@
+// directives/directives_test.cpp: the data, location, equate, option, page and no-op directives.
+// One-line cases go through assemble_line ("test.asm", line 1); page headers through whole runs.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "directives/directive_table.hpp"
+#include "directives/directives.hpp"
+#include "driver/diagnostics.hpp"
+#include "front/dispatcher.hpp"
+#include "state.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+const std::string AT = "\"test.asm\", Line 1: ";
+const std::string TRAILING_WARNING = AT + "Warning: Comment does not start with comment symbol\n";
+const std::string PAGE_GAP(35, ' ');
+
+class DirectiveTest : public AsmTest {
+ protected:
+  // Runs directive code on operand in the given pass, as the dispatcher would hand it over,
+  // and returns what it wrote to standard error.
+  std::string directive(int code, const char* operand, int pass = 1) {
+    Pass = pass;
+    Argv = {"rom.vec", "test.asm"};
+    N_files = 1;
+    Cfn = 1;
+    Line_num = 1;
+    std::snprintf(Operand, sizeof Operand, "%s", operand);
+    Optr = Operand;
+    Old_pc = Pc;
+    testing::internal::CaptureStderr();
+    do_pseudo(code);
+    return testing::internal::GetCapturedStderr();
+  }
+
+  // The six output flags, in a fixed order, for comparing all of them at once.
+  static std::vector<int> flags() { return {Lflag, Cflag, Sflag, Rflag, Bflag, Oflag}; }
+  static void clear_flags() { Lflag = Cflag = Sflag = Rflag = Bflag = Oflag = 0; }
+};
+
+// Every mnemonic reaches its own row: none is shadowed by an instruction of the same name,
+// and the binary search finds each one in the table's order.
+TEST_F(DirectiveTest, EveryMnemonicIsFoundAsADirective) {
+  for (const OpEntry& row : pseudo) {
+    const OpEntry* found = mne_look(row.mnemonic);
+    ASSERT_NE(nullptr, found) << row.mnemonic;
+    EXPECT_EQ(&row, found) << row.mnemonic;
+    EXPECT_EQ(CL_DIRECTIVE, found->cls) << row.mnemonic;
+  }
+}
+
+TEST_F(DirectiveTest, MnemonicsAreMatchedInAnyCase) {
+  EXPECT_EQ(std::vector<uint8_t>({0x01, 0x02}), assemble_line(" FCB 1,2").bytes);
+  EXPECT_EQ(std::vector<uint8_t>({0x12, 0x34}), assemble_line(" Fdb $1234").bytes);
+}
+
+struct DataCase {
+  const char* line;
+  std::vector<uint8_t> bytes;
+  const char* diagnostic;  // after the position prefix; empty when none
+};
+
+// Pass 1, where warnings are shown; the bytes are those the line stored in the image.
+const DataCase kDataCases[] = {
+    // line               bytes                             diagnostic
+    {" fcb 1,2",          {0x01, 0x02},                     ""},
+    {" fcb 1, 2",         {0x01, 0x02},                     ""},
+    {" fcb 1,,2",         {0x01, 0x00, 0x02},               ""},
+    {" fcb 1,",           {0x01, 0x00},                     ""},
+    {" fcb -1",           {0xFF},                           ""},
+    {" fcb 255",          {0xFF},                           ""},
+    {" fcb 256",          {0x00},                           "Warning: Value truncated"},
+    {" fcb $1234",        {0x34},                           "Warning: Value truncated"},
+    {" fcb <256",         {0x00},                           ""},
+    {" fcb 1,300,2",      {0x01, 0x2C, 0x02},               "Warning: Value truncated"},
+    {" fdb $1234,5",      {0x12, 0x34, 0x00, 0x05},         ""},
+    {" fdb $123456",      {0x34, 0x56},                     ""},
+    {" fdb -2",           {0xFF, 0xFE},                     ""},
+    {" fdb 1,",           {0x00, 0x01, 0x00, 0x00},         ""},
+    {" fcc /AB CD/",      {0x41, 0x42, 0x20, 0x43, 0x44},   ""},
+    {" fcc \"x;y\"",      {0x78, 0x3B, 0x79},               ""},
+    {" fcc aBa",          {0x42},                           ""},
+    {" fcc //",           {},                               ""},
+    {" fcc",              {},                               ""},
+    {" fcc /AB",          {0x41, 0x42},                     "Error: Missing Delimiter"},
+    {" zmb 3",            {0x00, 0x00, 0x00},               ""},
+    {" bsz 2",            {0x00, 0x00},                     ""},
+    {" zmb 0",            {},                               ""},
+    {" bsz 0",            {},                               ""},
+    {" zmb -1",           {},                               "Error: Negative count"},
+    {" fill $aa,3",       {0xAA, 0xAA, 0xAA},               ""},
+    {" fill $1ff, 2",     {0xFF, 0xFF},                     ""},
+    {" fill 1,0",         {},                               ""},
+    {" fill 1 2",         {},                               "Error: Bad fill"},
+    {" fill 7",           {},                               "Error: Bad fill"},
+    {" fill 7,-1",        {},                               "Error: Negative count"},
+    {" bsz 65537",        {},                               "Error: Count too large"},
+    {" fill 1,$7fffffff", {},                               "Error: Count too large"},
+};
+
+TEST_F(DirectiveTest, DataDirectivesEmitTheirBytes) {
+  for (const DataCase& c : kDataCases) {
+    reset_state();
+    Pc = 0x100;
+    const Encoded e = assemble_line(c.line, 1);
+    EXPECT_EQ(c.bytes, e.bytes) << c.line;
+    const std::string expected = *c.diagnostic ? AT + c.diagnostic + "\n" : "";
+    EXPECT_EQ(expected, e.err) << c.line;
+  }
+}
+
+TEST_F(DirectiveTest, TruncationIsWarnedOnceInPassOne) {
+  EXPECT_EQ("", assemble_line(" fcb 256", 2).err);
+}
+
+TEST_F(DirectiveTest, ErrorStopsTheDirectiveWithEarlierBytesKept) {
+  Pc = 0x100;
+  const Encoded e = assemble_line(" fcc 'AB", 2);
+  EXPECT_EQ(std::vector<uint8_t>({0x41, 0x42}), e.bytes);
+  EXPECT_EQ(0x102, Pc);
+  EXPECT_EQ(1, Err_count);
+}
+
+struct LabelCase {
+  const char* line;
+  int32_t label_value;
+  int32_t pc_after;
+  int32_t address_column;  // Old_pc after the line
+};
+
+// Each line starts at Pc 0x40 and defines a label of its own name's first word.
+const LabelCase kLabelCases[] = {
+    // line              label   Pc after  address column
+    {"here org $100",    0x40,   0x100,    0x100},
+    {"buf rmb 4",        0x40,   0x44,     0x40},
+    {"back rmb -2",      0x40,   0x3E,     0x40},
+    {"ten equ 10",       10,     0x40,     10},
+    {"loc equ *+1",      0x41,   0x40,     0x41},
+    {"tbl fcb 1,2",      0x40,   0x42,     0x40},
+    {"txt fcc /ab/",     0x40,   0x42,     0x40},
+    {"zeros zmb 3",      0x40,   0x43,     0x40},
+    {"note ttl x",       0x40,   0x40,     0x40},
+};
+
+TEST_F(DirectiveTest, LabelsOfDirectives) {
+  for (const LabelCase& c : kLabelCases) {
+    reset_state();
+    Pc = 0x40;
+    const Encoded e = assemble_line(c.line, 1);
+    EXPECT_EQ("", e.err) << c.line;
+    const std::string name(c.line, std::strchr(c.line, ' '));
+    ASSERT_EQ(1u, Symbols.count(name)) << c.line;
+    EXPECT_EQ(c.label_value, Symbols.at(name).value) << c.line;
+    EXPECT_EQ(c.pc_after, Pc) << c.line;
+    EXPECT_EQ(c.address_column, Old_pc) << c.line;
+  }
+}
+
+TEST_F(DirectiveTest, RmbKeepsTheImageBytes) {
+  Pc = 0x40;
+  const uint8_t before[] = {0x11, 0x22, 0x33};
+  std::memcpy(mem + 0x40, before, sizeof before);
+  assemble_line(" rmb 3", 1);
+  EXPECT_EQ(0, std::memcmp(mem + 0x40, before, sizeof before));
+  EXPECT_EQ(0x43, Pc);
+}
+
+TEST_F(DirectiveTest, EquWithoutLabelDefinesNothing) {
+  Pc = 0x40;
+  const Encoded e = assemble_line(" equ 5", 1);
+  EXPECT_EQ(AT + "Error: EQU requires label\n", e.err);
+  EXPECT_TRUE(Symbols.empty());
+  EXPECT_EQ(0x40, Pc);
+  EXPECT_EQ(1, P_force);
+}
+
+// Clarification 7 of the listing: which directive lines show the address column.
+TEST_F(DirectiveTest, AddressColumnForcedByAllButOptPageAndNoOps) {
+  const struct {
+    const char* line;
+    int force;
+  } cases[] = {
+      {" fcb 1",          1}, {" fdb 1",          1}, {" fcc /a/",        1},
+      {" rmb 0",          1}, {" org $10",        1}, {"e equ 1",         1},
+      {" zmb 0",          1}, {" fill 0,0",       1}, {" crc 0",          1},
+      {" length 0",       1}, {" name \"n\"",     1}, {" basename \"n\"", 1},
+      {" patch \"p\"",    1}, {" opt l",          0}, {" page",           0},
+      {" end",            0}, {" spc",            0}, {" ttl t",          0},
+  };
+  for (const auto& c : cases) {
+    reset_state();
+    Qflag = 1;
+    assemble_line(c.line, 2);
+    EXPECT_EQ(c.force, P_force) << c.line;
+  }
+}
+
+TEST_F(DirectiveTest, UnknownCodeIsFatal) {
+  for (const int code : {16, -1}) {
+    try {
+      directive(code, "");
+      ADD_FAILURE() << "no fatal error for code " << code;
+    } catch (const FatalError& failure) {
+      testing::internal::GetCapturedStderr();
+      EXPECT_STREQ("Pseudo error", failure.what()) << code;
+    }
+  }
+}
+
+struct OptCase {
+  const char* operand;
+  int* flag;
+  int value;         // the flag after the line; it starts as the opposite
+  const char* left;  // the operand text left for the trailing-text check
+};
+
+const OptCase kOptCases[] = {
+    // operand         flag     value  left
+    {"l",              &Lflag,  1,     ""},
+    {"L",              &Lflag,  1,     ""},
+    {"nol",            &Lflag,  0,     ""},
+    {"NOL",            &Lflag,  0,     ""},
+    {"c",              &Cflag,  1,     ""},
+    {"noc",            &Cflag,  0,     ""},
+    {"contc",          &Cflag,  1,     ""},
+    {"s",              &Sflag,  1,     ""},
+    {"cre",            &Rflag,  1,     ""},
+    {"bin",            &Bflag,  1,     ""},
+    {"s19",            &Oflag,  1,     ""},
+    {"l,s",            &Lflag,  1,     ",s"},
+    {"s ; symbols",    &Sflag,  1,     " ; symbols"},
+    {"c\tx",           &Cflag,  1,     "\tx"},
+    {"bin+1",          &Bflag,  1,     "+1"},
+    {"cre]",           &Rflag,  1,     "]"},
+    {"l*",             &Lflag,  1,     "*"},
+};
+
+TEST_F(DirectiveTest, OptSetsOneFlagAndLeavesTheRest) {
+  for (const OptCase& c : kOptCases) {
+    clear_flags();
+    *c.flag = !c.value;
+    std::vector<int> expected = flags();
+    const std::size_t index = static_cast<std::size_t>(
+        c.flag == &Lflag ? 0 : c.flag == &Cflag ? 1 : c.flag == &Sflag ? 2
+        : c.flag == &Rflag ? 3 : c.flag == &Bflag ? 4 : 5);
+    expected[index] = c.value;
+    EXPECT_EQ("", directive(DIR_OPT, c.operand)) << c.operand;
+    EXPECT_EQ(expected, flags()) << c.operand;
+    EXPECT_STREQ(c.left, Optr) << c.operand;
+    EXPECT_EQ(0, P_force) << c.operand;
+  }
+}
+
+TEST_F(DirectiveTest, OptWithoutKnownKeywordIsAnError) {
+  for (const char* operand : {"xyz", "nolist", "sym", "s1", "", " l"}) {
+    clear_flags();
+    EXPECT_EQ(AT + "Error: Unrecognized OPT " + operand + "\n", directive(DIR_OPT, operand))
+        << '"' << operand << '"';
+    EXPECT_EQ(std::vector<int>(6, 0), flags()) << operand;
+  }
+}
+
+struct TrailingCase {
+  const char* line;
+  std::string err;  // pass 2, trailing-text check on
+};
+
+// Directives that do not read their operand, or stop inside it, leave the rest to the check.
+const TrailingCase kTrailingCases[] = {
+    {" opt l,s",          "<<<,s>>>\n" + TRAILING_WARNING},
+    {" opt l ; listing",  ""},
+    {" ttl My title",     "<<<My title>>>\n" + TRAILING_WARNING},
+    {" ttl ; My title",   ""},
+    {" spc 2",            "<<<2>>>\n" + TRAILING_WARNING},
+    {" end start",        "<<<start>>>\n" + TRAILING_WARNING},
+    {" end",              ""},
+    {" page 3",           "<<<3>>>\n" + TRAILING_WARNING},
+    {" fcb 1,2 ; data",   ""},
+    {" fcb 1 2",          "<<<2>>>\n" + TRAILING_WARNING},
+    {" fcc /ab/ x",       "<<<x>>>\n" + TRAILING_WARNING},
+    {" fill 0,2 ; pad",   ""},
+};
+
+TEST_F(DirectiveTest, TrailingTextAfterWhatTheDirectiveRead) {
+  for (const TrailingCase& c : kTrailingCases) {
+    reset_state();
+    EXPECT_EQ(c.err, assemble_line(c.line, 2).err) << c.line;
+  }
+}
+
+TEST_F(DirectiveTest, LinesAfterEndAreAssembled) {
+  const RunResult r = run_patch(" org $20\n end\n fcb 7\n", {"-q"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("", r.err);
+  const std::string image = read_file("-patched.vec");
+  ASSERT_EQ(64u, image.size());
+  EXPECT_EQ('\x07', image[0x20]);
+}
+
+TEST_F(DirectiveTest, OrgAndRmbEndThePendingRecord) {
+  const RunResult r = run_patch(" org $20\n fcb 1\n rmb 2\n fcb 2\n org $30\n org $10\n fdb 3\n",
+                                {"-q", "-S"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("", r.err);
+  EXPECT_EQ("S104002001DA\n"
+            "S104002302D6\n"
+            "S10500100003E7\n"
+            "S9030000FC\n",
+            read_file("rom.s19.tmp"));
+}
+
+// A count that names a later symbol is 0 in pass 1, so what follows moves in pass 2.
+TEST_F(DirectiveTest, CountFromLaterSymbolIsAPhasingError) {
+  const RunResult r = run_patch(" org $20\n zmb size\nafter fcb 1\nsize equ 2\n", {"-q"});
+  EXPECT_EQ("\"patch.asm\", Line 3: Error: Phasing Error\n", r.err);
+  EXPECT_NE(0, r.status);
+}
+
+TEST_F(DirectiveTest, PageHeadersReplaceThePageLines) {
+  const RunResult r = run_patch("* first\n page\n fcb 1\n pag\n", {"-q", "-l"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("", r.err);
+  EXPECT_EQ("0001                         * first\n"
+            "\fpatch.asm " + PAGE_GAP + "page   2\n"
+            "0003 0000 01                  fcb 1\n"
+            "\fpatch.asm " + PAGE_GAP + "page   3\n",
+            read_file("rom.lst"));
+}
+
+TEST_F(DirectiveTest, PagesAreNumberedAcrossFiles) {
+  write_file("rom.vec", cart_rom(64));
+  write_file("a.asm", " page\n");
+  write_file("second_file.asm", " page\n page\n");
+  const RunResult r = run_tool({"-q", "-l", "rom.vec", "a.asm", "second_file.asm"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("", r.err);
+  // Names shorter than ten characters are padded to ten; longer ones are written whole.
+  EXPECT_EQ("\fa.asm     " + PAGE_GAP + "page   2\n"
+            "\fsecond_file.asm" + PAGE_GAP + "page   3\n"
+            "\fsecond_file.asm" + PAGE_GAP + "page   4\n",
+            read_file("rom.lst"));
+}
+
+TEST_F(DirectiveTest, NoPageHeaderWithoutListing) {
+  const RunResult r = run_patch(" page\n page\n", {"-q"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_FALSE(file_exists("rom.lst"));
+  EXPECT_EQ(2, Page_num);
+}
+
+// The listing is off when pass 1 ends, so no file is opened between the passes; the opt l
+// of pass 2 opens it, and its own line is the first one listed.
+TEST_F(DirectiveTest, ListingSwitchedOnInPassTwoOpensTheFile) {
+  const RunResult r = run_patch(" opt l\n page\n fcb 1\n opt nol\n fcb 2\n", {"-q"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("", r.err);
+  EXPECT_EQ("0001                          opt l\n"
+            "\fpatch.asm " + PAGE_GAP + "page   2\n"
+            "0003 0000 01                  fcb 1\n",
+            read_file("rom.lst"));
+}
+
+// Flags are not reset between the passes: an opt l anywhere in pass 1 lists all of pass 2.
+TEST_F(DirectiveTest, OptLInPassOneListsPassTwoFromItsFirstLine) {
+  const RunResult r = run_patch(" fcb 1\n opt l\n", {"-q"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("0001 0000 01                  fcb 1\n"
+            "0002                          opt l\n",
+            read_file("rom.lst"));
+}
+
+}  // namespace
