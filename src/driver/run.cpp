@@ -2,6 +2,8 @@
 // An exit status that counts errors is capped at 255 so that no count reads as success.
 #include "driver/run.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -35,6 +37,19 @@ bool install_exit_handler() {
   return installed;
 }
 
+// Opens a patch file for reading. The C library opens a directory but cannot read it, which
+// would pass for an empty source: it counts as a file that cannot be opened.
+FILE* open_source(const std::string& path) {
+  FILE* stream = std::fopen(path.c_str(), "r");
+  struct stat info {};
+  if (stream != nullptr && ::fstat(fileno(stream), &info) == 0 && S_ISDIR(info.st_mode)) {
+    std::fclose(stream);
+    errno = EISDIR;
+    return nullptr;
+  }
+  return stream;
+}
+
 // Opens and assembles the k-th patch file; pass 1 traces each step.
 void read_patch_file(int32_t k) {
   const bool tracing = Pass == 1;
@@ -42,7 +57,7 @@ void read_patch_file(int32_t k) {
   Line_num = 0;
   if (tracing) debug("File %d", k);
   const std::string& path = Argv[static_cast<std::size_t>(k)];
-  Fd = std::fopen(path.c_str(), "r");
+  Fd = open_source(path);
   if (Fd != nullptr) {
     if (tracing) debug("File %d make_pass", k);
     make_pass();

@@ -1,0 +1,214 @@
+// driver/command_line_test.cpp: the program name, the usage and help texts, the options and
+// their fatal messages. Flags are read from parse_options; messages from whole in-process runs.
+#include <string>
+#include <vector>
+
+#include "driver/command_line.hpp"
+#include "driver/diagnostics.hpp"
+#include "state.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+const std::string HELP_TEXT =
+    "syntax: cartpatch [options] bin_file [patch_files]\n"
+    "\n"
+    "Patch a binary (rom) file with one or more assembly patches.\n"
+    "\n"
+    "   Long Options   Short Options\n"
+    "   --debug        -D\n"
+    "   --help         -h\n"
+    "   --[no]list     -l       Create a .lst output file\n"
+    "   --[no]cycles   -c       Include cycle count in listing\n"
+    "   --[no]symbols  -s       Generate a .sym symbox file\n"
+    "   --xref         -x       Create a .crf cross-reference file\n"
+    "   --bin          -b       Generate a binary image\n"
+    "   --s19          -S       Create a Motorola S-record output file\n"
+    "   --warn         -w       Print warning messages\n"
+    "   --quiet        -q       Suppress info messages\n"
+    "\n"
+    "Short options may be combined, e.g. -wlS\n"
+    "\n";
+
+const std::string USAGE =
+    "Usage: cartpatch [options] [files]   (try \"cartpatch -h\" for more info)\n";
+
+class CommandLineTest : public AsmTest {
+ protected:
+  // The flags that are on, as their short letters in the order D l c s x b S w q.
+  static std::string flags_on() {
+    std::string on;
+    const std::pair<char, int> flags[] = {{'D', DEBUG}, {'l', Lflag}, {'c', Cflag},
+                                          {'s', Sflag}, {'x', Rflag}, {'b', Bflag},
+                                          {'S', Oflag}, {'w', Wflag}, {'q', Qflag}};
+    for (const auto& [letter, value] : flags)
+      if (value) on += letter;
+    return on;
+  }
+
+  // Parses args (after the program name) from fresh state; returns the flags that are on,
+  // or the fatal message.
+  static std::string parse(const std::vector<std::string>& args,
+                           std::vector<std::string>* files = nullptr) {
+    reset_state();
+    std::vector<std::string> argv{"cartpatch"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<std::string> found;
+    try {
+      testing::internal::CaptureStderr();
+      const bool goes_on = parse_options(argv, found);
+      const std::string err = testing::internal::GetCapturedStderr();
+      if (!goes_on) return "help";
+      if (!err.empty()) return "stderr: " + err;
+    } catch (const FatalError& failure) {
+      testing::internal::GetCapturedStderr();
+      return std::string("fatal: ") + failure.what();
+    }
+    if (files != nullptr) *files = found;
+    return flags_on();
+  }
+};
+
+TEST_F(CommandLineTest, ProgramNameIsTheLastPathPart) {
+  struct Case {
+    const char* argv0;
+    const char* name;
+  };
+  const Case cases[] = {
+      // argv0                 name
+      {"cartpatch",            "cartpatch"},
+      {"/usr/bin/cartpatch",   "cartpatch"},
+      {"./cartpatch",          "cartpatch"},
+      {"C:\\tools\\prog",      "prog"},
+      {"C:prog",               "prog"},
+      {"tools/x:y",            "x:y"},     // a '/' wins over a later ':'
+      {"a\\b/c\\d",            "c\\d"},    // and over a later backslash
+      {"dir/",                 ""},
+      {"",                     ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.name, program_name(c.argv0)) << c.argv0;
+}
+
+TEST_F(CommandLineTest, NoArgumentShowsUsage) {
+  const RunResult r = run_tool({});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(USAGE, r.err);
+}
+
+TEST_F(CommandLineTest, HelpComesBeforeAnyArgumentCheck) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"-h"}, {"--help"}, {"-lh"}, {"-h", "rom.vec"}, {"-l", "--help", "x", "y"}}) {
+    const RunResult r = run_tool(args);
+    EXPECT_EQ(0, r.status) << args[0];
+    EXPECT_EQ(HELP_TEXT, r.err) << args[0];
+    EXPECT_FALSE(file_exists("Fwd_refs")) << args[0];
+  }
+}
+
+TEST_F(CommandLineTest, HelpUsesTheProgramName) {
+  reset_state();
+  ProgName = "pp";
+  testing::internal::CaptureStderr();
+  help();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ("syntax: pp [options] bin_file [patch_files]", err.substr(0, err.find('\n')));
+}
+
+TEST_F(CommandLineTest, OptionsSwitchFlags) {
+  struct Case {
+    std::vector<std::string> options;
+    const char* on;  // flags on afterwards, in the order D l c s x b S w q
+  };
+  const Case cases[] = {
+      {{},                            "w"},
+      {{"-D"},                        "Dw"},
+      {{"-l"},                        "lw"},
+      {{"-c"},                        "cw"},
+      {{"-s"},                        "sw"},
+      {{"-x"},                        "xw"},
+      {{"-b"},                        "bw"},
+      {{"-S"},                        "Sw"},
+      {{"-q"},                        "wq"},
+      {{"-lq"},                       "lwq"},
+      {{"-wlS"},                      "lSw"},
+      {{"-DlcsxbSwq"},                "DlcsxbSwq"},
+      {{"-l", "-", "-c"},             "lcw"},   // a lone '-' holds no letter
+      {{"--debug"},                   "Dw"},
+      {{"--list"},                    "lw"},
+      {{"--list", "--nolist"},        "w"},
+      {{"--nolist", "--list"},        "lw"},
+      {{"--cycles"},                  "cw"},
+      {{"-c", "--nocycles"},          "w"},
+      {{"-symbols"},                  "sw"},
+      {{"-s", "-nosymbols"},          "w"},
+      {{"--symbols"},                 "sw"},
+      {{"-s", "--nosymbols"},         "w"},
+      {{"--cref"},                    "xw"},
+      {{"--xref"},                    "xw"},
+      {{"-x", "--nocref"},            "w"},
+      {{"--xref", "--noxref"},        "w"},
+      {{"--bin"},                     "bw"},
+      {{"-b", "--nobin"},             "w"},
+      {{"--s19"},                     "Sw"},
+      {{"-S", "--nos19"},             "w"},
+      {{"--nowarn"},                  ""},
+      {{"--nowarn", "--warn"},        "w"},
+      {{"--nowarn", "-w"},            "w"},
+      {{"--quiet"},                   "wq"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.options;
+    args.push_back("rom.vec");
+    args.push_back("patch.asm");
+    std::string tag;
+    for (const std::string& o : c.options) tag += o + " ";
+    EXPECT_EQ(c.on, parse(args)) << tag;
+  }
+}
+
+TEST_F(CommandLineTest, FirstArgumentWithoutDashEndsTheOptions) {
+  std::vector<std::string> files;
+  EXPECT_EQ("lw", parse({"-l", "rom.vec", "-x", "--nosuch", "-"}, &files));
+  EXPECT_EQ((std::vector<std::string>{"rom.vec", "-x", "--nosuch", "-"}), files);
+}
+
+TEST_F(CommandLineTest, BadOptionsAreFatal) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--quit", "r", "p"},        "Unknown long option \"--quit\""},
+      {{"--", "r", "p"},            "Unknown long option \"--\""},
+      {{"--LIST", "r", "p"},        "Unknown long option \"--LIST\""},
+      {{"-d", "r", "p"},            "Unknown option \"-d\" - did you mean \"-D\" perhaps?"},
+      {{"-z", "r", "p"},            "Unknown option \"-z\""},
+      {{"-L", "r", "p"},            "Unknown option \"-L\""},
+      {{"-list", "r", "p"},         "Unknown option \"-i\""},  // -l, then the letter i
+      {{"-l"},                      "No files specified?"},
+      {{"-l", "-c"},                "No files specified?"},
+      {{"--nolist"},                "No files specified?"},
+      {{"-"},                       "No files specified?"},
+      {{"rom.vec"},                 "Need at least one bin file to patched and one patch file "
+                                    "to apply to the bin."},
+      {{"-l", "rom.vec"},           "Need at least one bin file to patched and one patch file "
+                                    "to apply to the bin."},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = run_tool(c.args);
+    EXPECT_EQ(1, r.status) << c.args[0];
+    EXPECT_EQ(std::string("cartpatch: ") + c.message + "\n\n", r.err) << c.args[0];
+    EXPECT_FALSE(file_exists("Fwd_refs")) << c.args[0];
+  }
+}
+
+// Letters take effect from left to right until the bad one stops the run.
+TEST_F(CommandLineTest, LettersBeforeABadOneHaveTakenEffect) {
+  EXPECT_EQ("fatal: Unknown option \"-d\" - did you mean \"-D\" perhaps?",
+            parse({"-xd", "r", "p"}));
+  EXPECT_EQ(1, Rflag);
+  EXPECT_EQ("help", parse({"-qh", "r", "p"}));
+  EXPECT_EQ(1, Qflag);
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// driver/diagnostics_test.cpp: the form of each report, its pass gating, the position prefix
+// at each point of a run, and the plain trace write. Whole lines are compared.
+#include <string>
+
+#include "driver/diagnostics.hpp"
+#include "state.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+class DiagnosticsTest : public AsmTest {
+ protected:
+  void SetUp() override {
+    AsmTest::SetUp();
+    ProgName = "cartpatch";
+    Argv = {"rom.vec", "a.asm", "b.asm"};
+    N_files = 2;
+    Cfn = 2;
+    Line_num = 12;
+  }
+
+  // What one call of report wrote to standard error.
+  template <typename Report>
+  static std::string captured(Report report) {
+    testing::internal::CaptureStderr();
+    report();
+    return testing::internal::GetCapturedStderr();
+  }
+};
+
+TEST_F(DiagnosticsTest, ErrorNamesFileAndLineAndCounts) {
+  EXPECT_EQ("\"b.asm\", Line 12: Error: Bad thing 7\n", captured([] { error("Bad thing %d", 7); }));
+  EXPECT_EQ(1, Err_count);
+  Pass = 2;
+  EXPECT_EQ("\"b.asm\", Line 12: Error: x\n", captured([] { error("x"); }));
+  EXPECT_EQ(2, Err_count);
+}
+
+TEST_F(DiagnosticsTest, WarnPrintsInPassOneOnly) {
+  EXPECT_EQ("\"b.asm\", Line 12: Warning: Odd $1f\n", captured([] { warn("Odd $%x", 0x1F); }));
+  Pass = 0;
+  EXPECT_EQ("\"b.asm\", Line 12: Warning: w\n", captured([] { warn("w"); }));
+  Pass = 2;
+  EXPECT_EQ("", captured([] { warn("w"); }));
+  EXPECT_EQ(0, Err_count);
+}
+
+TEST_F(DiagnosticsTest, WarnAnyPassPrintsInPassTwo) {
+  Pass = 2;
+  EXPECT_EQ("\"b.asm\", Line 12: Warning: Comment does not start with comment symbol\n",
+            captured([] { warn_any_pass("Comment does not start with comment symbol"); }));
+  EXPECT_EQ(0, Err_count);
+}
+
+TEST_F(DiagnosticsTest, InfoPrintsOutsidePassOneUnlessQuiet) {
+  EXPECT_EQ("", captured([] { info("i"); }));
+  Pass = 2;
+  EXPECT_EQ("\"b.asm\", Line 12: CRCs match - safe to patch. ($abc)\n",
+            captured([] { info("CRCs match - safe to patch. ($%x)", 0xABC); }));
+  Qflag = 1;
+  EXPECT_EQ("", captured([] { info("i"); }));
+}
+
+TEST_F(DiagnosticsTest, DebugAndTraceOnlyInDebugMode) {
+  EXPECT_EQ("", captured([] { debug("d"); }));
+  EXPECT_EQ("", captured([] { trace("t\n"); }));
+  DEBUG = 1;
+  EXPECT_EQ("\"b.asm\", Line 12: File 2 make_pass\n", captured([] { debug("File %d make_pass", 2); }));
+  // trace adds neither prefix nor line end
+  EXPECT_EQ("Ffn stat=4 ", captured([] { trace("Ffn stat=%d ", 4); }));
+  Pass = 2;
+  EXPECT_EQ("\"b.asm\", Line 12: d\n", captured([] { debug("d"); }));
+}
+
+TEST_F(DiagnosticsTest, FatalThrowsTheFormattedMessageAndPrintsNothing) {
+  testing::internal::CaptureStderr();
+  try {
+    fatal("Can't create temp file \"%s\"", "Fwd_refs");
+    ADD_FAILURE() << "fatal returned";
+  } catch (const FatalError& failure) {
+    EXPECT_STREQ("Can't create temp file \"Fwd_refs\"", failure.what());
+  }
+  EXPECT_EQ("", testing::internal::GetCapturedStderr());
+  EXPECT_EQ(0, Err_count);
+}
+
+// Which parts of the prefix appear, following N_files, Cfn and Line_num through a run.
+TEST_F(DiagnosticsTest, PrefixFollowsThePointOfTheRun) {
+  struct Case {
+    const char* point;
+    int32_t n_files;
+    int32_t cfn;
+    int32_t line_num;
+    const char* expected;
+  };
+  const Case cases[] = {
+      // point                          files cfn line expected
+      {"before the file list",          0,    0,  0,   "Error: e\n"},
+      {"before the file list, line",    0,    1,  5,   "Line 5: Error: e\n"},
+      {"file list set, before pass 1",  2,    0,  0,   "\"rom.vec\", Error: e\n"},
+      {"first patch file, no line yet", 2,    1,  0,   "\"a.asm\", Error: e\n"},
+      {"first patch file, line 3",      2,    1,  3,   "\"a.asm\", Line 3: Error: e\n"},
+      {"second patch file, line 12",    2,    2,  12,  "\"b.asm\", Line 12: Error: e\n"},
+      {"after the last file",           2,    3,  12,  "Line 12: Error: e\n"},
+      {"after a last file that failed", 2,    3,  0,   "Error: e\n"},
+      {"between the passes",            2,    0,  12,  "\"rom.vec\", Line 12: Error: e\n"},
+      {"negative line number",          2,    1,  -1,  "\"a.asm\", Line -1: Error: e\n"},
+  };
+  for (const Case& c : cases) {
+    N_files = c.n_files;
+    Cfn = c.cfn;
+    Line_num = c.line_num;
+    EXPECT_EQ(c.expected, captured([] { error("e"); })) << c.point;
+  }
+}
+
+TEST_F(DiagnosticsTest, ArgumentsWithPercentSignsArePrintedAsGiven) {
+  Argv[2] = "100%s.asm";
+  EXPECT_EQ("\"100%s.asm\", Line 12: Error: Unrecognized Mnemonic \"%d\"\n",
+            captured([] { error("Unrecognized Mnemonic \"%s\"", "%d"); }));
+}
+
+TEST_F(DiagnosticsTest, FormatBuildsLongTexts) {
+  const std::string long_text(1000, 'x');
+  EXPECT_EQ("<" + long_text + ">", format("<%s>", long_text.c_str()));
+  EXPECT_EQ("", format("%s", ""));
+  EXPECT_EQ("7f ffffffff", format("%x %x", 0x7F, -1));
+}
+
+}  // namespace

@@ -1,0 +1,345 @@
+// driver/run_test.cpp: whole runs in-process: the image written or withheld, the exit status,
+// the messages for unreadable patch files, the resets between the passes and the debug trace.
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "driver/crc32.hpp"
+#include "driver/diagnostics.hpp"
+#include "driver/run.hpp"
+#include "state.hpp"
+#include "symbols/forward_refs.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+const std::string NOT_FOUND = "No such file or directory";
+
+class RunTest : public AsmTest {
+ protected:
+  // The image of a run that stored nothing: the ROM of run_patch.
+  static std::string rom(std::size_t size = 64) { return cart_rom(size); }
+
+  // Source lines with count unknown mnemonics, one per line.
+  static std::string bad_lines(int count) {
+    std::string source;
+    for (int i = 0; i < count; ++i) source += " bogus\n";
+    return source;
+  }
+
+  static std::string success(int line) {
+    return format("\"rom.vec\", Line %d: Writing patched file to \"-patched.vec\"\n"
+                  "Line %d: Patch created successfully!\n",
+                  line, line);
+  }
+};
+
+TEST_F(RunTest, SuccessWritesTheImageAndSaysSo) {
+  const RunResult r = run_patch(" org $10\n fcb $aa,$bb\n");
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(success(2), r.err);
+  std::string expected = rom();
+  expected[0x10] = '\xAA';
+  expected[0x11] = '\xBB';
+  EXPECT_EQ(expected, read_file("-patched.vec"));
+  EXPECT_FALSE(file_exists("Fwd_refs"));
+  EXPECT_EQ(rom(), read_file("rom.vec"));
+}
+
+TEST_F(RunTest, PatchThatStoresNothingGivesTheRom) {
+  const RunResult r = run_patch("* nothing to store\n\nlabel\n");
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(rom(), read_file("-patched.vec"));
+}
+
+// An 8 KB ROM and a byte stored 4 KB beyond its end: the image ends just after that byte and
+// the gap that nothing stored holds the erased value.
+TEST_F(RunTest, ImageGrowsBeyondTheRomWithErasedFill) {
+  constexpr std::size_t ROM_BYTES = 0x2000;
+  const RunResult r = run_patch(" org $2fff\n fcb $42\n", {"-q"}, ROM_BYTES);
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("", r.err);
+  const std::string image = read_file("-patched.vec");
+  ASSERT_EQ(0x3000u, image.size());
+  EXPECT_EQ(rom(ROM_BYTES), image.substr(0, ROM_BYTES));
+  EXPECT_EQ(std::string(0xFFF, '\xFF'), image.substr(ROM_BYTES, 0xFFF));
+  EXPECT_EQ('\x42', image.back());
+}
+
+TEST_F(RunTest, QuietRunPrintsNothing) {
+  const RunResult r = run_patch(" fcb 1\n", {"-q"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("", r.err);
+  EXPECT_TRUE(file_exists("-patched.vec"));
+}
+
+TEST_F(RunTest, PassOneErrorsEndTheRunWithTheirCount) {
+  const RunResult r =
+      run_patch(" fcb 1\n bogus\n LDAA #1\n nop\nlabel: fcb_ 2\n", {"-l", "-S", "-s", "-x", "-b"});
+  EXPECT_EQ(3, r.status);
+  EXPECT_EQ("\"patch.asm\", Line 2: Error: Unrecognized Mnemonic \"bogus\"\n"
+            "\"patch.asm\", Line 3: Error: Unrecognized Mnemonic \"ldaa\"\n"
+            "\"patch.asm\", Line 5: Error: Unrecognized Mnemonic \"fcb_\"\n",
+            r.err);
+  EXPECT_EQ(3, Err_count);
+  for (const char* name : {"-patched.vec", "rom.lst", "rom.s19.tmp", "rom.sym", "rom.crf",
+                           "rom.bin.tmp", "Fwd_refs"})
+    EXPECT_FALSE(file_exists(name)) << name;
+}
+
+// A status is only eight bits wide: no count may read as success.
+TEST_F(RunTest, ErrorCountStatusIsCappedAt255) {
+  struct Case {
+    int errors;
+    int status;
+  };
+  const Case cases[] = {{1, 1}, {254, 254}, {255, 255}, {256, 255}, {300, 255}, {512, 255}};
+  for (const Case& c : cases) {
+    const RunResult r = run_patch(bad_lines(c.errors));
+    EXPECT_EQ(c.status, r.status) << c.errors << " errors";
+    EXPECT_EQ(c.errors, Err_count) << c.errors << " errors";
+  }
+}
+
+// Errors only pass 2 can find: the reports are finished, the image file is removed and
+// the status is the count.
+TEST_F(RunTest, PassTwoErrorsWithholdTheImage) {
+  const RunResult r = run_patch(" fcb 1\n lda nowhere\n ldb nothere\n", {"-S", "-s"});
+  EXPECT_EQ(2, r.status);
+  EXPECT_EQ("\"rom.vec\", Line 3: Writing patched file to \"-patched.vec\"\n"
+            "\"patch.asm\", Line 2: Error: symbol Undefined on pass 2 - nowhere\n"
+            "\"patch.asm\", Line 3: Error: symbol Undefined on pass 2 - nothere\n",
+            r.err);
+  EXPECT_FALSE(file_exists("-patched.vec"));
+  EXPECT_FALSE(file_exists("Fwd_refs"));
+  EXPECT_EQ("S10A000001B60000F6000048\nS9030000FC\n", read_file("rom.s19.tmp"));
+  EXPECT_TRUE(file_exists("rom.sym"));
+}
+
+// In pass 2 the name directive puts its bare text back into the output base; a file of that
+// name is not the image and survives.
+TEST_F(RunTest, PassTwoErrorsRemoveOnlyTheImageOpened) {
+  write_file("game", "not mine");
+  const RunResult r = run_patch(" name \"game\"\n lda nowhere\n", {"-q"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_FALSE(file_exists("game-patched.vec"));
+  EXPECT_EQ("not mine", read_file("game"));
+}
+
+// A length directive with a forward reference passes pass 1 and stops the run in pass 2,
+// after the image file was created.
+TEST_F(RunTest, FatalErrorInPassTwoLeavesNoImage) {
+  const RunResult r = run_patch(" fcb 1\n length need\nneed equ 1000\n", {"-l", "-q"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ("cartpatch: The file to be patched must be at least 1000 bytes, but it is only 64.\n\n",
+            r.err);
+  EXPECT_FALSE(file_exists("-patched.vec"));
+  EXPECT_FALSE(file_exists("Fwd_refs"));
+  EXPECT_TRUE(file_exists("rom.lst"));
+}
+
+// Pass 1 takes the forward reference as 0 and stores at $100; pass 2 stores at 4. Only the
+// store of pass 2 may reach the image, whose length stays that of the ROM.
+TEST_F(RunTest, BytesOnlyPassOneStoredAreNotWritten) {
+  const RunResult r = run_patch(" org $100-back\n fcb $99\nback equ $fc\n", {"-q"});
+  EXPECT_EQ(0, r.status);
+  std::string expected = rom();
+  expected[4] = '\x99';
+  EXPECT_EQ(expected, read_file("-patched.vec"));
+}
+
+TEST_F(RunTest, UnreadablePatchFileIsReportedInBothPassesAndNotCounted) {
+  write_file("rom.vec", cart_rom(64));
+  write_file("a.asm", " org $20\n fcb 1\n");
+  write_file("b.asm", " fcb 2\n");
+  const RunResult r = run_tool({"rom.vec", "a.asm", "missing.asm", "b.asm"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("cartpatch: can't open patch source missing.asm - " + NOT_FOUND + "\n"
+            "\"rom.vec\", Line 1: Writing patched file to \"-patched.vec\"\n"
+            "cartpatch: can't reopen patch source missing.asm - " + NOT_FOUND + "\n"
+            "Line 1: Patch created successfully!\n",
+            r.err);
+  EXPECT_EQ(0, Err_count);
+  std::string expected = rom();
+  expected[0x20] = '\x01';
+  expected[0x21] = '\x02';
+  EXPECT_EQ(expected, read_file("-patched.vec"));
+}
+
+// A directory opens as a stream that cannot be read; it must not pass for an empty source.
+TEST_F(RunTest, DirectoryGivenAsPatchFileIsReportedLikeAnUnreadableOne) {
+  write_file("rom.vec", cart_rom(64));
+  ASSERT_EQ(0, ::mkdir((scratch_ + "/patches").c_str(), 0755));
+  const RunResult r = run_tool({"rom.vec", "patches"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("cartpatch: can't open patch source patches - Is a directory\n"
+            "\"rom.vec\", Writing patched file to \"-patched.vec\"\n"
+            "cartpatch: can't reopen patch source patches - Is a directory\n"
+            "Patch created successfully!\n",
+            r.err);
+}
+
+// The option directives executed in pass 1 decide which files are opened between the passes.
+TEST_F(RunTest, OptionDirectivesChooseTheOutputFiles) {
+  const RunResult r = run_patch(" opt s19\n opt bin\n opt s\n opt cre\n opt l\n fcb 1\n", {"-q"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("", r.err);
+  for (const char* name : {"rom.s19.tmp", "rom.bin.tmp", "rom.sym", "rom.crf", "rom.lst"})
+    EXPECT_TRUE(file_exists(name)) << name;
+  EXPECT_EQ("S104000001FA\nS9030000FC\n", read_file("rom.s19.tmp"));
+}
+
+TEST_F(RunTest, ErrorNamesTheFileAndLineItIsIn) {
+  write_file("rom.vec", cart_rom(64));
+  write_file("a.asm", " fcb 1\n");
+  write_file("b.asm", std::string(11, '\n') + " bogus\n");
+  const RunResult r = run_tool({"rom.vec", "a.asm", "b.asm"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ("\"b.asm\", Line 12: Error: Unrecognized Mnemonic \"bogus\"\n", r.err);
+}
+
+// File numbers of the work file are positions on the command line: a name used in the first
+// file and defined in the second takes its long form in both passes.
+TEST_F(RunTest, ForwardReferenceAcrossFiles) {
+  write_file("rom.vec", cart_rom(64));
+  write_file("a.asm", " org $20\n lda value\n");
+  write_file("b.asm", "value equ $12\n");
+  const RunResult r = run_tool({"-q", "rom.vec", "a.asm", "b.asm"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("", r.err);
+  EXPECT_EQ(std::string("\xB6\x00\x12", 3), read_file("-patched.vec").substr(0x20, 3));
+}
+
+TEST_F(RunTest, RomThatCannotBeUsedWritesNothing) {
+  struct Case {
+    const char* what;
+    std::string rom;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"too long", cart_rom(IMAGE_SIZE + 1),
+       "The ROM file \"rom.vec\" is longer than 65536 bytes, more than the 6809 can address."},
+      {"four bytes", "g GC",
+       "The first file parameter should be a Vectrex ROM, but \"rom.vec\" is not."},
+  };
+  for (const Case& c : cases) {
+    write_file("rom.vec", c.rom);
+    write_file("patch.asm", " fcb 1\n");
+    const RunResult r = run_tool({"-l", "rom.vec", "patch.asm"});
+    EXPECT_EQ(1, r.status) << c.what;
+    EXPECT_EQ(std::string("cartpatch: ") + c.message + "\n\n", r.err) << c.what;
+    EXPECT_FALSE(file_exists("-patched.vec")) << c.what;
+    EXPECT_FALSE(file_exists("rom.lst")) << c.what;
+    EXPECT_FALSE(file_exists("Fwd_refs")) << c.what;
+  }
+  const RunResult r = run_tool({"nowhere.vec", "patch.asm"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ("cartpatch: Cannot open binary file \"nowhere.vec\" to be patched - " + NOT_FOUND +
+                "\n\n",
+            r.err);
+}
+
+// Every trace line of the driver and the line reader, in order, with the prefix each carries.
+TEST_F(RunTest, DebugTraceOfAWholeRun) {
+  write_file("rom.vec", cart_rom(64));
+  write_file("patch.asm", "* c\n");
+  const RunResult r = run_tool({"-D", "rom.vec", "missing.asm", "patch.asm"});
+  EXPECT_EQ(0, r.status);
+  const std::string crc = format("%x", crc32(reinterpret_cast<const uint8_t*>(rom().data()), 64));
+  EXPECT_EQ("CRC32 rom.vec: " + crc + "\n"
+            "Initializing strings\n"
+            "\"rom.vec\", Pass 1\n"
+            "\"missing.asm\", File 1\n"
+            "\"missing.asm\", File 1 error\n"
+            "cartpatch: can't open patch source missing.asm - " + NOT_FOUND + "\n"
+            "\"missing.asm\", File 1 end loop\n"
+            "\"patch.asm\", File 2\n"
+            "\"patch.asm\", File 2 make_pass\n"
+            "Pass 1\n"
+            "Line 1: \"* c\n\" (len 3)\n"
+            "\"patch.asm\", Line 1: File 2 fclose\n"
+            "\"patch.asm\", Line 1: File 2 end loop\n"
+            "Line 1: Exited loop\n"
+            "Line 1: Next pass\n"
+            "Line 1: re_init()\n"
+            "Reinitializing\n"
+            "First fwd ref: 0,0\n"
+            "\"rom.vec\", Line 1: open_output_files()\n"
+            "\"rom.vec\", Line 1: Output file name before adding patch name: \n"
+            "\"rom.vec\", Line 1: Writing patched file to \"-patched.vec\"\n"
+            "\"rom.vec\", Line 1: Pass 2\n"
+            "cartpatch: can't reopen patch source missing.asm - " + NOT_FOUND + "\n"
+            "Pass 2\n"
+            "Line 1: \"* c\n\" (len 3)\n"
+            "Line 1: Exited loop\n"
+            "Line 1: Patch created successfully!\n"
+            "Cleaned up.\n",
+            r.err);
+  EXPECT_TRUE(file_exists("Fwd_refs"));  // kept for inspection in debug mode
+  EXPECT_EQ("", read_file("Fwd_refs"));
+}
+
+TEST_F(RunTest, DebugTraceAfterPassOneErrors) {
+  const RunResult r = run_patch(" bogus\n", {"-D"});
+  EXPECT_EQ(1, r.status);
+  const std::string tail =
+      "\"patch.asm\", Line 1: Error: Unrecognized Mnemonic \"bogus\"\n"
+      "\"patch.asm\", Line 1: File 1 fclose\n"
+      "\"patch.asm\", Line 1: File 1 end loop\n"
+      "Line 1: Exited loop\n"
+      "Line 1: Err count 1\n"
+      "Cleaned up.\n";
+  ASSERT_GE(r.err.size(), tail.size());
+  EXPECT_EQ(tail, r.err.substr(r.err.size() - tail.size()));
+}
+
+TEST_F(RunTest, PreInitializeErasesTheImageAndClearsTheOutputFlags) {
+  Err_count = 3;
+  Pc = 0x1234;
+  Pass = 2;
+  N_page = 1;
+  mem[0x8000] = 0;
+  Lflag = Cflag = Sflag = Rflag = Bflag = Oflag = 1;
+  Wflag = 0;
+  Qflag = DEBUG = 1;
+  pre_initialize();
+  EXPECT_EQ(0, Err_count);
+  EXPECT_EQ(0, Pc);
+  EXPECT_EQ(1, Pass);
+  EXPECT_EQ(0, N_page);
+  EXPECT_EQ(ERASED_BYTE, mem[0x8000]);
+  EXPECT_EQ((std::vector<int>{0, 0, 0, 0, 0, 0}), (std::vector<int>{Lflag, Cflag, Sflag, Rflag, Bflag, Oflag}));
+  // not named by the reset: unchanged
+  EXPECT_EQ((std::vector<int>{0, 1, 1}), (std::vector<int>{Wflag, Qflag, DEBUG}));
+}
+
+TEST_F(RunTest, ReInitRestoresTheRomAndResetsPassState) {
+  Loaded_rom = {'g', ' ', 'G', 'C', 'E', 7};
+  for (std::size_t i = 0; i < Loaded_rom.size(); ++i) mem[i] = Loaded_rom[i];
+  mem[3] = 0;            // a pass-1 store inside the ROM
+  mem[0x4000] = 0x12;    // and one that grew the image
+  ROM_Size = 0x4001;
+  Pc = 0x4001;
+  E_total = 3;
+  P_total = 2;
+  N_page = 1;
+  Page_num = 5;
+  Line_num = 9;
+  fwdinit();
+  fwdmark();
+  re_init();
+  EXPECT_EQ(6, ROM_Size);
+  EXPECT_EQ('C', mem[3]);
+  EXPECT_EQ(ERASED_BYTE, mem[0x4000]);
+  EXPECT_EQ(0, Pc);
+  EXPECT_EQ(0, E_total);
+  EXPECT_EQ(0, P_total);
+  EXPECT_EQ(0, N_page);
+  EXPECT_EQ(5, Page_num);
+  EXPECT_EQ(9, Line_num);
+  EXPECT_EQ(0, Ffn);   // Cfn was 0 when the record was written
+  EXPECT_EQ(9, F_ref);
+}
+
+}  // namespace

@@ -1,0 +1,2 @@
+ lda later
+later nop

@@ -1,0 +1,2 @@
+ fcb 1
+ bogus

@@ -1,0 +1,14 @@
+* second file
+
+
+
+
+
+
+
+
+
+
+ LDAA #1
+label: xyz 2
+ nop

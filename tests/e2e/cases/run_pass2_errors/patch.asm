@@ -1,0 +1,5 @@
+ name "game"
+ org $10
+ fcb 1
+ lda nowhere
+ bra faraway

@@ -1,0 +1,4 @@
+ org $40
+ fcc "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghij"
+ org $80
+ fdb $1234

@@ -1,0 +1,138 @@
+// front/dispatcher_test.cpp: the mnemonic lookup, what one statement defines and emits, and
+// the pass-2 check that only a ';' comment follows what the statement consumed.
+// nop reads no operand, so its whole operand field is left to the check.
+#include <string>
+
+#include "front/dispatcher.hpp"
+#include "m6809/instruction_table.hpp"
+#include "state.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+const std::string AT = "\"test.asm\", Line 1: ";
+
+class DispatcherTest : public AsmTest {};
+
+TEST_F(DispatcherTest, LookupFindsInstructionsThenDirectives) {
+  const OpEntry* lda = mne_look("lda");
+  ASSERT_NE(nullptr, lda);
+  EXPECT_STREQ("lda", lda->mnemonic);
+  EXPECT_NE(CL_DIRECTIVE, lda->cls);
+  const OpEntry* fcb = mne_look("fcb");
+  ASSERT_NE(nullptr, fcb);
+  EXPECT_STREQ("fcb", fcb->mnemonic);
+  EXPECT_EQ(CL_DIRECTIVE, fcb->cls);
+  for (const char* name : {"ldaa", "LDA", "", "ld", "a", "zzzz", "lda ", "nopnopnopnop", "\xFF"})
+    EXPECT_EQ(nullptr, mne_look(name)) << '"' << name << '"';
+}
+
+// The binary search reaches every row, the first and the last included.
+TEST_F(DispatcherTest, EveryInstructionIsFound) {
+  for (const OpEntry& row : table) EXPECT_EQ(&row, mne_look(row.mnemonic)) << row.mnemonic;
+}
+
+TEST_F(DispatcherTest, MnemonicsMayBeWrittenInAnyCase) {
+  for (const char* line : {" lda #1", " LDA #1", " Lda #1", " lDa #1"}) {
+    Pc = 0;
+    const Encoded e = assemble_line(line);
+    EXPECT_EQ((std::vector<uint8_t>{0x86, 0x01}), e.bytes) << line;
+    EXPECT_EQ("", e.err) << line;
+  }
+}
+
+TEST_F(DispatcherTest, UnknownMnemonicIsAnErrorAndDefinesNoLabel) {
+  const Encoded e = assemble_line("there ldaa #1", 1);
+  EXPECT_EQ(AT + "Error: Unrecognized Mnemonic \"ldaa\"\n", e.err);
+  EXPECT_EQ(1, Err_count);
+  EXPECT_TRUE(e.bytes.empty());
+  EXPECT_EQ(Symbols.end(), Symbols.find("there"));
+  EXPECT_EQ(AT + "Error: Unrecognized Mnemonic \"nopnopnopnopnop\"\n",
+            assemble_line(" NOPNOPNOPNOPNOP", 1).err);
+  EXPECT_EQ(2, Err_count);
+}
+
+TEST_F(DispatcherTest, LabelAloneTakesPcAndEmitsNothing) {
+  Pc = 0x1234;
+  const Encoded e = assemble_line("here", 1);
+  EXPECT_EQ("", e.err);
+  EXPECT_TRUE(e.bytes.empty());
+  EXPECT_EQ(0x1234, Pc);
+  ASSERT_NE(Symbols.end(), Symbols.find("here"));
+  EXPECT_EQ(0x1234, Symbols.at("here").value);
+}
+
+TEST_F(DispatcherTest, InstructionLabelIsItsFirstByte) {
+  Pc = 0x40;
+  const Encoded e = assemble_line("start lda $1234", 1);
+  EXPECT_EQ(0x40, Symbols.at("start").value);
+  EXPECT_EQ(0x40, Old_pc);
+  EXPECT_EQ(0x43, Pc);
+  EXPECT_EQ(5, e.cycles);
+}
+
+TEST_F(DispatcherTest, CyclesOnlyWithCycleCounting) {
+  Pass = 1;
+  Cflag = 0;
+  Label.clear();
+  Op = "nop";
+  Operand[0] = '\0';
+  process();
+  EXPECT_EQ(0, Cycles);
+  Cflag = 1;
+  process();
+  EXPECT_EQ(2, Cycles);
+}
+
+TEST_F(DispatcherTest, EmptyStatementDoesNothing) {
+  Pc = 0x10;
+  const Encoded e = assemble_line("   ; only a comment");
+  EXPECT_EQ("", e.err);
+  EXPECT_TRUE(e.bytes.empty());
+  EXPECT_TRUE(Symbols.empty());
+  EXPECT_EQ(0x10, Old_pc);
+}
+
+TEST_F(DispatcherTest, TrailingTextCheck) {
+  struct Case {
+    const char* line;
+    const char* echoed;  // the text between <<< and >>>, or nullptr for no warning
+  };
+  const Case cases[] = {
+      // line                  echoed
+      {" nop",                 nullptr},
+      {" nop ;comment",        nullptr},
+      {" nop \t ; comment",    nullptr},
+      {" nop\t\r",             nullptr},
+      {" nop ]",               nullptr},   // one ']' may stand after the operand
+      {" nop ] ; c",           nullptr},
+      {" nop ]]",              "]"},
+      {" nop ]x",              "x"},
+      {" nop ] x ;c",          "x ;c"},
+      {" nop stray",           "stray"},
+      {" nop stray ; c",       "stray ; c"},
+      {" nop :x",              ":x"},
+      {" lda #1 load",         "load"},
+      {" lda #1  ;load",       nullptr},
+      {" lda #1\r",            nullptr},
+      {" ldb #2,",             ","},
+  };
+  for (const Case& c : cases) {
+    const Encoded e = assemble_line(c.line);
+    const std::string expected =
+        c.echoed == nullptr
+            ? ""
+            : "<<<" + std::string(c.echoed) + ">>>\n" + AT +
+                  "Warning: Comment does not start with comment symbol\n";
+    EXPECT_EQ(expected, e.err) << c.line;
+    EXPECT_EQ(0, Err_count) << c.line;
+  }
+}
+
+TEST_F(DispatcherTest, TrailingTextOnlyInPassTwoWithWarningsOn) {
+  EXPECT_EQ("", assemble_line(" nop stray", 1).err);
+  Wflag = 0;
+  EXPECT_EQ("", assemble_line(" nop stray", 2).err);
+}
+
+}  // namespace

@@ -1,0 +1,312 @@
+// symbols/forward_refs_test.cpp: the work file "Fwd_refs": its 8-byte records, the rewind and
+// replay, short and failed reads and writes, the exit handler, symbolic links and the lock.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "driver/diagnostics.hpp"
+#include "state.hpp"
+#include "symbols/forward_refs.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+constexpr int RECORD_SIZE = 8;  // file number and line number, 4 bytes each
+
+class ForwardRefsTest : public AsmTest {
+ protected:
+  // Runs step; returns the fatal message it ended with, or "" when it returned.
+  template <typename Step>
+  static std::string fatal_of(Step step) {
+    try {
+      step();
+    } catch (const FatalError& failure) {
+      return failure.what();
+    }
+    return "";
+  }
+
+  // What step wrote to standard error.
+  template <typename Step>
+  static std::string stderr_of(Step step) {
+    testing::internal::CaptureStderr();
+    step();
+    return testing::internal::GetCapturedStderr();
+  }
+
+  // Appends raw bytes to the open work file, as a damaged file would hold them.
+  static void append_raw(const std::string& bytes) {
+    ASSERT_EQ(static_cast<ssize_t>(bytes.size()), ::write(Forward, bytes.data(), bytes.size()));
+  }
+
+  static std::string record(int32_t file, int32_t line) {
+    std::string bytes(RECORD_SIZE, '\0');
+    std::memcpy(bytes.data(), &file, 4);
+    std::memcpy(bytes.data() + 4, &line, 4);
+    return bytes;
+  }
+
+  static void mark(int32_t file, int32_t line) {
+    Cfn = file;
+    Line_num = line;
+    fwdmark();
+  }
+
+  std::string scratch_path(const std::string& name) const { return scratch_ + "/" + name; }
+};
+
+TEST_F(ForwardRefsTest, InitCreatesAnEmptyWorkFile) {
+  fwdinit();
+  EXPECT_GE(Forward, 0);
+  EXPECT_TRUE(Fwd_created);
+  struct stat info {};
+  ASSERT_EQ(0, ::lstat(scratch_path("Fwd_refs").c_str(), &info));
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_EQ(0, info.st_size);
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(0644u & ~mask, info.st_mode & 0777u);
+}
+
+TEST_F(ForwardRefsTest, InitTruncatesAnExistingFile) {
+  write_file("Fwd_refs", record(9, 9) + record(9, 10));
+  fwdinit();
+  EXPECT_EQ("", read_file("Fwd_refs"));
+  fwdreinit();
+  EXPECT_EQ(0, Ffn);
+  EXPECT_EQ(0, F_ref);
+}
+
+TEST_F(ForwardRefsTest, RecordsAreFileAndLineInMachineOrder) {
+  fwdinit();
+  mark(1, 5);
+  mark(1, 5);  // two undefined names on one line: two equal records
+  mark(2, 0x01020304);
+  EXPECT_EQ(record(1, 5) + record(1, 5) + record(2, 0x01020304), read_file("Fwd_refs"));
+}
+
+TEST_F(ForwardRefsTest, RewindAndReplayInOrder) {
+  fwdinit();
+  mark(1, 5);
+  mark(1, 9);
+  mark(3, 2);
+  Ffn = F_ref = 77;
+  fwdreinit();
+  EXPECT_EQ(1, Ffn);
+  EXPECT_EQ(5, F_ref);
+  const std::pair<int32_t, int32_t> rest[] = {{1, 9}, {3, 2}, {0, 0}, {0, 0}};
+  for (const auto& [file, line] : rest) {
+    fwdnext();
+    EXPECT_EQ(file, Ffn) << file << "," << line;
+    EXPECT_EQ(line, F_ref) << file << "," << line;
+  }
+}
+
+TEST_F(ForwardRefsTest, RewindOfAnEmptyFileGivesNothingPending) {
+  DEBUG = 1;
+  fwdinit();
+  Ffn = F_ref = 77;
+  EXPECT_EQ("First fwd ref: 0,0\n", stderr_of([] { fwdreinit(); }));
+  EXPECT_EQ(0, Ffn);
+  EXPECT_EQ(0, F_ref);
+}
+
+TEST_F(ForwardRefsTest, DebugTraceOfTheReplay) {
+  DEBUG = 1;
+  fwdinit();
+  mark(1, 3);
+  mark(2, 7);
+  EXPECT_EQ("First fwd ref: 1,3\n", stderr_of([] { fwdreinit(); }));
+  EXPECT_EQ("Ffn stat=4 F_ref stat=4  Next Fwd ref: 2,7\n", stderr_of([] { fwdnext(); }));
+  EXPECT_EQ("Ffn stat=0 F_ref stat=0  Next Fwd ref: 0,0\n", stderr_of([] { fwdnext(); }));
+}
+
+// A record cut short, in either field, ends the records: nothing more is pending.
+TEST_F(ForwardRefsTest, ShortReadInNextIsTheEnd) {
+  for (std::size_t cut = 1; cut < RECORD_SIZE; ++cut) {
+    fwdinit();
+    append_raw(record(1, 5) + record(2, 0x7FFFFFFF).substr(0, cut));
+    fwdreinit();
+    ASSERT_EQ(1, Ffn) << cut;
+    fwdnext();
+    EXPECT_EQ(0, Ffn) << cut << " bytes of the second record";
+    EXPECT_EQ(0, F_ref) << cut << " bytes of the second record";
+    fwdterminate();
+  }
+}
+
+TEST_F(ForwardRefsTest, ShortReadInRewindIsFatal) {
+  struct Case {
+    std::size_t bytes;
+    const char* message;
+  };
+  const Case cases[] = {
+      {1, "Failed to read all data from forward refs file.  Got 1 of 4 bytes"},
+      {3, "Failed to read all data from forward refs file.  Got 3 of 4 bytes"},
+      {6, "Failed to read all data from forward refs file.  Got 2 of 4 bytes"},
+      {7, "Failed to read all data from forward refs file.  Got 3 of 4 bytes"},
+  };
+  for (const Case& c : cases) {
+    fwdinit();
+    append_raw(record(4, 6).substr(0, c.bytes));
+    EXPECT_EQ(c.message, fatal_of([] { fwdreinit(); })) << c.bytes << " bytes";
+    fwdterminate();
+  }
+}
+
+// Reading nothing is no error: a file that ends after a file number leaves the line at 0.
+TEST_F(ForwardRefsTest, RewindOfAFileNumberAlone) {
+  fwdinit();
+  append_raw(record(4, 6).substr(0, 4));
+  fwdreinit();
+  EXPECT_EQ(4, Ffn);
+  EXPECT_EQ(0, F_ref);
+}
+
+TEST_F(ForwardRefsTest, FailedReadInRewindIsFatal) {
+  Forward = ::open(scratch_path("write-only").c_str(), O_WRONLY | O_CREAT, 0644);
+  ASSERT_GE(Forward, 0);
+  EXPECT_EQ("Error re-reading forward refs file - Bad file descriptor",
+            fatal_of([] { fwdreinit(); }));
+}
+
+TEST_F(ForwardRefsTest, FailedWriteOfTheFileNumberIsFatal) {
+  write_file("read-only", "");
+  Forward = ::open(scratch_path("read-only").c_str(), O_RDONLY);
+  ASSERT_GE(Forward, 0);
+  EXPECT_EQ("Error writing forward refs file - Bad file descriptor", fatal_of([] { mark(1, 1); }));
+}
+
+// A file-size limit makes the write of either field fail or come out short.
+TEST_F(ForwardRefsTest, WritesStoppedByTheFileSizeLimit) {
+  struct Case {
+    rlim_t limit;
+    const char* message;
+  };
+  const Case cases[] = {
+      {2, "Failed to write all data to forward refs file - wrote 2 of 4 bytes"},
+      {4, "Error writing to forward refs file - File too large"},
+      {7, "Failed to write all data to forward refs file - wrote 3 of 4 bytes"},
+  };
+  struct rlimit saved {};
+  ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &saved));
+  void (*const saved_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  for (const Case& c : cases) {
+    fwdinit();
+    struct rlimit limit = saved;
+    limit.rlim_cur = c.limit;
+    ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &limit));
+    const std::string message = fatal_of([] { mark(1, 1); });
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(c.message, message) << "limit " << c.limit;
+    fwdterminate();
+  }
+  std::signal(SIGXFSZ, saved_handler);
+}
+
+TEST_F(ForwardRefsTest, ExitHandlerRemovesTheFileItMade) {
+  fwdinit();
+  mark(1, 1);
+  EXPECT_EQ("", stderr_of([] { terminate(); }));
+  EXPECT_EQ(-1, Forward);
+  EXPECT_EQ(1, terminated);
+  EXPECT_FALSE(file_exists("Fwd_refs"));
+  write_file("Fwd_refs", "later");
+  terminate();  // runs once only
+  EXPECT_TRUE(file_exists("Fwd_refs"));
+}
+
+TEST_F(ForwardRefsTest, ExitHandlerKeepsTheFileInDebugMode) {
+  DEBUG = 1;
+  fwdinit();
+  mark(2, 3);
+  EXPECT_EQ("Cleaned up.\n", stderr_of([] { terminate(); }));
+  EXPECT_EQ(-1, Forward);
+  EXPECT_EQ(record(2, 3), read_file("Fwd_refs"));
+}
+
+TEST_F(ForwardRefsTest, ExitHandlerRemovesNothingItDidNotMake) {
+  write_file("Fwd_refs", "another run's");
+  terminate();
+  EXPECT_EQ("another run's", read_file("Fwd_refs"));
+}
+
+TEST_F(ForwardRefsTest, CloseIsSafeTwice) {
+  fwdinit();
+  fwdterminate();
+  EXPECT_EQ(-1, Forward);
+  fwdterminate();
+  EXPECT_EQ(-1, Forward);
+}
+
+TEST_F(ForwardRefsTest, WorkFileThatCannotBeMade) {
+  ASSERT_EQ(0, ::mkdir(scratch_path("Fwd_refs").c_str(), 0755));
+  EXPECT_EQ("Can't create temp file \"Fwd_refs\"", fatal_of([] { fwdinit(); }));
+  EXPECT_EQ(-1, Forward);
+  EXPECT_FALSE(Fwd_created);
+}
+
+// The work file is never followed through a symbolic link, whether its target exists or not;
+// the link and its target are left as they were.
+TEST_F(ForwardRefsTest, SymbolicLinkIsRefused) {
+  write_file("precious", "keep me");
+  write_file("rom.vec", cart_rom(64));
+  write_file("patch.asm", " fcb 1\n");
+  for (const char* target : {"precious", "absent"}) {
+    ASSERT_EQ(0, ::symlink(target, scratch_path("Fwd_refs").c_str()));
+    const RunResult r = run_tool({"rom.vec", "patch.asm"});
+    EXPECT_EQ(1, r.status) << target;
+    EXPECT_EQ("cartpatch: Can't create temp file \"Fwd_refs\"\n\n", r.err) << target;
+    char link[64] = {};
+    EXPECT_EQ(static_cast<ssize_t>(std::strlen(target)),
+              ::readlink(scratch_path("Fwd_refs").c_str(), link, sizeof link - 1))
+        << target;
+    EXPECT_STREQ(target, link);
+    EXPECT_FALSE(file_exists("-patched.vec")) << target;
+    ASSERT_EQ(0, ::unlink(scratch_path("Fwd_refs").c_str()));
+  }
+  EXPECT_EQ("keep me", read_file("precious"));
+  EXPECT_FALSE(file_exists("absent"));
+}
+
+// A run that finds the work file locked by another stops and leaves that file alone; once the
+// other run is gone the next run works.
+TEST_F(ForwardRefsTest, WorkFileLockedByAnotherRun) {
+  write_file("rom.vec", cart_rom(64));
+  write_file("patch.asm", " lda later\nlater nop\n");
+  write_file("Fwd_refs", record(1, 1));
+  const int other = ::open(scratch_path("Fwd_refs").c_str(), O_RDWR);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(0, ::flock(other, LOCK_EX | LOCK_NB));
+
+  const RunResult r = run_tool({"rom.vec", "patch.asm"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ("cartpatch: Work file \"Fwd_refs\" is in use by another run in this directory\n\n",
+            r.err);
+  EXPECT_EQ(record(1, 1), read_file("Fwd_refs"));
+  EXPECT_FALSE(file_exists("-patched.vec"));
+
+  ::close(other);
+  const RunResult after = run_tool({"-q", "rom.vec", "patch.asm"});
+  EXPECT_EQ(0, after.status);
+  EXPECT_EQ("", after.err);
+  EXPECT_FALSE(file_exists("Fwd_refs"));
+}
+
+TEST_F(ForwardRefsTest, RunHoldsTheLockWhileItUsesTheFile) {
+  fwdinit();
+  const int other = ::open(scratch_path("Fwd_refs").c_str(), O_RDWR);
+  ASSERT_GE(other, 0);
+  EXPECT_NE(0, ::flock(other, LOCK_EX | LOCK_NB));
+  ::close(other);
+}
+
+}  // namespace
