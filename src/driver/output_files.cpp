@@ -2,6 +2,7 @@
 // path is the output base of the naming directives, the suffix, and ".vec".
 #include "driver/output_files.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -34,9 +35,21 @@ void close_stream(FILE*& stream) {
 
 }  // namespace
 
+void refuse_input_as_output(const std::string& path) {
+  struct stat output {};
+  if (::stat(path.c_str(), &output) != 0) return;
+  for (const std::string& input : Argv) {
+    struct stat named {};
+    if (::stat(input.c_str(), &named) == 0 && named.st_dev == output.st_dev &&
+        named.st_ino == output.st_ino)
+      fatal("Output file \"%s\" is the input file \"%s\"", path.c_str(), input.c_str());
+  }
+}
+
 void open_output_files() {
   for (const OptionalOutput& output : optional_outputs) {
     if (!*output.flag) continue;
+    refuse_input_as_output(*output.name);
     *output.stream = std::fopen(output.name->c_str(), output.mode);
     if (*output.stream == nullptr) fatal("%s", output.failure);
   }
@@ -44,6 +57,7 @@ void open_output_files() {
   if (Patched_output_name.empty()) Patched_output_name = "-patched";
   Patch_name += Patched_output_name + ".vec";
   info("Writing patched file to \"%s\"", Patch_name.c_str());
+  refuse_input_as_output(Patch_name);
   Patchedfil = std::fopen(Patch_name.c_str(), "wb");
   if (Patchedfil == nullptr)
     fatal("Unable to open \"%s\" to save the patched ROM to.", Patch_name.c_str());

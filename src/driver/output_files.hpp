@@ -2,9 +2,15 @@
 // The image file is only kept when the run succeeds.
 #pragma once
 
+#include <string>
+
 // Opens every output whose flag is on and the image file, whose path it completes in
 // Patch_name and keeps in Image_path. Ends the run through fatal() when one cannot be made.
 void open_output_files();
+
+// Ends the run through fatal() when path names the ROM or a patch file (the same file,
+// whatever the spelling): opening an output must never empty an input.
+void refuse_input_as_output(const std::string& path);
 
 // Writes ROM_Size bytes of mem to the image file and closes it.
 void write_image();

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "driver/diagnostics.hpp"
+#include "driver/output_files.hpp"
 #include "state.hpp"
 
 namespace {
@@ -26,6 +27,7 @@ FILE* listing_stream() {
   // The listing may be switched on by opt in pass 2 although no file was opened between
   // the passes: it is created at that moment, never written while closed.
   if (Lstfil == nullptr) {
+    refuse_input_as_output(Lst_name);
     Lstfil = std::fopen(Lst_name.c_str(), "w");
     if (Lstfil == nullptr) fatal("Can't create list file");
   }

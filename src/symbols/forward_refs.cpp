@@ -1,6 +1,6 @@
 // symbols/forward_refs.cpp: the work file of forward references, 8-byte records
 // (file number, line number) in the machine's byte order, written and read by one run.
-// The file is never followed through a symbolic link and is locked against other runs.
+// The file is never followed through a link and is locked against other runs.
 #include "symbols/forward_refs.hpp"
 
 #include <fcntl.h>
@@ -57,7 +57,9 @@ void fwdinit() {
     ::close(reopened);
     fatal("Work file \"%s\" is in use by another run in this directory", Fwd_name);
   }
-  if (::ftruncate(reopened, 0) != 0) {
+  // A second hard link would make the truncation below empty some other file.
+  struct stat opened {};
+  if (::fstat(reopened, &opened) != 0 || opened.st_nlink > 1 || ::ftruncate(reopened, 0) != 0) {
     ::close(reopened);
     fatal("Can't create temp file \"%s\"", Fwd_name);
   }

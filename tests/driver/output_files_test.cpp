@@ -235,3 +235,44 @@ TEST_F(OutputFilesTest, CloseOutputFilesForgetsEveryStream) {
 }
 
 }  // namespace
+
+// Opening an output empties it, so no output may be one of the inputs, however it is spelled:
+// the run stops before the output is opened and the input keeps its content.
+TEST_F(OutputFilesTest, OutputThatIsAnInputIsRefused) {
+  struct Case {
+    const char* rom;     // ROM path
+    const char* patch;   // patch file path
+    const char* name;    // text of a name directive, or nullptr
+    const char* option;  // extra option, or nullptr
+    const char* message;
+  };
+  const Case cases[] = {
+      {"./-patched.vec", "patch.asm", nullptr, nullptr,
+       "Output file \"-patched.vec\" is the input file \"./-patched.vec\""},
+      {"rom.vec", "-patched.vec", nullptr, nullptr,
+       "Output file \"-patched.vec\" is the input file \"-patched.vec\""},
+      {"rom.vec", "src/p-patched.vec", "./src/p", nullptr,
+       "Output file \"./src/p-patched.vec\" is the input file \"src/p-patched.vec\""},
+      {"rom.vec", "rom.lst", nullptr, "-l",
+       "Output file \"rom.lst\" is the input file \"rom.lst\""},
+  };
+  make_dir("src");
+  for (const Case& c : cases) {
+    const std::string source =
+        std::string(" fcb 1\n") + (c.name ? std::string(" name \"") + c.name + "\"\n" : "");
+    write_file(c.rom, cart_rom(64));
+    write_file(c.patch, source);
+    std::vector<std::string> args;
+    if (c.option) args.push_back(c.option);
+    args.push_back(c.rom);
+    args.push_back(c.patch);
+    const RunResult r = run_tool(args);
+    EXPECT_EQ(1, r.status) << c.message;
+    EXPECT_NE(std::string::npos, r.err.find(std::string("cartpatch: ") + c.message + "\n\n"))
+        << c.message << "\n" << r.err;
+    EXPECT_EQ(cart_rom(64), read_file(c.rom)) << c.message;
+    EXPECT_EQ(source, read_file(c.patch)) << c.message;
+    std::remove((scratch_ + "/" + c.rom).c_str());
+    std::remove((scratch_ + "/" + c.patch).c_str());
+  }
+}

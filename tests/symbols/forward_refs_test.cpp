@@ -277,6 +277,20 @@ TEST_F(ForwardRefsTest, SymbolicLinkIsRefused) {
   EXPECT_FALSE(file_exists("absent"));
 }
 
+// A "Fwd_refs" that is a second hard link of another file is not emptied: the run stops.
+TEST_F(ForwardRefsTest, HardLinkIsRefused) {
+  write_file("precious", "keep me");
+  write_file("rom.vec", cart_rom(64));
+  write_file("patch.asm", " fcb 1\n");
+  ASSERT_EQ(0, ::link(scratch_path("precious").c_str(), scratch_path("Fwd_refs").c_str()));
+  const RunResult r = run_tool({"rom.vec", "patch.asm"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ("cartpatch: Can't create temp file \"Fwd_refs\"\n\n", r.err);
+  EXPECT_EQ("keep me", read_file("precious"));
+  EXPECT_EQ("keep me", read_file("Fwd_refs"));
+  EXPECT_FALSE(file_exists("-patched.vec"));
+}
+
 // A run that finds the work file locked by another stops and leaves that file alone; once the
 // other run is gone the next run works.
 TEST_F(ForwardRefsTest, WorkFileLockedByAnotherRun) {
