@@ -19,6 +19,7 @@ void reset_state() {
   Pass = 1;
   Err_count = 0;
   Fd = nullptr;
+  Source_copies.clear();
 
   Lflag = Cflag = Sflag = Rflag = Bflag = Oflag = 0;
   Wflag = 1;

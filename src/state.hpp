@@ -27,6 +27,7 @@ inline int32_t Line_num = 0;                 // line number within the current f
 inline int32_t Pass = 1;                     // 1 or 2
 inline int32_t Err_count = 0;                // errors reported so far
 inline FILE* Fd = nullptr;                   // the current input stream
+inline std::map<int32_t, std::string> Source_copies;  // by file number: text of a pipe read once
 
 // Option flags, each 0 or 1.
 inline int Lflag = 0;                        // listing file

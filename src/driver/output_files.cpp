@@ -44,6 +44,10 @@ void refuse_input_as_output(const std::string& path) {
         named.st_ino == output.st_ino)
       fatal("Output file \"%s\" is the input file \"%s\"", path.c_str(), input.c_str());
   }
+  struct stat work {};
+  if (Forward >= 0 && ::fstat(Forward, &work) == 0 && work.st_dev == output.st_dev &&
+      work.st_ino == output.st_ino)
+    fatal("Output file \"%s\" is the work file \"%s\"", path.c_str(), Fwd_name);
 }
 
 void open_output_files() {

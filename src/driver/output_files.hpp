@@ -8,8 +8,8 @@
 // Patch_name and keeps in Image_path. Ends the run through fatal() when one cannot be made.
 void open_output_files();
 
-// Ends the run through fatal() when path names the ROM or a patch file (the same file,
-// whatever the spelling): opening an output must never empty an input.
+// Ends the run through fatal() when path names the ROM, a patch file or the open work file
+// (the same file, whatever the spelling): opening an output must never empty one of them.
 void refuse_input_as_output(const std::string& path);
 
 // Writes ROM_Size bytes of mem to the image file and closes it.

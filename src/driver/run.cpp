@@ -39,7 +39,7 @@ bool install_exit_handler() {
 
 // Opens a patch file for reading. The C library opens a directory but cannot read it, which
 // would pass for an empty source: it counts as a file that cannot be opened.
-FILE* open_source(const std::string& path) {
+FILE* open_file(const std::string& path) {
   FILE* stream = std::fopen(path.c_str(), "r");
   struct stat info {};
   if (stream != nullptr && ::fstat(fileno(stream), &info) == 0 && S_ISDIR(info.st_mode)) {
@@ -50,6 +50,25 @@ FILE* open_source(const std::string& path) {
   return stream;
 }
 
+// Opens the k-th patch file for the current pass. A source that is not a regular file (a pipe,
+// a terminal) gives its text only once: pass 1 keeps a copy, and both passes read the copy.
+FILE* open_source(int32_t k, const std::string& path) {
+  const auto copy = Source_copies.find(k);
+  if (copy != Source_copies.end())
+    return ::fmemopen(copy->second.data(), copy->second.size(), "r");
+  FILE* stream = open_file(path);
+  struct stat info {};
+  if (stream == nullptr || Pass != 1 || ::fstat(fileno(stream), &info) != 0 ||
+      S_ISREG(info.st_mode))
+    return stream;
+  std::string& text = Source_copies[k];
+  char block[4096];
+  for (std::size_t count; (count = std::fread(block, 1, sizeof block, stream)) > 0;)
+    text.append(block, count);
+  std::fclose(stream);
+  return ::fmemopen(text.data(), text.size(), "r");
+}
+
 // Opens and assembles the k-th patch file; pass 1 traces each step.
 void read_patch_file(int32_t k) {
   const bool tracing = Pass == 1;
@@ -57,7 +76,7 @@ void read_patch_file(int32_t k) {
   Line_num = 0;
   if (tracing) debug("File %d", k);
   const std::string& path = Argv[static_cast<std::size_t>(k)];
-  Fd = open_source(path);
+  Fd = open_source(k, path);
   if (Fd != nullptr) {
     if (tracing) debug("File %d make_pass", k);
     make_pass();
@@ -138,6 +157,8 @@ int run(const std::vector<std::string>& args) {
   derive_names(Patch_Binary);
   Patched_output_name.clear();
 
+  // Making the work file empties it, and the exit handler removes it.
+  refuse_input_as_output(Fwd_name);
   fwdinit();
   if (!install_exit_handler()) {
     std::fputs("cannot set exit function\n", stderr);

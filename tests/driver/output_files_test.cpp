@@ -10,6 +10,7 @@
 #include "driver/output_files.hpp"
 #include "driver/rom_loader.hpp"
 #include "state.hpp"
+#include "symbols/forward_refs.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -274,5 +275,35 @@ TEST_F(OutputFilesTest, OutputThatIsAnInputIsRefused) {
     EXPECT_EQ(source, read_file(c.patch)) << c.message;
     std::remove((scratch_ + "/" + c.rom).c_str());
     std::remove((scratch_ + "/" + c.patch).c_str());
+  }
+}
+
+// An output that leads to the work file would empty it in the middle of the run, and the exit
+// handler would then remove the image written into it.
+TEST_F(OutputFilesTest, OutputThatIsTheWorkFileIsRefused) {
+  struct Case {
+    const char* link;  // the output path, made a symbolic link to the work file
+    int* flag;         // the flag that opens it, or nullptr for the image
+  };
+  const Case cases[] = {
+      {"-patched.vec", nullptr},
+      {"rom.lst",      &Lflag},
+  };
+  Qflag = 1;
+  fwdinit();
+  Cfn = 1;
+  Line_num = 7;
+  fwdmark();
+  for (const Case& c : cases) {
+    ASSERT_EQ(0, ::symlink("Fwd_refs", (scratch_ + "/" + c.link).c_str())) << c.link;
+    if (c.flag != nullptr) *c.flag = 1;
+    Patch_name.clear();
+    EXPECT_EQ(std::string("fatal: Output file \"") + c.link + "\" is the work file \"Fwd_refs\"",
+              open_outputs())
+        << c.link;
+    EXPECT_EQ(8u, read_file("Fwd_refs").size()) << c.link;
+    close_output_files();
+    ASSERT_EQ(0, ::unlink((scratch_ + "/" + c.link).c_str())) << c.link;
+    if (c.flag != nullptr) *c.flag = 0;
   }
 }

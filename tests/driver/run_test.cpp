@@ -1,6 +1,7 @@
 // driver/run_test.cpp: whole runs in-process: the image written or withheld, the exit status,
 // the messages for unreadable patch files, the resets between the passes and the debug trace.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -180,6 +181,26 @@ TEST_F(RunTest, DirectoryGivenAsPatchFileIsReportedLikeAnUnreadableOne) {
             r.err);
 }
 
+// A pipe can be read only once: pass 2 must assemble the same text as pass 1, not an empty
+// file, or the image would silently come out as the bare ROM.
+TEST_F(RunTest, PatchFromAPipeIsAssembledInBothPasses) {
+  write_file("rom.vec", cart_rom(64));
+  int ends[2];
+  ASSERT_EQ(0, ::pipe(ends));
+  const std::string source = " org $10\n lda later\nlater fcb $99\n";
+  ASSERT_EQ(static_cast<ssize_t>(source.size()), ::write(ends[1], source.data(), source.size()));
+  ::close(ends[1]);
+  const std::string path = format("/dev/fd/%d", ends[0]);
+  const RunResult r = run_tool({"-q", "-S", "rom.vec", path});
+  ::close(ends[0]);
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("", r.err);
+  std::string expected = rom();
+  expected.replace(0x10, 4, std::string("\xB6\x00\x13\x99", 4));
+  EXPECT_EQ(expected, read_file("-patched.vec"));
+  EXPECT_EQ("S1070010B600139986\nS9030000FC\n", read_file("rom.s19.tmp"));
+}
+
 // The option directives executed in pass 1 decide which files are opened between the passes.
 TEST_F(RunTest, OptionDirectivesChooseTheOutputFiles) {
   const RunResult r = run_patch(" opt s19\n opt bin\n opt s\n opt cre\n opt l\n fcb 1\n", {"-q"});
@@ -209,6 +230,43 @@ TEST_F(RunTest, ForwardReferenceAcrossFiles) {
   EXPECT_EQ(0, r.status);
   EXPECT_EQ("", r.err);
   EXPECT_EQ(std::string("\xB6\x00\x12", 3), read_file("-patched.vec").substr(0x20, 3));
+}
+
+// The work file is emptied when it is made and removed at exit: an input of that name, or
+// one that the name leads to, would be lost, and a patch file would be read as empty.
+TEST_F(RunTest, WorkFileThatIsAnInputIsRefused) {
+  struct Case {
+    const char* rom;
+    const char* patch;
+    const char* link;  // target of a symbolic link named Fwd_refs, or nullptr
+    const char* input;  // the input named in the message
+  };
+  const Case cases[] = {
+      // rom           patch           link         input
+      {"Fwd_refs",     "patch.asm",    nullptr,     "Fwd_refs"},
+      {"rom.vec",      "Fwd_refs",     nullptr,     "Fwd_refs"},
+      {"rom.vec",      "./Fwd_refs",   nullptr,     "./Fwd_refs"},
+      {"rom.vec",      "patch.asm",    "patch.asm", "patch.asm"},
+  };
+  const std::string source = " org $10\n fcb 1\n";
+  for (const Case& c : cases) {
+    write_file(c.rom, cart_rom(64));
+    write_file(c.patch, source);
+    if (c.link != nullptr) {
+      ASSERT_EQ(0, ::symlink(c.link, (scratch_ + "/Fwd_refs").c_str()));
+    }
+    const RunResult r = run_tool({c.rom, c.patch});
+    EXPECT_EQ(1, r.status) << c.rom << " " << c.patch;
+    EXPECT_EQ(format("cartpatch: Output file \"Fwd_refs\" is the input file \"%s\"\n\n", c.input),
+              r.err)
+        << c.rom << " " << c.patch;
+    EXPECT_EQ(cart_rom(64), read_file(c.rom)) << c.rom << " " << c.patch;
+    EXPECT_EQ(source, read_file(c.patch)) << c.rom << " " << c.patch;
+    EXPECT_FALSE(file_exists("-patched.vec")) << c.rom << " " << c.patch;
+    std::remove((scratch_ + "/" + c.rom).c_str());
+    std::remove((scratch_ + "/" + c.patch).c_str());
+    std::remove((scratch_ + "/Fwd_refs").c_str());
+  }
 }
 
 TEST_F(RunTest, RomThatCannotBeUsedWritesNothing) {
