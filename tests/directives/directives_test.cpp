@@ -176,7 +176,8 @@ TEST_F(DirectiveTest, EquWithoutLabelDefinesNothing) {
   EXPECT_EQ(1, P_force);
 }
 
-// Clarification 7 of the listing: which directive lines show the address column.
+// Which directive lines show the address column in the listing: every one that lays out
+// data, moves the location counter or guards and names the patch; not opt, page or the no-ops.
 TEST_F(DirectiveTest, AddressColumnForcedByAllButOptPageAndNoOps) {
   const struct {
     const char* line;
