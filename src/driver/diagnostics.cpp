@@ -50,43 +50,35 @@ void fatal(const char* fmt, ...) {
   throw FatalError(message);
 }
 
+// Formats the caller's arguments into one prefixed report line of the given kind.
+#define REPORT(kind)                  \
+  do {                                \
+    va_list args;                     \
+    va_start(args, fmt);              \
+    report(kind, fmt, args);          \
+    va_end(args);                     \
+  } while (0)
+
 void error(const char* fmt, ...) {
-  va_list args;
-  va_start(args, fmt);
-  report("Error: ", fmt, args);
-  va_end(args);
+  REPORT("Error: ");
   ++Err_count;
 }
 
 void warn(const char* fmt, ...) {
   if (Pass > 1) return;
-  va_list args;
-  va_start(args, fmt);
-  report("Warning: ", fmt, args);
-  va_end(args);
+  REPORT("Warning: ");
 }
 
-void warn_any_pass(const char* fmt, ...) {
-  va_list args;
-  va_start(args, fmt);
-  report("Warning: ", fmt, args);
-  va_end(args);
-}
+void warn_any_pass(const char* fmt, ...) { REPORT("Warning: "); }
 
 void info(const char* fmt, ...) {
   if (Pass == 1 || Qflag) return;
-  va_list args;
-  va_start(args, fmt);
-  report("", fmt, args);
-  va_end(args);
+  REPORT("");
 }
 
 void debug(const char* fmt, ...) {
   if (!DEBUG) return;
-  va_list args;
-  va_start(args, fmt);
-  report("", fmt, args);
-  va_end(args);
+  REPORT("");
 }
 
 void trace(const char* fmt, ...) {

@@ -37,30 +37,24 @@ bool install_exit_handler() {
   return installed;
 }
 
-// Opens a patch file for reading. The C library opens a directory but cannot read it, which
-// would pass for an empty source: it counts as a file that cannot be opened.
-FILE* open_file(const std::string& path) {
-  FILE* stream = std::fopen(path.c_str(), "r");
-  struct stat info {};
-  if (stream != nullptr && ::fstat(fileno(stream), &info) == 0 && S_ISDIR(info.st_mode)) {
-    std::fclose(stream);
-    errno = EISDIR;
-    return nullptr;
-  }
-  return stream;
-}
-
-// Opens the k-th patch file for the current pass. A source that is not a regular file (a pipe,
-// a terminal) gives its text only once: pass 1 keeps a copy, and both passes read the copy.
+// Opens the k-th patch file for the current pass. The C library opens a directory but cannot
+// read it, which would pass for an empty source: it counts as a file that cannot be opened.
+// A source that is not a regular file (a pipe, a terminal) gives its text only once: pass 1
+// keeps a copy, and both passes read the copy.
 FILE* open_source(int32_t k, const std::string& path) {
   const auto copy = Source_copies.find(k);
   if (copy != Source_copies.end())
     return ::fmemopen(copy->second.data(), copy->second.size(), "r");
-  FILE* stream = open_file(path);
+  FILE* stream = std::fopen(path.c_str(), "r");
   struct stat info {};
-  if (stream == nullptr || Pass != 1 || ::fstat(fileno(stream), &info) != 0 ||
-      S_ISREG(info.st_mode))
+  if (stream == nullptr || ::fstat(fileno(stream), &info) != 0 || S_ISREG(info.st_mode))
     return stream;
+  if (S_ISDIR(info.st_mode)) {
+    std::fclose(stream);
+    errno = EISDIR;
+    return nullptr;
+  }
+  if (Pass != 1) return stream;
   std::string& text = Source_copies[k];
   char block[4096];
   for (std::size_t count; (count = std::fread(block, 1, sizeof block, stream)) > 0;)

@@ -25,6 +25,12 @@ struct ErrorCase {
   const char* rest;    // the operand text still ahead of the scan position afterwards
 };
 
+// A statement and the operand text still ahead of the scan position after it.
+struct ScanCase {
+  const char* line;
+  const char* rest;
+};
+
 class EncoderTest : public AsmTest {
  protected:
   // The trailing-text check moves the scan position; off, Optr shows where the encoder stopped.
@@ -54,6 +60,12 @@ class EncoderTest : public AsmTest {
     EXPECT_EQ(c.bytes, hex(e.bytes)) << c.line;
     EXPECT_EQ(c.cycles, e.cycles) << c.line;
     EXPECT_EQ("", e.err) << c.line;
+  }
+
+  // Assembles c.line and checks where the scan position stopped.
+  void expect_scan_stop(const ScanCase& c) {
+    assemble_line(c.line);
+    EXPECT_STREQ(c.rest, Optr) << c.line;
   }
 
   // Assembles c.line at pc and checks the bytes left, the whole error line and the scan position.

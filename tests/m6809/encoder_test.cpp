@@ -157,11 +157,7 @@ TEST_F(EncoderModesTest, ErrorsLeaveTheBytesAlreadyEmitted) {
 }
 
 TEST_F(EncoderModesTest, ScanStopsAfterWhatTheStatementReads) {
-  struct Case {
-    const char* line;
-    const char* rest;
-  };
-  const Case cases[] = {
+  const ScanCase cases[] = {
       {" nop stray",        "stray"},
       {" lda #1+2 x",       " x"},
       {" lda $10 ;c",       " ;c"},
@@ -169,10 +165,7 @@ TEST_F(EncoderModesTest, ScanStopsAfterWhatTheStatementReads) {
       {" ldd #$1234,x",     ",x"},
       {" sys 5 x",          " x"},
   };
-  for (const Case& c : cases) {
-    assemble_line(c.line);
-    EXPECT_STREQ(c.rest, Optr) << c.line;
-  }
+  for (const ScanCase& c : cases) expect_scan_stop(c);
 }
 
 TEST_F(EncoderModesTest, TrailingTextAfterTheOperandIsWarnedAbout) {

@@ -204,11 +204,7 @@ TEST_F(IndexedTest, RegisterIsNotReadPastTheEndOfTheOperand) {
 }
 
 TEST_F(IndexedTest, ScanEndsAfterTheOperand) {
-  struct Case {
-    const char* line;
-    const char* rest;
-  };
-  const Case cases[] = {
+  const ScanCase cases[] = {
       {" lda ,--x ;c",   " ;c"},
       {" lda ,x++ ;c",   " ;c"},
       {" lda 5,x ;c",    " ;c"},
@@ -217,10 +213,7 @@ TEST_F(IndexedTest, ScanEndsAfterTheOperand) {
       {" lda [d,s] ;c",  "] ;c"},
       {" lda 5,pcr ;c",  " ;c"},
   };
-  for (const Case& c : cases) {
-    assemble_line(c.line);
-    EXPECT_STREQ(c.rest, Optr) << c.line;
-  }
+  for (const ScanCase& c : cases) expect_scan_stop(c);
 }
 
 TEST_F(IndexedTest, IndirectOperandEndsCleanlyAtItsBracket) {

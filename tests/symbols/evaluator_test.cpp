@@ -22,6 +22,12 @@ struct Evaluated {
   std::string err;
 };
 
+struct ValueCase {
+  const char* operand;
+  int32_t result;
+  const char* rest;
+};
+
 class EvaluatorTest : public AsmTest {
  protected:
   void SetUp() override {
@@ -41,6 +47,14 @@ class EvaluatorTest : public AsmTest {
     Evaluated out{Result, Force_byte, Force_word, Optr, ""};
     out.err = testing::internal::GetCapturedStderr();
     return out;
+  }
+
+  // Evaluates c.operand and checks its value and where the scan stopped; returns the rest.
+  static Evaluated expect_value(const ValueCase& c) {
+    const Evaluated e = evaluate(c.operand);
+    EXPECT_EQ(c.result, e.result) << c.operand;
+    EXPECT_EQ(c.rest, e.rest) << c.operand;
+    return e;
   }
 
   // The records of the work file, as (file, line) pairs.
@@ -65,11 +79,6 @@ class EvaluatorTest : public AsmTest {
 
 using Records = std::vector<std::pair<int32_t, int32_t>>;
 
-struct ValueCase {
-  const char* operand;
-  int32_t result;
-  const char* rest;
-};
 
 TEST_F(EvaluatorTest, Terms) {
   const ValueCase cases[] = {
@@ -102,9 +111,7 @@ TEST_F(EvaluatorTest, Terms) {
       {"(5)",           0,           "(5)"},
   };
   for (const ValueCase& c : cases) {
-    const Evaluated e = evaluate(c.operand);
-    EXPECT_EQ(c.result, e.result) << c.operand;
-    EXPECT_EQ(c.rest, e.rest) << c.operand;
+    const Evaluated e = expect_value(c);
     EXPECT_EQ("", e.err) << c.operand;
   }
 }
@@ -133,11 +140,7 @@ TEST_F(EvaluatorTest, OperatorsWithoutPrecedence) {
       {"$10]",            16,             "]"},
       {"1+2;comment",     3,              ";comment"},
   };
-  for (const ValueCase& c : cases) {
-    const Evaluated e = evaluate(c.operand);
-    EXPECT_EQ(c.result, e.result) << c.operand;
-    EXPECT_EQ(c.rest, e.rest) << c.operand;
-  }
+  for (const ValueCase& c : cases) expect_value(c);
 }
 
 TEST_F(EvaluatorTest, ArithmeticWrapsAround) {
@@ -155,11 +158,7 @@ TEST_F(EvaluatorTest, ArithmeticWrapsAround) {
       {"$10000*$10000",         0,              ""},
       {"65537*65537",           131073,         ""},
   };
-  for (const ValueCase& c : cases) {
-    const Evaluated e = evaluate(c.operand);
-    EXPECT_EQ(c.result, e.result) << c.operand;
-    EXPECT_EQ(c.rest, e.rest) << c.operand;
-  }
+  for (const ValueCase& c : cases) expect_value(c);
 }
 
 TEST_F(EvaluatorTest, SizePrefixes) {
@@ -230,9 +229,7 @@ TEST_F(EvaluatorTest, NamesAndTheirCharacters) {
       {"a+a",           2,       ""},
   };
   for (const ValueCase& c : cases) {
-    const Evaluated e = evaluate(c.operand);
-    EXPECT_EQ(c.result, e.result) << c.operand;
-    EXPECT_EQ(c.rest, e.rest) << c.operand;
+    const Evaluated e = expect_value(c);
     EXPECT_EQ(0, e.force_word) << c.operand;
   }
 }
