@@ -35,6 +35,7 @@ void reset_state() {
   Patch_name.clear();
   Patched_output_name.clear();
   Image_path.clear();
+  Confine_paths = false;
 
   std::memset(Line, 0, sizeof Line);
   Label.clear();

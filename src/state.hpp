@@ -53,6 +53,7 @@ inline FILE* Patchedfil = nullptr;           // the patched image
 inline std::string Patch_name;               // output base set by name/basename; image path once opened
 inline std::string Patched_output_name;      // suffix built by patch directives
 inline std::string Image_path;               // the image path as opened between the passes
+inline bool Confine_paths = false;           // fuzzing: paths named in a source stay plain names
 
 // ---------------------------------------------------------------- line reader
 constexpr int LINE_TEXT_MAX = 255;           // characters read as one line

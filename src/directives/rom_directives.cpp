@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "confined_path.hpp"
 #include "driver/diagnostics.hpp"
 #include "state.hpp"
 #include "symbols/evaluator.hpp"
@@ -54,7 +55,7 @@ void do_name() {
   if (after == nullptr) return;
   Optr = after;
   // Pass 2 sets it again after the image file was opened; only the trace line sees that.
-  Patch_name = PatchNameStr;
+  Patch_name = confined_path(PatchNameStr);
   trace_image_path();
 }
 

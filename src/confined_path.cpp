@@ -1,0 +1,15 @@
+// confined_path.cpp: maps a path named by the source to the path actually used.
+// Off by default; the fuzz targets turn it on so hostile text stays in a scratch directory.
+#include "confined_path.hpp"
+
+#include <algorithm>
+
+#include "state.hpp"
+
+std::string confined_path(const std::string& path) {
+  if (!Confine_paths) return path;
+  std::string plain = path;
+  std::replace(plain.begin(), plain.end(), '/', '_');
+  if (plain.empty() || plain == "." || plain == "..") plain.insert(0, "_");
+  return plain;
+}
