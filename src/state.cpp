@@ -25,6 +25,7 @@ void reset_state() {
   Wflag = 1;
   Qflag = 0;
   DEBUG = 0;
+  Strict_flag = 0;
   Obj_name.clear();
   Bin_name.clear();
   Lst_name.clear();
@@ -45,6 +46,7 @@ void reset_state() {
 
   Pc = Old_pc = Result = 0;
   Force_byte = Force_word = 0;
+  Stmt_forward = Address_reported = 0;
   Cycles = 0;
 
   Symbols.clear();

@@ -39,6 +39,7 @@ inline int Oflag = 0;                        // S-record file
 inline int Wflag = 1;                        // trailing-text check
 inline int Qflag = 0;                        // quiet: no info lines
 inline int DEBUG = 0;                        // trace lines; work file kept at exit
+inline int Strict_flag = 0;                  // every warning counts as an error
 
 // Output names derived from the ROM path.
 inline std::string Obj_name, Bin_name, Lst_name, Sym_name, Crf_name;
@@ -71,6 +72,8 @@ inline int32_t Old_pc = 0;                   // Pc at the start of the statement
 inline int32_t Result = 0;                   // value of the last expression
 inline int Force_byte = 0;                   // the last expression began with '<'
 inline int Force_word = 0;                   // '>' or forward references; tested for non-zero
+inline int Stmt_forward = 0;                 // the statement names a symbol pass 1 had not yet seen
+inline int Address_reported = 0;             // the statement stored a byte outside $0000-$FFFF
 inline int32_t Cycles = 0;                   // cycle count of the current instruction
 
 // ---------------------------------------------------------------- symbol table

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -114,4 +115,12 @@ std::string AsmTest::read_file(const std::string& name) {
 
 bool AsmTest::file_exists(const std::string& name) {
   return std::filesystem::exists(scratch_ + "/" + name);
+}
+
+std::vector<std::string> AsmTest::files_in(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(scratch_ + "/" + dir))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }

@@ -47,6 +47,8 @@ class AsmTest : public ::testing::Test {
   void write_file(const std::string& name, const std::string& content);
   std::string read_file(const std::string& name);
   bool file_exists(const std::string& name);
+  // Names of the entries of a directory below the scratch directory, sorted.
+  std::vector<std::string> files_in(const std::string& dir = ".");
 
   std::string scratch_;  // absolute path of the scratch directory
  private:

@@ -38,6 +38,7 @@ const LongOption long_options[] = {
     {"--warn",        &Wflag,  1},
     {"--nowarn",      &Wflag,  0},
     {"--quiet",       &Qflag,  1},
+    {"--strict",      &Strict_flag, 1},
 };
 
 struct ShortOption {
@@ -66,6 +67,7 @@ const char* const help_lines[] = {
     "   --s19          -S       Create a Motorola S-record output file\n",
     "   --warn         -w       Print warning messages\n",
     "   --quiet        -q       Suppress info messages\n",
+    "   --strict                Treat warnings as errors\n",
     "\n",
     "Short options may be combined, e.g. -wlS\n",
     "\n",

@@ -65,11 +65,22 @@ void error(const char* fmt, ...) {
 }
 
 void warn(const char* fmt, ...) {
+  if (Strict_flag) {
+    // A statement that names a symbol defined further down has its true values only in
+    // pass 2: its warnings are raised there, the others in pass 1; each counts as an error.
+    if ((Pass == 1) == (Stmt_forward != 0)) return;
+    REPORT("Warning: ");
+    ++Err_count;
+    return;
+  }
   if (Pass > 1) return;
   REPORT("Warning: ");
 }
 
-void warn_any_pass(const char* fmt, ...) { REPORT("Warning: "); }
+void warn_any_pass(const char* fmt, ...) {
+  REPORT("Warning: ");
+  if (Strict_flag) ++Err_count;
+}
 
 void info(const char* fmt, ...) {
   if (Pass == 1 || Qflag) return;

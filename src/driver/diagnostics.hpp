@@ -16,9 +16,11 @@ struct FatalError : std::runtime_error {
 [[noreturn]] void fatal(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 // Reports an error in the source, in either pass, and counts it in Err_count.
 void error(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
-// Reports a warning while Pass is 1 or less, so a line seen twice warns once.
+// Reports a warning while Pass is 1 or less, so a line seen twice warns once. In strict mode
+// it counts as an error, and a statement that refers forward warns in pass 2 instead.
 void warn(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
-// Reports a warning whatever the pass: for the one warning only pass 2 can raise.
+// Reports a warning whatever the pass: for the one warning only pass 2 can raise. In strict
+// mode it counts as an error.
 void warn_any_pass(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 // Reports progress while Pass is not 1 and quiet mode is off.
 void info(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);

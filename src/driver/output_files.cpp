@@ -1,5 +1,7 @@
 // driver/output_files.cpp: the optional outputs are named after the ROM path; the image
 // path is the output base of the naming directives, the suffix, and ".vec".
+// Reports (listing, symbols, cross-reference) are written in place; the image, S-records and
+// raw bytes go to temporary files that only a successful run renames over their targets.
 #include "driver/output_files.hpp"
 
 #include <sys/stat.h>
@@ -8,24 +10,28 @@
 #include <cstdio>
 
 #include "driver/diagnostics.hpp"
+#include "driver/staged_file.hpp"
 #include "state.hpp"
 
 namespace {
+
+const std::string DEFAULT_SUFFIX = "-patched";  // when no patch directive ran
 
 struct OptionalOutput {
   int* flag;
   const std::string* name;
   FILE** stream;
-  const char* mode;
   const char* failure;
+  bool staged;  // a product of the run, not a report
 };
 
 const OptionalOutput optional_outputs[] = {
-    {&Oflag, &Obj_name, &Objfil, "w",  "Can't create object file"},
-    {&Bflag, &Bin_name, &Binfil, "wb", "Can't create binary file"},
-    {&Lflag, &Lst_name, &Lstfil, "w",  "Can't create list file"},
-    {&Sflag, &Sym_name, &Symfil, "w",  "Can't create symbol file"},
-    {&Rflag, &Crf_name, &Crffil, "w",  "Can't create cross reference file"},
+    // flag     name       stream    message on failure                   staged
+    {&Oflag, &Obj_name, &Objfil, "Can't create object file",          true},
+    {&Bflag, &Bin_name, &Binfil, "Can't create binary file",          true},
+    {&Lflag, &Lst_name, &Lstfil, "Can't create list file",            false},
+    {&Sflag, &Sym_name, &Symfil, "Can't create symbol file",          false},
+    {&Rflag, &Crf_name, &Crffil, "Can't create cross reference file", false},
 };
 
 void close_stream(FILE*& stream) {
@@ -51,18 +57,23 @@ void refuse_input_as_output(const std::string& path) {
 }
 
 void open_output_files() {
+  // Every path is checked before the first file is made, so a refused run makes none.
+  for (const OptionalOutput& output : optional_outputs)
+    if (*output.flag) refuse_input_as_output(*output.name);
+  const std::string& suffix = Patched_output_name.empty() ? DEFAULT_SUFFIX : Patched_output_name;
+  refuse_input_as_output(Patch_name + suffix + ".vec");
+
   for (const OptionalOutput& output : optional_outputs) {
     if (!*output.flag) continue;
-    refuse_input_as_output(*output.name);
-    *output.stream = std::fopen(output.name->c_str(), output.mode);
+    *output.stream = output.staged ? stage_open(*output.name)
+                                   : std::fopen(output.name->c_str(), "w");
     if (*output.stream == nullptr) fatal("%s", output.failure);
   }
   debug("Output file name before adding patch name: %s", Patch_name.c_str());
-  if (Patched_output_name.empty()) Patched_output_name = "-patched";
+  if (Patched_output_name.empty()) Patched_output_name = DEFAULT_SUFFIX;
   Patch_name += Patched_output_name + ".vec";
   info("Writing patched file to \"%s\"", Patch_name.c_str());
-  refuse_input_as_output(Patch_name);
-  Patchedfil = std::fopen(Patch_name.c_str(), "wb");
+  Patchedfil = stage_open(Patch_name);
   if (Patchedfil == nullptr)
     fatal("Unable to open \"%s\" to save the patched ROM to.", Patch_name.c_str());
   Image_path = Patch_name;
@@ -81,22 +92,21 @@ void write_image() {
   if (written < ROM_Size)
     fatal("Unable to write entire output file \"%s\" only wrote %d bytes out of %d",
           Image_path.c_str(), written, ROM_Size);
-  const int closed = std::fclose(Patchedfil);
-  Patchedfil = nullptr;
-  if (closed != 0) {
-    std::remove(Image_path.c_str());
-    fatal("Unable to write entire output file \"%s\" only wrote %d bytes out of %d",
-          Image_path.c_str(), 0, ROM_Size);
-  }
 }
 
-void discard_image() {
-  if (Patchedfil == nullptr) return;
-  close_stream(Patchedfil);
-  std::remove(Image_path.c_str());
+void finish_outputs() {
+  // The reports first: a report that cannot be completed leaves no new image behind.
+  close_checked(Lstfil, Lst_name);
+  close_checked(Symfil, Sym_name);
+  close_checked(Crffil, Crf_name);
+  commit_staged();
+  Objfil = Binfil = Patchedfil = nullptr;
 }
 
 void close_output_files() {
-  for (const OptionalOutput& output : optional_outputs) close_stream(*output.stream);
-  close_stream(Patchedfil);
+  discard_staged();
+  Objfil = Binfil = Patchedfil = nullptr;
+  close_stream(Lstfil);
+  close_stream(Symfil);
+  close_stream(Crffil);
 }

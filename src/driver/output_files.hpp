@@ -1,22 +1,25 @@
 // driver/output_files.hpp: opening the outputs between the passes, writing the patched image.
-// The image file is only kept when the run succeeds.
+// The image, S-record and raw-byte files only reach their targets when the run succeeds.
 #pragma once
 
 #include <string>
 
-// Opens every output whose flag is on and the image file, whose path it completes in
-// Patch_name and keeps in Image_path. Ends the run through fatal() when one cannot be made.
+// Completes the image path in Patch_name (kept in Image_path), checks every output path
+// against the inputs, then opens every output whose flag is on and the image file. Ends the
+// run through fatal() when one cannot be made.
 void open_output_files();
 
 // Ends the run through fatal() when path names the ROM, a patch file or the open work file
 // (the same file, whatever the spelling): opening an output must never empty one of them.
 void refuse_input_as_output(const std::string& path);
 
-// Writes ROM_Size bytes of mem to the image file and closes it.
+// Writes ROM_Size bytes of mem to the image file.
 void write_image();
 
-// Closes and removes the image file if it is open: a failed run leaves no image behind.
-void discard_image();
+// Closes the reports, checking every write, then puts the image, S-record and raw-byte files
+// in place. Ends the run through fatal() on a failed write.
+void finish_outputs();
 
-// Closes every output stream that is still open.
+// After a failed run: removes the temporary image, S-record and raw-byte files (earlier files
+// at their targets stay as they were) and closes the reports as far as they were written.
 void close_output_files();

@@ -16,6 +16,7 @@
 #include "driver/diagnostics.hpp"
 #include "driver/output_files.hpp"
 #include "driver/rom_loader.hpp"
+#include "driver/signals.hpp"
 #include "front/line_reader.hpp"
 #include "output/emitter.hpp"
 #include "state.hpp"
@@ -83,20 +84,21 @@ void read_patch_file(int32_t k) {
     std::fprintf(stderr, Pass == 1 ? "%s: can't open patch source %s - %s\n"
                                    : "%s: can't reopen patch source %s - %s\n",
                  ProgName.c_str(), path.c_str(), std::strerror(cause));
+    // Counted, so a run that could not read a patch never reports success.
+    ++Err_count;
   }
   if (tracing) debug("File %d end loop", k);
 }
 
-// Writes the reports and, when pass 2 found no error, the image. Returns the exit status.
+// Writes the reports and, when pass 2 found no error, puts the image and the other products
+// in place. Returns the exit status.
 int finish_run() {
   if (Sflag) stable();
   if (Rflag) cross();
   if (Oflag) write_s9();
-  if (Err_count > 0) {
-    discard_image();
-    return error_status();
-  }
+  if (Err_count > 0) return error_status();
   write_image();
+  finish_outputs();
   info("Patch created successfully!");
   return 0;
 }
@@ -153,6 +155,7 @@ int run(const std::vector<std::string>& args) {
 
   // Making the work file empties it, and the exit handler removes it.
   refuse_input_as_output(Fwd_name);
+  install_signal_cleanup();
   fwdinit();
   if (!install_exit_handler()) {
     std::fputs("cannot set exit function\n", stderr);
@@ -189,9 +192,9 @@ int run_guarded(const std::vector<std::string>& args) {
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "%s: %s\n\n", ProgName.c_str(), "Out of memory");
   }
-  if (status != 0 || Err_count != 0) discard_image();
   if (Fd != nullptr) std::fclose(Fd);
   Fd = nullptr;
+  // After success everything is in place already; otherwise the temporary products go.
   close_output_files();
   return status;
 }

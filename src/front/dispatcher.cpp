@@ -3,6 +3,7 @@
 #include "front/dispatcher.hpp"
 
 #include <cstdio>
+#include <string>
 
 #include "directives/directive_table.hpp"
 #include "directives/directives.hpp"
@@ -15,13 +16,31 @@
 
 namespace {
 
+// Echoes the text as "<<<text>>>", control characters other than tab written as \xNN so that
+// a source cannot send escape sequences to the terminal.
+void echo_trailing_text(const char* text) {
+  std::string shown = "<<<";
+  for (const char* p = text; *p != '\0'; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    if ((c < 0x20 && c != '\t') || c == 0x7F) {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+      shown += escaped;
+    } else {
+      shown += static_cast<char>(c);
+    }
+  }
+  shown += ">>>\n";
+  std::fputs(shown.c_str(), stderr);
+}
+
 // After the operand, one ']' may stand, then blanks and optionally a ';' comment.
 void check_trailing_text() {
   if (*Optr == '\0') return;
   if (*Optr == ']') ++Optr;
   Optr = skip_white(Optr);
   if (*Optr == '\0' || *Optr == ';') return;
-  std::fprintf(stderr, "<<<%s>>>\n", Optr);
+  echo_trailing_text(Optr);
   warn_any_pass("Comment does not start with comment symbol");
 }
 
@@ -35,6 +54,8 @@ const OpEntry* mne_look(const std::string& name) {
 void process() {
   Old_pc = Pc;
   Optr = Operand;
+  Stmt_forward = 0;
+  Address_reported = 0;
   if (!Op.empty()) {
     const OpEntry* row = mne_look(Op);
     if (row == nullptr) {

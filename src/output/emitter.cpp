@@ -17,6 +17,11 @@ constexpr char S9_RECORD[] = "S9030000FC\n";
 
 void emit(int32_t value) {
   trace("%2x @ %4x\n", value, Pc);
+  // Pass 1 may still place code on a forward reference that is 0 there, so only pass 2 knows.
+  if (Pass == 2 && (Pc < 0 || Pc > 0xFFFF) && !Address_reported) {
+    Address_reported = 1;
+    error("Address outside $0000-$FFFF");
+  }
   const uint32_t address = static_cast<uint32_t>(Pc) & 0xFFFFu;
   mem[address] = static_cast<uint8_t>(value);
   if (static_cast<uint32_t>(ROM_Size) < address + 1) ROM_Size = static_cast<int32_t>(address + 1);

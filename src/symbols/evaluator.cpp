@@ -44,9 +44,11 @@ uint32_t read_name() {
     value = static_cast<uint32_t>(Last_sym);
   } else if (Pass == 1) {
     fwdmark();
+    Stmt_forward = 1;
     if (!Force_byte) ++Force_word;
   }
   if (Pass == 2 && Line_num == F_ref && Cfn == Ffn) {
+    Stmt_forward = 1;
     if (!Force_byte) ++Force_word;
     fwdnext();
   }

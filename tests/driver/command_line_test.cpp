@@ -26,6 +26,7 @@ const std::string HELP_TEXT =
     "   --s19          -S       Create a Motorola S-record output file\n"
     "   --warn         -w       Print warning messages\n"
     "   --quiet        -q       Suppress info messages\n"
+    "   --strict                Treat warnings as errors\n"
     "\n"
     "Short options may be combined, e.g. -wlS\n"
     "\n";

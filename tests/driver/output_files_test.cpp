@@ -1,7 +1,11 @@
 // driver/output_files_test.cpp: opening the outputs between the passes, the image path, the
-// image write and its failures, and removing the image of a failed run.
+// image write and its failures, and what a failed or successful run leaves at each target.
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
 
 #include <string>
 #include <vector>
@@ -52,9 +56,10 @@ TEST_F(OutputFilesTest, WithoutNamingDirectivesTheImageIsPatchedVec) {
   EXPECT_EQ("-patched.vec", Image_path);
   EXPECT_EQ("-patched", Patched_output_name);
   EXPECT_NE(nullptr, Patchedfil);
+  EXPECT_FALSE(file_exists("-patched.vec")) << "only a finished run puts the image in place";
+  finish_outputs();
   EXPECT_TRUE(file_exists("-patched.vec"));
-  for (const char* name : {"rom.s19.tmp", "rom.bin.tmp", "rom.lst", "rom.sym", "rom.crf"})
-    EXPECT_FALSE(file_exists(name)) << name;
+  EXPECT_EQ(std::vector<std::string>{"-patched.vec"}, files_in());
 }
 
 TEST_F(OutputFilesTest, ImagePathIsBaseSuffixAndVec) {
@@ -78,8 +83,8 @@ TEST_F(OutputFilesTest, ImagePathIsBaseSuffixAndVec) {
               open_outputs())
         << c.path;
     EXPECT_EQ(c.path, Image_path) << c.path;
+    finish_outputs();
     EXPECT_TRUE(file_exists(c.path)) << c.path;
-    close_output_files();
   }
 }
 
@@ -92,13 +97,14 @@ TEST_F(OutputFilesTest, LongImagePathIsKeptWhole) {
   const std::string path = Patch_name + Patched_output_name + ".vec";
   EXPECT_EQ("", open_outputs());
   EXPECT_EQ(path, Image_path);
+  finish_outputs();
   EXPECT_TRUE(file_exists(path));
 }
 
 TEST_F(OutputFilesTest, QuietOpensTheImageWithoutTheInfoLine) {
   Qflag = 1;
   EXPECT_EQ("", open_outputs());
-  EXPECT_TRUE(file_exists("-patched.vec"));
+  EXPECT_NE(nullptr, Patchedfil);
 }
 
 TEST_F(OutputFilesTest, DebugShowsTheBaseBeforeTheSuffix) {
@@ -110,56 +116,79 @@ TEST_F(OutputFilesTest, DebugShowsTheBaseBeforeTheSuffix) {
             open_outputs());
 }
 
-// Each flag opens its own file under the name derived from the ROM path, and only that one;
-// a name that cannot be created ends the run with that output's message.
+// Each flag opens its own file under the name derived from the ROM path, and only that one.
+// Reports are emptied at once; the S-records and raw bytes replace their target only when the
+// run succeeds, so a failed run leaves an earlier file there as it was. A name that cannot be
+// created ends the run with that output's message.
 TEST_F(OutputFilesTest, EachFlagOpensItsFile) {
   struct Case {
     int* flag;
     const char* name;
     FILE** stream;
     const char* failure;
+    bool product;  // replaced on success only
   };
   const Case cases[] = {
-      {&Oflag, "rom.s19.tmp", &Objfil, "Can't create object file"},
-      {&Bflag, "rom.bin.tmp", &Binfil, "Can't create binary file"},
-      {&Lflag, "rom.lst",     &Lstfil, "Can't create list file"},
-      {&Sflag, "rom.sym",     &Symfil, "Can't create symbol file"},
-      {&Rflag, "rom.crf",     &Crffil, "Can't create cross reference file"},
+      {&Oflag, "rom.s19.tmp", &Objfil, "Can't create object file",          true},
+      {&Bflag, "rom.bin.tmp", &Binfil, "Can't create binary file",          true},
+      {&Lflag, "rom.lst",     &Lstfil, "Can't create list file",            false},
+      {&Sflag, "rom.sym",     &Symfil, "Can't create symbol file",          false},
+      {&Rflag, "rom.crf",     &Crffil, "Can't create cross reference file", false},
   };
   Qflag = 1;
   for (const Case& c : cases) {
-    write_file(c.name, "old content");
-    *c.flag = 1;
-    Patch_name.clear();
-    EXPECT_EQ("", open_outputs()) << c.name;
-    EXPECT_NE(nullptr, *c.stream) << c.name;
-    EXPECT_EQ("", read_file(c.name)) << c.name << " is emptied";
-    close_output_files();
-    for (const Case& other : cases) {
-      if (other.name == c.name) continue;
-      EXPECT_FALSE(file_exists(other.name)) << c.name << " " << other.name;
+    for (const bool succeed : {false, true}) {
+      write_file(c.name, "old content");
+      *c.flag = 1;
+      Patch_name.clear();
+      EXPECT_EQ("", open_outputs()) << c.name;
+      EXPECT_NE(nullptr, *c.stream) << c.name;
+      EXPECT_EQ(c.product ? "old content" : "", read_file(c.name)) << c.name;
+      if (succeed)
+        finish_outputs();
+      else
+        close_output_files();
+      EXPECT_EQ(succeed || !c.product ? "" : "old content", read_file(c.name))
+          << c.name << (succeed ? " after success" : " after failure");
+      std::vector<std::string> left = {c.name, "rom.vec"};
+      if (succeed) left.insert(left.begin(), "-patched.vec");
+      std::sort(left.begin(), left.end());
+      write_file("rom.vec", "");
+      EXPECT_EQ(left, files_in()) << c.name;
+      std::remove((scratch_ + "/-patched.vec").c_str());
+      ASSERT_EQ(0, std::remove((scratch_ + "/" + c.name).c_str()));
+      std::remove((scratch_ + "/rom.vec").c_str());
     }
-    ASSERT_EQ(0, std::remove((scratch_ + "/" + c.name).c_str()));
-    ASSERT_EQ(0, std::remove((scratch_ + "/-patched.vec").c_str()));
 
     make_dir(c.name);
     Patch_name.clear();
     EXPECT_EQ(std::string("fatal: ") + c.failure, open_outputs()) << c.name;
-    EXPECT_FALSE(file_exists("-patched.vec")) << c.name;
     close_output_files();
+    EXPECT_EQ(std::vector<std::string>{c.name}, files_in()) << c.name;
     ASSERT_EQ(0, ::rmdir((scratch_ + "/" + c.name).c_str()));
     *c.flag = 0;
   }
 }
 
-TEST_F(OutputFilesTest, FilesOpenedBeforeTheFailingOneStay) {
+// A failure while opening leaves the reports opened before it and no product at all.
+TEST_F(OutputFilesTest, FailedOpeningLeavesNoProduct) {
   Oflag = Bflag = Lflag = Sflag = Rflag = 1;
-  make_dir("rom.lst");
-  EXPECT_EQ("fatal: Can't create list file", open_outputs());
-  EXPECT_TRUE(file_exists("rom.s19.tmp"));
-  EXPECT_TRUE(file_exists("rom.bin.tmp"));
-  EXPECT_FALSE(file_exists("rom.sym"));
-  EXPECT_FALSE(file_exists("rom.crf"));
+  make_dir("rom.sym");
+  EXPECT_EQ("fatal: Can't create symbol file", open_outputs());
+  close_output_files();
+  EXPECT_EQ((std::vector<std::string>{"rom.lst", "rom.sym"}), files_in());
+}
+
+// Every output path is checked before the first file is made: a refused run makes none.
+TEST_F(OutputFilesTest, RefusedImagePathMakesNoFile) {
+  Oflag = Bflag = Lflag = Sflag = Rflag = 1;
+  Argv = {"rom.vec", "g-patched.vec"};
+  write_file("g-patched.vec", " fcb 1\n");
+  Patch_name = "g";
+  EXPECT_EQ("fatal: Output file \"g-patched.vec\" is the input file \"g-patched.vec\"",
+            open_outputs());
+  close_output_files();
+  EXPECT_EQ(std::vector<std::string>{"g-patched.vec"}, files_in());
 }
 
 TEST_F(OutputFilesTest, ImageThatCannotBeOpened) {
@@ -176,6 +205,7 @@ TEST_F(OutputFilesTest, WriteImageWritesRomSizeBytes) {
   for (int32_t a = 0; a < 0x123; ++a) mem[a] = static_cast<uint8_t>(a * 7);
   ROM_Size = 0x123;
   write_image();
+  finish_outputs();
   EXPECT_EQ(nullptr, Patchedfil);
   EXPECT_EQ(std::string(mem, mem + 0x123), read_file("-patched.vec"));
 }
@@ -186,45 +216,83 @@ TEST_F(OutputFilesTest, WholeImageIsWritten) {
   ROM_Size = IMAGE_SIZE;
   mem[IMAGE_SIZE - 1] = 0x5A;
   write_image();
+  finish_outputs();
   const std::string image = read_file("-patched.vec");
   ASSERT_EQ(static_cast<std::size_t>(IMAGE_SIZE), image.size());
   EXPECT_EQ('\x5A', image.back());
 }
 
-// A device that is always full takes no byte: the message gives the count written and the size.
-TEST_F(OutputFilesTest, ShortWriteIsFatalAndTheImageIsDiscarded) {
-  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+// A file size limit stands in for a full disk: the image's short write is fatal with the count
+// written, and the failed run leaves the earlier image at the target as it was.
+TEST_F(OutputFilesTest, ShortWriteIsFatalAndTheEarlierImageStays) {
   Qflag = 1;
-  Patch_name = "full";
-  ASSERT_EQ(0, ::symlink("/dev/full", (scratch_ + "/full-patched.vec").c_str()));
+  write_file("-patched.vec", "earlier image");
   open_outputs();
   ROM_Size = 64;
+  rlimit saved {};
+  ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &saved));
+  rlimit small = saved;
+  small.rlim_cur = 10;
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &small));
   std::string message;
   try {
     write_image();
   } catch (const FatalError& failure) {
     message = failure.what();
   }
-  EXPECT_EQ("Unable to write entire output file \"full-patched.vec\" only wrote 0 bytes out of 64",
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_EQ("Unable to write entire output file \"-patched.vec\" only wrote 10 bytes out of 64",
             message);
-  discard_image();
+  close_output_files();
   EXPECT_EQ(nullptr, Patchedfil);
-  EXPECT_FALSE(file_exists("full-patched.vec"));
+  EXPECT_EQ("earlier image", read_file("-patched.vec"));
+  EXPECT_EQ((std::vector<std::string>{"-patched.vec"}), files_in());
 }
 
-// In pass 2 the naming directives put their bare text back into Patch_name; the file removed
-// is the one opened.
-TEST_F(OutputFilesTest, DiscardRemovesTheImageAsOpened) {
+// A report whose writes fail is a fatal error naming it and the reason, and the products of
+// that run are not put in place.
+TEST_F(OutputFilesTest, FailedReportWriteIsFatalAndKeepsTheImageOut) {
+  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   Qflag = 1;
-  Patch_name = "game";
+  Sflag = 1;
+  ASSERT_EQ(0, ::symlink("/dev/full", (scratch_ + "/rom.sym").c_str()));
   open_outputs();
-  write_file("game", "unrelated");
-  Patch_name = "game";
-  discard_image();
-  EXPECT_FALSE(file_exists("game-patched.vec"));
-  EXPECT_EQ("unrelated", read_file("game"));
-  discard_image();  // nothing open: nothing happens
-  EXPECT_EQ("unrelated", read_file("game"));
+  std::fputs("SYMBOL     0001\n", Symfil);
+  write_image();
+  std::string message;
+  try {
+    finish_outputs();
+  } catch (const FatalError& failure) {
+    message = failure.what();
+  }
+  EXPECT_EQ("Error writing \"rom.sym\" - No space left on device", message);
+  close_output_files();
+  EXPECT_EQ((std::vector<std::string>{"rom.sym"}), files_in());
+}
+
+// The image replaces what stood at its path; a symbolic link there is replaced by the new
+// file and what it pointed to is left alone. The new file gets the mode a created file gets.
+TEST_F(OutputFilesTest, SuccessReplacesTheTargetAndNotWhatALinkPointsTo) {
+  Qflag = 1;
+  write_file("elsewhere", "keep me");
+  ASSERT_EQ(0, ::symlink("elsewhere", (scratch_ + "/-patched.vec").c_str()));
+  const mode_t mask = ::umask(022);
+  open_outputs();
+  ROM_Size = 3;
+  mem[0] = 'a';
+  mem[1] = 'b';
+  mem[2] = 'c';
+  write_image();
+  finish_outputs();
+  ::umask(mask);
+  EXPECT_EQ("keep me", read_file("elsewhere"));
+  struct stat info {};
+  ASSERT_EQ(0, ::lstat((scratch_ + "/-patched.vec").c_str(), &info));
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_EQ(0644u, info.st_mode & 07777u);
+  EXPECT_EQ("abc", read_file("-patched.vec"));
 }
 
 TEST_F(OutputFilesTest, CloseOutputFilesForgetsEveryStream) {
@@ -232,7 +300,7 @@ TEST_F(OutputFilesTest, CloseOutputFilesForgetsEveryStream) {
   open_outputs();
   close_output_files();
   for (FILE* stream : {Objfil, Binfil, Lstfil, Symfil, Crffil, Patchedfil}) EXPECT_EQ(nullptr, stream);
-  EXPECT_TRUE(file_exists("-patched.vec"));
+  EXPECT_EQ((std::vector<std::string>{"rom.crf", "rom.lst", "rom.sym"}), files_in());
 }
 
 }  // namespace

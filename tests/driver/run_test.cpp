@@ -103,10 +103,11 @@ TEST_F(RunTest, ErrorCountStatusIsCappedAt255) {
   }
 }
 
-// Errors only pass 2 can find: the reports are finished, the image file is removed and
-// the status is the count.
+// Errors only pass 2 can find: the reports are finished, no image, S-record or raw-byte file
+// is produced (an earlier one stays as it was) and the status is the count.
 TEST_F(RunTest, PassTwoErrorsWithholdTheImage) {
-  const RunResult r = run_patch(" fcb 1\n lda nowhere\n ldb nothere\n", {"-S", "-s"});
+  write_file("rom.bin.tmp", "earlier bytes");
+  const RunResult r = run_patch(" fcb 1\n lda nowhere\n ldb nothere\n", {"-S", "-s", "-b"});
   EXPECT_EQ(2, r.status);
   EXPECT_EQ("\"rom.vec\", Line 3: Writing patched file to \"-patched.vec\"\n"
             "\"patch.asm\", Line 2: Error: symbol Undefined on pass 2 - nowhere\n"
@@ -114,8 +115,10 @@ TEST_F(RunTest, PassTwoErrorsWithholdTheImage) {
             r.err);
   EXPECT_FALSE(file_exists("-patched.vec"));
   EXPECT_FALSE(file_exists("Fwd_refs"));
-  EXPECT_EQ("S10A000001B60000F6000048\nS9030000FC\n", read_file("rom.s19.tmp"));
-  EXPECT_TRUE(file_exists("rom.sym"));
+  EXPECT_FALSE(file_exists("rom.s19.tmp"));
+  EXPECT_EQ("earlier bytes", read_file("rom.bin.tmp"));
+  EXPECT_EQ((std::vector<std::string>{"patch.asm", "rom.bin.tmp", "rom.sym", "rom.vec"}),
+            files_in());
 }
 
 // In pass 2 the name directive puts its bare text back into the output base; a file of that
@@ -150,22 +153,18 @@ TEST_F(RunTest, BytesOnlyPassOneStoredAreNotWritten) {
   EXPECT_EQ(expected, read_file("-patched.vec"));
 }
 
-TEST_F(RunTest, UnreadablePatchFileIsReportedInBothPassesAndNotCounted) {
+// A patch file that cannot be read is an error: the files after it still report their own
+// errors, and the run ends after pass 1 with the count, writing nothing.
+TEST_F(RunTest, UnreadablePatchFileIsCountedAndTheRunWritesNothing) {
   write_file("rom.vec", cart_rom(64));
   write_file("a.asm", " org $20\n fcb 1\n");
-  write_file("b.asm", " fcb 2\n");
+  write_file("b.asm", " fcb 2\n bogus\n");
   const RunResult r = run_tool({"rom.vec", "a.asm", "missing.asm", "b.asm"});
-  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(2, r.status);
   EXPECT_EQ("cartpatch: can't open patch source missing.asm - " + NOT_FOUND + "\n"
-            "\"rom.vec\", Line 1: Writing patched file to \"-patched.vec\"\n"
-            "cartpatch: can't reopen patch source missing.asm - " + NOT_FOUND + "\n"
-            "Line 1: Patch created successfully!\n",
+            "\"b.asm\", Line 2: Error: Unrecognized Mnemonic \"bogus\"\n",
             r.err);
-  EXPECT_EQ(0, Err_count);
-  std::string expected = rom();
-  expected[0x20] = '\x01';
-  expected[0x21] = '\x02';
-  EXPECT_EQ(expected, read_file("-patched.vec"));
+  EXPECT_EQ((std::vector<std::string>{"a.asm", "b.asm", "rom.vec"}), files_in());
 }
 
 // A directory opens as a stream that cannot be read; it must not pass for an empty source.
@@ -173,12 +172,9 @@ TEST_F(RunTest, DirectoryGivenAsPatchFileIsReportedLikeAnUnreadableOne) {
   write_file("rom.vec", cart_rom(64));
   ASSERT_EQ(0, ::mkdir((scratch_ + "/patches").c_str(), 0755));
   const RunResult r = run_tool({"rom.vec", "patches"});
-  EXPECT_EQ(0, r.status);
-  EXPECT_EQ("cartpatch: can't open patch source patches - Is a directory\n"
-            "\"rom.vec\", Writing patched file to \"-patched.vec\"\n"
-            "cartpatch: can't reopen patch source patches - Is a directory\n"
-            "Patch created successfully!\n",
-            r.err);
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ("cartpatch: can't open patch source patches - Is a directory\n", r.err);
+  EXPECT_FALSE(file_exists("-patched.vec"));
 }
 
 // A pipe can be read only once: pass 2 must assemble the same text as pass 1, not an empty
@@ -302,22 +298,18 @@ TEST_F(RunTest, RomThatCannotBeUsedWritesNothing) {
 TEST_F(RunTest, DebugTraceOfAWholeRun) {
   write_file("rom.vec", cart_rom(64));
   write_file("patch.asm", "* c\n");
-  const RunResult r = run_tool({"-D", "rom.vec", "missing.asm", "patch.asm"});
+  const RunResult r = run_tool({"-D", "rom.vec", "patch.asm"});
   EXPECT_EQ(0, r.status);
   const std::string crc = format("%x", crc32(reinterpret_cast<const uint8_t*>(rom().data()), 64));
   EXPECT_EQ("CRC32 rom.vec: " + crc + "\n"
             "Initializing strings\n"
             "\"rom.vec\", Pass 1\n"
-            "\"missing.asm\", File 1\n"
-            "\"missing.asm\", File 1 error\n"
-            "cartpatch: can't open patch source missing.asm - " + NOT_FOUND + "\n"
-            "\"missing.asm\", File 1 end loop\n"
-            "\"patch.asm\", File 2\n"
-            "\"patch.asm\", File 2 make_pass\n"
+            "\"patch.asm\", File 1\n"
+            "\"patch.asm\", File 1 make_pass\n"
             "Pass 1\n"
             "Line 1: \"* c\n\" (len 3)\n"
-            "\"patch.asm\", Line 1: File 2 fclose\n"
-            "\"patch.asm\", Line 1: File 2 end loop\n"
+            "\"patch.asm\", Line 1: File 1 fclose\n"
+            "\"patch.asm\", Line 1: File 1 end loop\n"
             "Line 1: Exited loop\n"
             "Line 1: Next pass\n"
             "Line 1: re_init()\n"
@@ -327,7 +319,6 @@ TEST_F(RunTest, DebugTraceOfAWholeRun) {
             "\"rom.vec\", Line 1: Output file name before adding patch name: \n"
             "\"rom.vec\", Line 1: Writing patched file to \"-patched.vec\"\n"
             "\"rom.vec\", Line 1: Pass 2\n"
-            "cartpatch: can't reopen patch source missing.asm - " + NOT_FOUND + "\n"
             "Pass 2\n"
             "Line 1: \"* c\n\" (len 3)\n"
             "Line 1: Exited loop\n"

@@ -1,0 +1,133 @@
+// driver/staged_file.cpp: temporary outputs beside their targets, renamed into place on success.
+// The temporary names live in fixed arrays so that a signal handler can remove them.
+#include "driver/staged_file.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "driver/diagnostics.hpp"
+
+namespace {
+
+constexpr int MAX_STAGED = 8;  // image, S-records, raw bytes and the patch files, with room
+constexpr char TEMP_NAME[] = ".cartpatch-XXXXXX";
+
+struct Staged {
+  FILE* stream = nullptr;
+  std::string target;
+  char temp[PATH_MAX] = {};
+};
+
+Staged staged[MAX_STAGED];
+volatile sig_atomic_t staged_count = 0;
+
+// The mode a file created with 0666 gets under the current umask.
+mode_t new_file_mode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// Forgets every staged file after its temporary name was renamed or removed.
+void forget_all() {
+  staged_count = 0;
+  for (Staged& file : staged) {
+    file.stream = nullptr;
+    file.target.clear();
+    file.temp[0] = '\0';
+  }
+}
+
+}  // namespace
+
+FILE* stage_open(const std::string& target) {
+  if (staged_count == MAX_STAGED) {
+    errno = EMFILE;
+    return nullptr;
+  }
+  // A directory at the target could never be replaced: refuse it now, as opening it would.
+  struct stat existing {};
+  if (::stat(target.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+    errno = EISDIR;
+    return nullptr;
+  }
+  const std::size_t slash = target.rfind('/');
+  const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  if (dir.size() + sizeof TEMP_NAME > PATH_MAX) {
+    errno = ENAMETOOLONG;
+    return nullptr;
+  }
+  Staged& file = staged[staged_count];
+  std::memcpy(file.temp, dir.data(), dir.size());
+  std::memcpy(file.temp + dir.size(), TEMP_NAME, sizeof TEMP_NAME);
+  const int descriptor = ::mkstemp(file.temp);
+  if (descriptor < 0) {
+    file.temp[0] = '\0';
+    return nullptr;
+  }
+  staged_count = staged_count + 1;  // from here on a signal removes it
+  file.target = target;
+  if (::fchmod(descriptor, new_file_mode()) != 0 ||
+      (file.stream = ::fdopen(descriptor, "wb")) == nullptr) {
+    const int cause = errno;
+    ::close(descriptor);
+    ::unlink(file.temp);
+    staged_count = staged_count - 1;
+    file.temp[0] = '\0';
+    errno = cause;
+    return nullptr;
+  }
+  return file.stream;
+}
+
+void close_checked(FILE*& stream, const std::string& name) {
+  if (stream == nullptr) return;
+  FILE* closing = stream;
+  stream = nullptr;
+  // A failed write sets the stream's error flag; flushing again gives the system's reason.
+  errno = 0;
+  bool failed = std::fflush(closing) != 0 || std::ferror(closing) != 0;
+  int cause = errno;
+  errno = 0;
+  if (std::fclose(closing) != 0) {
+    failed = true;
+    if (cause == 0) cause = errno;
+  }
+  if (!failed) return;
+  fatal("Error writing \"%s\" - %s", name.c_str(), std::strerror(cause != 0 ? cause : EIO));
+}
+
+void commit_staged() {
+  for (int i = 0; i < staged_count; ++i) {
+    Staged& file = staged[i];
+    close_checked(file.stream, file.target);
+  }
+  for (int i = 0; i < staged_count; ++i) {
+    Staged& file = staged[i];
+    if (std::rename(file.temp, file.target.c_str()) != 0)
+      fatal("Unable to rename \"%s\" to \"%s\" - %s", file.temp, file.target.c_str(),
+            std::strerror(errno));
+    file.temp[0] = '\0';
+  }
+  forget_all();
+}
+
+void discard_staged() {
+  for (int i = 0; i < staged_count; ++i) {
+    Staged& file = staged[i];
+    if (file.stream != nullptr) std::fclose(file.stream);
+    if (file.temp[0] != '\0') ::unlink(file.temp);
+  }
+  forget_all();
+}
+
+void unlink_staged_from_signal() {
+  for (int i = 0; i < staged_count; ++i)
+    if (staged[i].temp[0] != '\0') ::unlink(staged[i].temp);
+}
