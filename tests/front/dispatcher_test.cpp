@@ -116,6 +116,10 @@ TEST_F(DispatcherTest, TrailingTextCheck) {
       {" lda #1  ;load",       nullptr},
       {" lda #1\r",            nullptr},
       {" ldb #2,",             ","},
+      // Control characters other than tab cannot reach the terminal as they are.
+      {" nop x\x1b[2J\ty",     "x\\x1B[2J\ty"},
+      {" nop \x07\x7f\x80\xff", "\\x07\\x7F\x80\xff"},
+      {" nop x\ry",            "x\\x0Dy"},
   };
   for (const Case& c : cases) {
     const Encoded e = assemble_line(c.line);

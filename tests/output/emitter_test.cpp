@@ -101,6 +101,38 @@ TEST_F(EmitterTest, PcBeyondTheImageWrapsInTheImageButKeepsCounting) {
   EXPECT_EQ(INT32_MIN, Pc);
 }
 
+// A byte stored outside $0000-$FFFF is an error in pass 2, once per statement; the byte itself
+// still lands at the low 16 bits, so records and listing are unchanged.
+TEST_F(EmitterTest, StoreOutsideTheAddressSpaceIsAnErrorInPassTwo) {
+  struct Case {
+    const char* line;
+    int32_t pc;
+    int errors;
+  };
+  const Case cases[] = {
+      // line               pc        errors
+      {" fdb $1234",        0xFFFE,   0},
+      {" fdb $1234",        0xFFFF,   1},
+      {" fcb 1,2,3,4",      0xFFFF,   1},
+      {" fcb 1",            0x10000,  1},
+      {" fcb 1",            -1,       1},
+      {" rmb $20",          0xFFF0,   0},
+      {" nop",              0x10000,  1},
+  };
+  for (const Case& c : cases) {
+    for (const int pass : {1, 2}) {
+      Err_count = 0;
+      Pc = c.pc;
+      const Encoded e = assemble_line(c.line, pass);
+      const int expected = pass == 2 ? c.errors : 0;
+      EXPECT_EQ(expected, Err_count) << c.line << " at " << c.pc << " pass " << pass;
+      EXPECT_EQ(expected ? "\"test.asm\", Line 1: Error: Address outside $0000-$FFFF\n" : "",
+                e.err)
+          << c.line << " at " << c.pc << " pass " << pass;
+    }
+  }
+}
+
 TEST_F(EmitterTest, EwordEmitsHighByteFirstAndDropsHigherBits) {
   Pc = 0x20;
   eword(0x12345);

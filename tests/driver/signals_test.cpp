@@ -1,0 +1,79 @@
+// driver/signals_test.cpp: an interrupted run removes the work file it made and its temporary
+// outputs, and the process still ends as the signal says.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "driver/output_files.hpp"
+#include "driver/rom_loader.hpp"
+#include "driver/signals.hpp"
+#include "state.hpp"
+#include "symbols/forward_refs.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+using SignalsTest = AsmTest;
+
+// Between the passes: the work file and the temporary image, S-record and raw-byte files exist.
+TEST_F(SignalsTest, CleanUpRemovesTheWorkFileAndTemporaryOutputs) {
+  for (const int debug : {0, 1}) {
+    DEBUG = debug;
+    ProgName = "cartpatch";
+    Argv = {"rom.vec", "patch.asm"};
+    N_files = 1;
+    derive_names("rom.vec");
+    Qflag = Oflag = Bflag = Lflag = 1;
+    fwdinit();
+    open_output_files();
+    EXPECT_EQ(5u, files_in().size()) << "Fwd_refs, rom.lst and three temporary files";
+    remove_run_files_from_signal();
+    const std::vector<std::string> left =
+        debug ? std::vector<std::string>{"Fwd_refs", "rom.lst"} : std::vector<std::string>{"rom.lst"};
+    EXPECT_EQ(left, files_in()) << "debug " << debug;
+    close_output_files();
+    fwdterminate();
+    std::remove((scratch_ + "/Fwd_refs").c_str());
+    std::remove((scratch_ + "/rom.lst").c_str());
+    Patch_name.clear();
+    Patched_output_name.clear();
+  }
+}
+
+// The binary waits to open a FIFO as its patch file; SIGTERM then ends it with that signal,
+// and the work file it created is gone.
+TEST_F(SignalsTest, TerminatedRunDiesOfTheSignalAndLeavesNothing) {
+  for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
+    write_file("rom.vec", cart_rom(64));
+    ASSERT_EQ(0, ::mkfifo((scratch_ + "/patch.asm").c_str(), 0644));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 2);
+      ::execl(CARTPATCH_BINARY, "cartpatch", "rom.vec", "patch.asm", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    for (int tries = 0; tries < 500 && !file_exists("Fwd_refs"); ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(file_exists("Fwd_refs"));
+    ::kill(child, number);
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    EXPECT_TRUE(WIFSIGNALED(status)) << number;
+    if (WIFSIGNALED(status)) {
+      EXPECT_EQ(number, WTERMSIG(status));
+    }
+    EXPECT_EQ((std::vector<std::string>{"patch.asm", "rom.vec"}), files_in()) << number;
+    ::unlink((scratch_ + "/patch.asm").c_str());
+  }
+}
+
+}  // namespace

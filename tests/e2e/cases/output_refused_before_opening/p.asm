@@ -1,0 +1,2 @@
+ name "g"
+ fcb 1

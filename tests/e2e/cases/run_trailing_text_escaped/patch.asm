@@ -1,0 +1,1 @@
+ nop [31mred[0m	tab
