@@ -94,11 +94,15 @@ void write_image() {
           Image_path.c_str(), written, ROM_Size);
 }
 
-void finish_outputs() {
-  // The reports first: a report that cannot be completed leaves no new image behind.
+void close_reports() {
   close_checked(Lstfil, Lst_name);
   close_checked(Symfil, Sym_name);
   close_checked(Crffil, Crf_name);
+}
+
+void finish_outputs() {
+  // The reports first: a report that cannot be completed leaves no new image behind.
+  close_reports();
   commit_staged();
   Objfil = Binfil = Patchedfil = nullptr;
 }

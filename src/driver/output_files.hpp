@@ -16,6 +16,10 @@ void refuse_input_as_output(const std::string& path);
 // Writes ROM_Size bytes of mem to the image file.
 void write_image();
 
+// Flushes and closes the listing, symbol and cross-reference files, checking every write.
+// Ends the run through fatal() on a failed write.
+void close_reports();
+
 // Closes the reports, checking every write, then puts the image, S-record and raw-byte files
 // in place. Ends the run through fatal() on a failed write.
 void finish_outputs();

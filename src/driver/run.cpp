@@ -96,7 +96,10 @@ int finish_run() {
   if (Sflag) stable();
   if (Rflag) cross();
   if (Oflag) write_s9();
-  if (Err_count > 0) return error_status();
+  if (Err_count > 0) {
+    close_reports();
+    return error_status();
+  }
   write_image();
   finish_outputs();
   info("Patch created successfully!");
