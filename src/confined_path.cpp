@@ -10,6 +10,6 @@ std::string confined_path(const std::string& path) {
   if (!Confine_paths) return path;
   std::string plain = path;
   std::replace(plain.begin(), plain.end(), '/', '_');
-  if (plain.empty() || plain == "." || plain == "..") plain.insert(0, "_");
+  if (plain.empty() || plain == "." || plain == "..") plain = "_" + plain;
   return plain;
 }

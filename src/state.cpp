@@ -48,6 +48,7 @@ void reset_state() {
   Force_byte = Force_word = 0;
   Stmt_forward = Address_reported = 0;
   Cycles = 0;
+  Dp_page = 0;
 
   Symbols.clear();
   Last_sym = 0;

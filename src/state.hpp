@@ -75,6 +75,7 @@ inline int Force_word = 0;                   // '>' or forward references; teste
 inline int Stmt_forward = 0;                 // the statement names a symbol pass 1 had not yet seen
 inline int Address_reported = 0;             // the statement stored a byte outside $0000-$FFFF
 inline int32_t Cycles = 0;                   // cycle count of the current instruction
+inline int32_t Dp_page = 0;                  // direct page set by setdp; 0 at the start of a pass
 
 // ---------------------------------------------------------------- symbol table
 struct SymNode {

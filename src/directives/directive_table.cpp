@@ -13,6 +13,7 @@ constexpr OpEntry pseudo[] = {
     {"bsz",       CL_DIRECTIVE, DIR_ZERO,     0},
     {"crc",       CL_DIRECTIVE, DIR_CRC,      0},
     {"crc32",     CL_DIRECTIVE, DIR_CRC,      0},
+    {"direct",    CL_DIRECTIVE, DIR_SETDP,    0},
     {"end",       CL_DIRECTIVE, DIR_NOP,      0},
     {"equ",       CL_DIRECTIVE, DIR_EQU,      0},
     {"fcb",       CL_DIRECTIVE, DIR_FCB,      0},
@@ -30,10 +31,11 @@ constexpr OpEntry pseudo[] = {
     {"patch",     CL_DIRECTIVE, DIR_PATCH,    0},
     {"pch",       CL_DIRECTIVE, DIR_PATCH,    0},
     {"rmb",       CL_DIRECTIVE, DIR_RMB,      0},
+    {"setdp",     CL_DIRECTIVE, DIR_SETDP,    0},
     {"spc",       CL_DIRECTIVE, DIR_NOP,      0},
     {"ttl",       CL_DIRECTIVE, DIR_NOP,      0},
     {"zmb",       CL_DIRECTIVE, DIR_ZERO,     0},
 };
 
-static_assert(std::size(pseudo) == PSEUDO_ROWS, "the directive table has 25 mnemonics");
+static_assert(std::size(pseudo) == PSEUDO_ROWS, "the directive table has 27 mnemonics");
 static_assert(sorted_by_mnemonic(pseudo, std::size(pseudo)), "binary search needs strictly sorted rows");

@@ -9,8 +9,8 @@
 enum : int {
   DIR_RMB = 0, DIR_FCB = 1, DIR_FDB = 2, DIR_FCC = 3, DIR_ORG = 4, DIR_EQU = 5,
   DIR_ZERO = 6, DIR_FILL = 7, DIR_OPT = 8, DIR_PAGE = 9, DIR_CRC = 10, DIR_NAME = 11,
-  DIR_BASENAME = 12, DIR_PATCH = 13, DIR_LENGTH = 14, DIR_NOP = 15,
+  DIR_BASENAME = 12, DIR_PATCH = 13, DIR_LENGTH = 14, DIR_NOP = 15, DIR_SETDP = 16,
 };
 
-constexpr std::size_t PSEUDO_ROWS = 25;
+constexpr std::size_t PSEUDO_ROWS = 27;
 extern const OpEntry pseudo[PSEUDO_ROWS];

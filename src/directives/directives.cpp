@@ -136,6 +136,22 @@ void option() {
   error("Unrecognized OPT %s", Operand);
 }
 
+// setdp (also spelled direct): the page the DP register is assumed to hold from here on. Both
+// passes must choose the same operand sizes, so the value must be known in pass 1.
+void set_direct_page() {
+  P_force = 0;
+  eval();
+  if (Stmt_forward) {
+    error("Direct page must be known in pass 1");
+    return;
+  }
+  if (Result < 0 || Result > BYTE_MAX) {
+    error("Direct page must be 0-255, not %d", Result);
+    return;
+  }
+  Dp_page = Result;
+}
+
 // The header takes the place of the page line itself, which is never listed.
 void page() {
   P_force = 0;
@@ -185,6 +201,7 @@ void do_pseudo(int code) {
     case DIR_PATCH:    do_patch(); break;
     case DIR_LENGTH:   do_length(); break;
     case DIR_NOP:      P_force = 0; break;
+    case DIR_SETDP:    set_direct_page(); break;
     default:           fatal("Pseudo error");
   }
 }

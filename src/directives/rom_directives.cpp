@@ -63,7 +63,7 @@ void do_patch() {
   char* after = read_quoted_text(Optr);
   if (after == nullptr) return;
   Optr = after;
-  if (Pass == 1) Patched_output_name += "-" + PatchNameStr;
+  if (Pass == 1) Patched_output_name += "-" + confined_path(PatchNameStr);
   trace_image_path();
 }
 

@@ -113,6 +113,7 @@ void pre_initialize() {
   std::memset(mem, ERASED_BYTE, sizeof mem);
   Pc = 0;
   Pass = 1;
+  Dp_page = 0;
   Lflag = Cflag = Sflag = Rflag = Bflag = Oflag = 0;
   N_page = 0;
 }
@@ -120,6 +121,7 @@ void pre_initialize() {
 void re_init() {
   trace("Reinitializing\n");
   Pc = 0;
+  Dp_page = 0;
   E_total = 0;
   P_total = 0;
   N_page = 0;

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr uint32_t DIRECT_PAGE_TOP = 0xFF;  // the direct form reaches addresses 0 to 255 (page 0)
+constexpr uint32_t ADDRESS_MAX = 0xFFFF;
 
 // Evaluates the expression at Optr and emits its value as one byte or as a word, high byte first.
 void emit_operand(bool word) {
@@ -30,11 +30,14 @@ void encode_immediate(int code, bool word) {
   emit_operand(word);
 }
 
-// A plain address. The direct form reaches page 0 only (the direct page register is taken to
-// be 0), so any value above 255 as an unsigned number, every negative one included, is extended.
+// A plain address. The direct form gives only the low byte; the 6809 takes the high byte from
+// DP, assumed to hold Dp_page (setdp). So an address in $0000-$FFFF whose high byte is that
+// page is direct, anything else (every negative value included) extended.
 void encode_address(int direct_code, int extended_code) {
   eval();
-  if (use_word_form(static_cast<uint32_t>(Result) <= DIRECT_PAGE_TOP)) {
+  const auto address = static_cast<uint32_t>(Result);
+  const bool on_page = address <= ADDRESS_MAX && (address >> 8) == static_cast<uint32_t>(Dp_page);
+  if (use_word_form(on_page)) {
     emit(extended_code);
     eword(Result);
     Cycles += EXTENDED_CYCLES;

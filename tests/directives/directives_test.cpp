@@ -199,7 +199,7 @@ TEST_F(DirectiveTest, AddressColumnForcedByAllButOptPageAndNoOps) {
 }
 
 TEST_F(DirectiveTest, UnknownCodeIsFatal) {
-  for (const int code : {16, -1}) {
+  for (const int code : {99, -1}) {
     try {
       directive(code, "");
       ADD_FAILURE() << "no fatal error for code " << code;

@@ -47,7 +47,7 @@ TEST_F(SignalsTest, CleanUpRemovesTheWorkFileAndTemporaryOutputs) {
   }
 }
 
-// The binary waits to open a FIFO as its patch file; SIGTERM then ends it with that signal,
+// The binary waits for text from a FIFO as its patch file; SIGTERM then ends it with that signal,
 // and the work file it created is gone.
 TEST_F(SignalsTest, TerminatedRunDiesOfTheSignalAndLeavesNothing) {
   for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
@@ -61,12 +61,19 @@ TEST_F(SignalsTest, TerminatedRunDiesOfTheSignalAndLeavesNothing) {
       ::execl(CARTPATCH_BINARY, "cartpatch", "rom.vec", "patch.asm", static_cast<char*>(nullptr));
       ::_exit(127);
     }
-    for (int tries = 0; tries < 500 && !file_exists("Fwd_refs"); ++tries)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // A writer can open the FIFO without blocking only once the run has opened it to read,
+    // which it does after making the work file; the run then waits for text.
+    int writer = -1;
+    for (int tries = 0; tries < 1000 && writer < 0; ++tries) {
+      writer = ::open((scratch_ + "/patch.asm").c_str(), O_WRONLY | O_NONBLOCK);
+      if (writer < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_GE(writer, 0);
     EXPECT_TRUE(file_exists("Fwd_refs"));
     ::kill(child, number);
     int status = 0;
     ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    if (writer >= 0) ::close(writer);
     EXPECT_TRUE(WIFSIGNALED(status)) << number;
     if (WIFSIGNALED(status)) {
       EXPECT_EQ(number, WTERMSIG(status));

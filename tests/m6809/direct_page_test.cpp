@@ -1,0 +1,86 @@
+// m6809/direct_page_test.cpp: setdp (and its alias direct) chooses which addresses take the
+// two-byte direct form: those whose high byte is the page the DP register is assumed to hold.
+#include <string>
+
+#include "encoder_fixture.hpp"
+#include "state.hpp"
+#include "symbols/forward_refs.hpp"
+
+namespace {
+
+using DirectPageTest = EncoderTest;
+
+TEST_F(DirectPageTest, AddressesOnThePageAreDirect) {
+  const EncodeCase cases[] = {
+      // line             bytes         cycles
+      {" lda $D012",      "96 12",      4},
+      {" lda $0012",      "B6 00 12",   5},
+      {" lda $D112",      "B6 D1 12",   5},
+      {" lda <$0012",     "96 12",      4},   // forced: the low byte, whatever the page
+      {" lda >$D012",     "B6 D0 12",   5},
+      {" jsr $D040",      "9D 40",      7},
+      {" jsr $0040",      "BD 00 40",   8},
+      {" clr $D000",      "0F 00",      6},   // read-modify-write group
+      {" clr $0000",      "7F 00 00",   7},
+      {" std $D0FE",      "DD FE",      5},
+      {" lda $1D012",     "B6 D0 12",   5},   // beyond $FFFF: never direct
+      {" lda -1",         "B6 FF FF",   5},
+      {" lda ,x",         "A6 84",      4},   // indexed modes do not use DP
+      {" lda $10,x",      "A6 88 10",   5},
+      {" lda [$D012]",    "A6 9F D0 12", 9},
+  };
+  Dp_page = 0xD0;
+  for (const EncodeCase& c : cases) expect_encodes(c);
+}
+
+TEST_F(DirectPageTest, PageZeroKeepsTheUsualChoice) {
+  const EncodeCase cases[] = {
+      {" lda $12",        "96 12",      4},
+      {" lda $FF",        "96 FF",      4},
+      {" lda $100",       "B6 01 00",   5},
+  };
+  for (const EncodeCase& c : cases) expect_encodes(c);
+}
+
+TEST_F(DirectPageTest, DirectiveSetsThePage) {
+  for (const char* spelling : {" setdp $d0", " SETDP $D0", " direct $d0"}) {
+    Dp_page = 0;
+    const Encoded e = assemble_line(spelling);
+    EXPECT_EQ("", e.err) << spelling;
+    EXPECT_EQ(0xD0, Dp_page) << spelling;
+    EXPECT_TRUE(e.bytes.empty()) << spelling;
+  }
+  assemble_line(" setdp 0");
+  EXPECT_EQ(0, Dp_page);
+}
+
+TEST_F(DirectPageTest, PageMustBeAByteKnownInPassOne) {
+  const struct {
+    const char* line;
+    int pass;
+    const char* message;
+  } cases[] = {
+      {" setdp 256",      2, "Direct page must be 0-255, not 256"},
+      {" setdp -1",       2, "Direct page must be 0-255, not -1"},
+      {" setdp later",    1, "Direct page must be known in pass 1"},
+  };
+  fwdinit();  // pass 1 records the forward reference
+  for (const auto& c : cases) {
+    Dp_page = 0x12;
+    Err_count = 0;
+    const Encoded e = assemble_line(c.line, c.pass);
+    EXPECT_EQ(error_line(c.message), e.err) << c.line;
+    EXPECT_EQ(1, Err_count) << c.line;
+    EXPECT_EQ(0x12, Dp_page) << c.line;
+  }
+}
+
+// Each pass starts on page 0: a setdp at the end of the source must not change how pass 2
+// encodes the lines before it, or the two passes would lay the code out differently.
+TEST_F(DirectPageTest, EachPassStartsOnPageZero) {
+  const RunResult r = run_patch(" org $10\n lda $12\n lda $d012\n setdp $d0\n lda $d012\n", {"-q"});
+  EXPECT_EQ(0, r.status) << r.err;
+  EXPECT_EQ(std::string("\x96\x12\xB6\xD0\x12\x96\x12", 7), read_file("-patched.vec").substr(0x10, 7));
+}
+
+}  // namespace
