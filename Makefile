@@ -1,10 +1,15 @@
 # Thin wrapper over CMake: `make` builds build/cartpatch, `make test` builds and runs every
-# test, `make test-sanitize` does the same under AddressSanitizer and UBSan.
+# test, `make test-sanitize` does the same under AddressSanitizer and UBSan, `make fuzz`
+# runs each libFuzzer target for FUZZ_SECONDS.
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 JOBS ?= 2
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+# Each target with the most bytes one input may have (fuzz/README.md says why).
+FUZZ_TARGETS = fuzz_run:4100 fuzz_cmdline:1024
 
-.PHONY: all build test test-sanitize demo bench clean
+.PHONY: all build test test-sanitize fuzz demo bench clean
 
 all: build
 
@@ -21,6 +26,25 @@ test-sanitize:
 	cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
 
+# Each target runs in turn on its seed corpus (made from the test fixtures) and the
+# dictionary; new inputs stay in $(FUZZ_DIR)/corpus, crashes go to $(FUZZ_DIR)/artifacts/.
+# A crash in any target makes the whole target fail, after the others have run.
+fuzz:
+	bash scripts/install-fuzz-deps.sh
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARTPATCH_FUZZ=ON \
+		-DCMAKE_CXX_COMPILER=clang++-14
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(foreach t,$(FUZZ_TARGETS),$(firstword $(subst :, ,$(t))))
+	bash fuzz/make_corpus.sh $(FUZZ_DIR)/seeds
+	mkdir -p $(FUZZ_DIR)/artifacts
+	status=0; for entry in $(FUZZ_TARGETS); do \
+		target=$${entry%:*}; max_len=$${entry#*:}; corpus=$(FUZZ_DIR)/corpus/$${target#fuzz_}; mkdir -p $$corpus; \
+		echo "fuzz: $$target for $(FUZZ_SECONDS) s"; \
+		$(FUZZ_DIR)/fuzz/$$target $$corpus $(FUZZ_DIR)/seeds/$${target#fuzz_} \
+			-dict=fuzz/cartpatch.dict -max_len=$$max_len \
+			-max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+			-artifact_prefix=$(FUZZ_DIR)/artifacts/$$target- || status=1; \
+	done; exit $$status
+
 demo: build
 	bash examples/run_demo.sh $(BUILD_DIR)/cartpatch $(BUILD_DIR)/demo
 
@@ -30,4 +54,4 @@ bench:
 	$(BUILD_DIR)/symbol_bench
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

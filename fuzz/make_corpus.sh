@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# fuzz/make_corpus.sh <out-dir>: writes the seed corpora of both fuzz targets, <out-dir>/run and
+# <out-dir>/cmdline, from the end-to-end fixtures and the examples (nothing is kept twice).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:?usage: make_corpus.sh <out-dir>}
+mkdir -p "$out/run" "$out/cmdline"
+
+# fuzz_run header bytes (fuzz_input.hpp): options, flags, ROM size / 32, ROM size % 32.
+plain='\x00\x00\x20\x00'     # no options, a 1 KB ROM
+outputs='\x3f\x00\x20\x00'   # -l -c -s -x -b -S
+two_files='\x3f\x02\x20\x00' # the same, patch text split at the first NUL
+debug='\x00\x01\x02\x00'     # -D, a 64-byte ROM
+
+seed() { # seed <header> <name> <file>...: the header, then the files joined by NUL bytes
+  local header=$1 name=$2 first=1
+  shift 2
+  { printf "$header"
+    for file in "$@"; do
+      [ "$first" = 1 ] || printf '\0'
+      first=0
+      cat "$file"
+    done; } > "$out/run/$name"
+}
+
+for patch in "$root"/tests/e2e/cases/*/*.asm "$root"/examples/*.asm; do
+  name=$(basename "$(dirname "$patch")")-$(basename "$patch" .asm)
+  seed "$plain" "$name" "$patch"
+  seed "$outputs" "$name-outputs" "$patch"
+done
+seed "$debug" run_debug_trace-debug "$root/tests/e2e/cases/run_debug_trace/patch.asm"
+for case in "$root"/tests/e2e/cases/*/; do
+  patches=("$case"*.asm)
+  [ "${#patches[@]}" -ge 2 ] || continue
+  seed "$two_files" "$(basename "$case")-two-files" "${patches[0]}" "${patches[1]}"
+done
+
+# fuzz_cmdline: an args file holds one argument a line, which is the target's input format.
+for args in "$root"/tests/e2e/cases/*/args; do
+  cp "$args" "$out/cmdline/$(basename "$(dirname "$args")")"
+done
+printf -- '-lcsxbS\nrom.vec\npatch.asm\npatch.asm\n' > "$out/cmdline/all-outputs"
+printf -- '--debug\n--list\n--s19\nrom.vec\npatch.asm\n' > "$out/cmdline/long-debug"
+printf -- '-q\nrom.vec\nFwd_refs\n' > "$out/cmdline/work-file-as-patch"
