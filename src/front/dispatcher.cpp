@@ -2,9 +2,8 @@
 // pass 2 the check that only a ';' comment follows what the statement consumed.
 #include "front/dispatcher.hpp"
 
-#include <cstdio>
+#include <string>
 
-#include "directives/directive_table.hpp"
 #include "directives/directives.hpp"
 #include "driver/diagnostics.hpp"
 #include "front/line_reader.hpp"
@@ -21,16 +20,11 @@ void check_trailing_text() {
   if (*Optr == ']') ++Optr;
   Optr = skip_white(Optr);
   if (*Optr == '\0' || *Optr == ';') return;
-  std::fprintf(stderr, "<<<%s>>>\n", Optr);
+  stderr_printf("<<<%s>>>\n", Optr);
   warn_any_pass("Comment does not start with comment symbol");
 }
 
 }  // namespace
-
-const OpEntry* mne_look(const std::string& name) {
-  if (const OpEntry* row = find_mnemonic(table, TABLE_ROWS, name)) return row;
-  return find_mnemonic(pseudo, PSEUDO_ROWS, name);
-}
 
 void process() {
   Old_pc = Pc;
@@ -38,16 +32,16 @@ void process() {
   if (!Op.empty()) {
     const OpEntry* row = mne_look(Op);
     if (row == nullptr) {
-      error("Unrecognized Mnemonic \"%s\"", Op.c_str());
+      error("Unrecognized Mnemonic \"%.*s\"", static_cast<int>(Op.size()), Op.data());
     } else if (row->cls == CL_DIRECTIVE) {
       do_pseudo(row->code);
     } else {
-      if (!Label.empty()) install(Label, Pc);
+      if (!Label.empty()) install(std::string(Label), Pc);
       if (Cflag) Cycles = row->cycles;
       do_op(row->code, row->cls);
     }
   } else if (!Label.empty()) {
-    install(Label, Pc);
+    install(std::string(Label), Pc);
   }
   if (Pass == 2 && Wflag) check_trailing_text();
 }
