@@ -50,8 +50,9 @@ demo: build
 
 bench:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target symbol_bench
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target cartpatch symbol_bench gen_patch read_floor front_bench
 	$(BUILD_DIR)/symbol_bench
+	$(BUILD_DIR)/front_bench $(BUILD_DIR)/cartpatch $(BUILD_DIR)/read_floor
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

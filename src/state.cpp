@@ -20,6 +20,9 @@ void reset_state() {
   Err_count = 0;
   Fd = nullptr;
   Source_copies.clear();
+  Source_name = nullptr;
+  Stderr_length = 0;
+  Stderr_buffered = false;
 
   Lflag = Cflag = Sflag = Rflag = Bflag = Oflag = 0;
   Wflag = 1;
@@ -39,8 +42,9 @@ void reset_state() {
   Confine_paths = false;
 
   std::memset(Line, 0, sizeof Line);
-  Label.clear();
-  Op.clear();
+  Label = {};
+  std::memset(Op_text, 0, sizeof Op_text);
+  Op = {};
   std::memset(Operand, 0, sizeof Operand);
   Optr = Operand;
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // ---------------------------------------------------------------- image
@@ -26,8 +27,15 @@ inline int32_t Cfn = 0;                      // patch file being read: 0 before 
 inline int32_t Line_num = 0;                 // line number within the current file
 inline int32_t Pass = 1;                     // 1 or 2
 inline int32_t Err_count = 0;                // errors reported so far
-inline FILE* Fd = nullptr;                   // the current input stream
+inline FILE* Fd = nullptr;                   // the ROM stream while it is loaded
 inline std::map<int32_t, std::string> Source_copies;  // by file number: text of a pipe read once
+inline const char* Source_name = nullptr;    // name diagnostics show for a stacked source; else Argv[Cfn]
+
+// Standard error in debug mode: everything written there goes through this buffer.
+constexpr std::size_t STDERR_BUFFER_SIZE = std::size_t{64} << 10;
+inline char Stderr_buffer[STDERR_BUFFER_SIZE];
+inline std::size_t Stderr_length = 0;        // bytes waiting in Stderr_buffer
+inline bool Stderr_buffered = false;         // on from the options of a debug run to its end
 
 // Option flags, each 0 or 1.
 inline int Lflag = 0;                        // listing file
@@ -61,8 +69,9 @@ constexpr int LINE_TEXT_MAX = 255;           // characters read as one line
 constexpr int LINE_SIZE = LINE_TEXT_MAX + 3; // text, LF, NUL, NUL
 constexpr int OPERAND_SIZE = 256;
 inline char Line[LINE_SIZE];                 // the current line, ending in exactly one LF
-inline std::string Label;                    // label field, empty when none
-inline std::string Op;                       // op field, lower-cased
+inline std::string_view Label;               // label field, a view into Line; empty when none
+inline char Op_text[LINE_SIZE];              // op field, lower-cased, NUL-terminated
+inline std::string_view Op;                  // the op field in Op_text; empty when none
 inline char Operand[OPERAND_SIZE];           // operand field and its NUL
 inline char* Optr = Operand;                 // scan position in Operand
 

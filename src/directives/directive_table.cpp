@@ -1,6 +1,6 @@
 // directives/directive_table.cpp: the directive table, searched after the instruction table.
-// One row per accepted directive mnemonic, sorted byte-wise: the dispatcher's binary search
-// relies on that order, and the static_asserts below check it and the row count.
+// One row per accepted directive mnemonic, sorted byte-wise; the static_asserts below check
+// the order and the row count. The dispatcher hashes these rows after the instruction rows.
 #include "directives/directive_table.hpp"
 
 #include <iterator>
@@ -38,4 +38,4 @@ constexpr OpEntry pseudo[] = {
 };
 
 static_assert(std::size(pseudo) == PSEUDO_ROWS, "the directive table has 27 mnemonics");
-static_assert(sorted_by_mnemonic(pseudo, std::size(pseudo)), "binary search needs strictly sorted rows");
+static_assert(sorted_by_mnemonic(pseudo, std::size(pseudo)), "rows are strictly sorted, no mnemonic twice");

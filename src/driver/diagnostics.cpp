@@ -1,13 +1,43 @@
-// driver/diagnostics.cpp: fatal, error, warn, info, debug and the plain trace write.
-// The position prefix names the current patch file and line as they stand at the call.
+// driver/diagnostics.cpp: fatal, error, warn, info, debug, the plain trace write, and the
+// standard-error buffer. The position prefix names the current source and line at the call.
 #include "driver/diagnostics.hpp"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
-
-#include "state.hpp"
+#include <cstring>
 
 namespace {
+
+// Writes length bytes with write(2), retrying after signals; gives up on any other failure.
+void write_all(const char* text, std::size_t length) {
+  while (length > 0) {
+    const ssize_t done = ::write(STDERR_FILENO, text, length);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return;
+    text += done;
+    length -= static_cast<std::size_t>(done);
+  }
+}
+
+// Formats into a stack buffer, or a string when the text is longer, then writes it.
+void vwrite(const char* fmt, va_list args) {
+  char text[512];
+  va_list copy;
+  va_copy(copy, args);
+  const int length = std::vsnprintf(text, sizeof text, fmt, copy);
+  va_end(copy);
+  if (length <= 0) return;
+  if (static_cast<std::size_t>(length) < sizeof text) {
+    stderr_write(text, static_cast<std::size_t>(length));
+    return;
+  }
+  std::string longer(static_cast<std::size_t>(length), '\0');
+  std::vsnprintf(longer.data(), longer.size() + 1, fmt, args);
+  stderr_write(longer.data(), longer.size());
+}
 
 std::string vformat(const char* fmt, va_list args) {
   va_list copy;
@@ -23,13 +53,15 @@ std::string vformat(const char* fmt, va_list args) {
 // Writes the file and line prefix, the kind word and the message, then a line end.
 void report(const char* kind, const char* fmt, va_list args) {
   std::string line;
-  if (N_files > 0 && Cfn >= 0 && Cfn <= N_files && static_cast<std::size_t>(Cfn) < Argv.size())
+  if (Source_name != nullptr)
+    line += "\"" + std::string(Source_name) + "\", ";
+  else if (N_files > 0 && Cfn >= 0 && Cfn <= N_files && static_cast<std::size_t>(Cfn) < Argv.size())
     line += "\"" + Argv[static_cast<std::size_t>(Cfn)] + "\", ";
   if (Line_num != 0) line += format("Line %d: ", Line_num);
   line += kind;
   line += vformat(fmt, args);
   line += '\n';
-  std::fputs(line.c_str(), stderr);
+  stderr_write(line.data(), line.size());
 }
 
 }  // namespace
@@ -92,10 +124,42 @@ void debug(const char* fmt, ...) {
   REPORT("");
 }
 
-void trace(const char* fmt, ...) {
+void trace_write(const char* fmt, ...) {
   if (!DEBUG) return;
   va_list args;
   va_start(args, fmt);
-  std::vfprintf(stderr, fmt, args);
+  vwrite(fmt, args);
   va_end(args);
+}
+
+void stderr_write(const char* text, std::size_t length) {
+  if (!Stderr_buffered) {
+    std::fwrite(text, 1, length, stderr);
+    return;
+  }
+  if (length > STDERR_BUFFER_SIZE - Stderr_length) flush_stderr_buffer();
+  if (length > STDERR_BUFFER_SIZE) {
+    write_all(text, length);
+    return;
+  }
+  std::memcpy(Stderr_buffer + Stderr_length, text, length);
+  Stderr_length += length;
+}
+
+void stderr_printf(const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  vwrite(fmt, args);
+  va_end(args);
+}
+
+void buffer_stderr(bool on) {
+  if (!on) flush_stderr_buffer();
+  Stderr_buffered = on;
+}
+
+void flush_stderr_buffer() {
+  const std::size_t length = Stderr_length;
+  Stderr_length = 0;
+  write_all(Stderr_buffer, length);
 }

@@ -1,9 +1,12 @@
-// driver/diagnostics.hpp: the five reporting routines and the plain trace write.
-// All write to standard error; error/warn/info/debug prefix the current file and line.
+// driver/diagnostics.hpp: the five reporting routines, the plain trace write, and the one
+// path to standard error. In debug mode that path is a buffer, so traces cost no system call.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
+
+#include "state.hpp"
 
 #define CARTPATCH_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
 
@@ -26,7 +29,19 @@ void warn_any_pass(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 void info(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 // Reports a trace line, with position prefix, in debug mode.
 void debug(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
-// Writes a trace line straight to standard error, without prefix, in debug mode.
-void trace(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
+// Writes a trace line straight to standard error, without prefix (use trace()).
+void trace_write(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
+// Writes a trace line in debug mode. DEBUG is tested first, so with debug mode off no
+// argument is formatted and no function is called.
+#define trace(...) (DEBUG ? trace_write(__VA_ARGS__) : void())
 // printf into a std::string.
 std::string format(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
+
+// Writes to standard error: at once, or into the buffer while buffering is on.
+void stderr_write(const char* text, std::size_t length);
+// printf to standard error through stderr_write.
+void stderr_printf(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
+// Turns buffering of standard error on, or flushes the buffer and turns it off.
+void buffer_stderr(bool on);
+// Writes out what the buffer holds, with write(2) only: safe in a signal handler.
+void flush_stderr_buffer();

@@ -2,8 +2,6 @@
 // An exit status that counts errors is capped at 255 so that no count reads as success.
 #include "driver/run.hpp"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -18,6 +16,7 @@
 #include "driver/rom_loader.hpp"
 #include "driver/signals.hpp"
 #include "front/line_reader.hpp"
+#include "front/source_reader.hpp"
 #include "output/emitter.hpp"
 #include "state.hpp"
 #include "symbols/forward_refs.hpp"
@@ -38,32 +37,6 @@ bool install_exit_handler() {
   return installed;
 }
 
-// Opens the k-th patch file for the current pass. The C library opens a directory but cannot
-// read it, which would pass for an empty source: it counts as a file that cannot be opened.
-// A source that is not a regular file (a pipe, a terminal) gives its text only once: pass 1
-// keeps a copy, and both passes read the copy.
-FILE* open_source(int32_t k, const std::string& path) {
-  const auto copy = Source_copies.find(k);
-  if (copy != Source_copies.end())
-    return ::fmemopen(copy->second.data(), copy->second.size(), "r");
-  FILE* stream = std::fopen(path.c_str(), "r");
-  struct stat info {};
-  if (stream == nullptr || ::fstat(fileno(stream), &info) != 0 || S_ISREG(info.st_mode))
-    return stream;
-  if (S_ISDIR(info.st_mode)) {
-    std::fclose(stream);
-    errno = EISDIR;
-    return nullptr;
-  }
-  if (Pass != 1) return stream;
-  std::string& text = Source_copies[k];
-  char block[4096];
-  for (std::size_t count; (count = std::fread(block, 1, sizeof block, stream)) > 0;)
-    text.append(block, count);
-  std::fclose(stream);
-  return ::fmemopen(text.data(), text.size(), "r");
-}
-
 // Opens and assembles the k-th patch file; pass 1 traces each step.
 void read_patch_file(int32_t k) {
   const bool tracing = Pass == 1;
@@ -71,19 +44,18 @@ void read_patch_file(int32_t k) {
   Line_num = 0;
   if (tracing) debug("File %d", k);
   const std::string& path = Argv[static_cast<std::size_t>(k)];
-  Fd = open_source(k, path);
-  if (Fd != nullptr) {
+  SourceReader source;
+  if (source.open(k, path)) {
     if (tracing) debug("File %d make_pass", k);
-    make_pass();
+    make_pass(source);
     if (tracing) debug("File %d fclose", k);
-    std::fclose(Fd);
-    Fd = nullptr;
+    source.close();
   } else {
     const int cause = errno;
     if (tracing) debug("File %d error", k);
-    std::fprintf(stderr, Pass == 1 ? "%s: can't open patch source %s - %s\n"
-                                   : "%s: can't reopen patch source %s - %s\n",
-                 ProgName.c_str(), path.c_str(), std::strerror(cause));
+    stderr_printf(Pass == 1 ? "%s: can't open patch source %s - %s\n"
+                            : "%s: can't reopen patch source %s - %s\n",
+                  ProgName.c_str(), path.c_str(), std::strerror(cause));
     // Counted, so a run that could not read a patch never reports success.
     ++Err_count;
   }
@@ -147,6 +119,8 @@ int run(const std::vector<std::string>& args) {
   pre_initialize();
   std::vector<std::string> files;
   if (!parse_options(args, files)) return 0;
+  // A debug run writes a great many short lines: they go out in blocks.
+  if (DEBUG) buffer_stderr(true);
 
   Patch_Binary = files[0];
   load_rom(Patch_Binary);
@@ -163,7 +137,7 @@ int run(const std::vector<std::string>& args) {
   install_signal_cleanup();
   fwdinit();
   if (!install_exit_handler()) {
-    std::fputs("cannot set exit function\n", stderr);
+    stderr_printf("cannot set exit function\n");
     return 1;
   }
 
@@ -193,10 +167,11 @@ int run_guarded(const std::vector<std::string>& args) {
   try {
     status = run(args);
   } catch (const FatalError& failure) {
-    std::fprintf(stderr, "%s: %s\n\n", ProgName.c_str(), failure.what());
+    stderr_printf("%s: %s\n\n", ProgName.c_str(), failure.what());
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "%s: %s\n\n", ProgName.c_str(), "Out of memory");
+    stderr_printf("%s: %s\n\n", ProgName.c_str(), "Out of memory");
   }
+  buffer_stderr(false);
   if (Fd != nullptr) std::fclose(Fd);
   Fd = nullptr;
   // After success everything is in place already; otherwise the temporary products go.

@@ -6,6 +6,7 @@
 
 #include <csignal>
 
+#include "driver/diagnostics.hpp"
 #include "driver/staged_file.hpp"
 #include "state.hpp"
 
@@ -14,6 +15,7 @@ namespace {
 constexpr int CLEANUP_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
 
 extern "C" void on_signal(int number) {
+  flush_stderr_buffer();
   remove_run_files_from_signal();
   std::signal(number, SIG_DFL);
   std::raise(number);

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "directives/directive_table.hpp"
 #include "directives/directives.hpp"
 #include "driver/diagnostics.hpp"
 #include "front/line_reader.hpp"
@@ -31,7 +30,7 @@ void echo_trailing_text(const char* text) {
     }
   }
   shown += ">>>\n";
-  std::fputs(shown.c_str(), stderr);
+  stderr_write(shown.data(), shown.size());
 }
 
 // After the operand, one ']' may stand, then blanks and optionally a ';' comment.
@@ -46,11 +45,6 @@ void check_trailing_text() {
 
 }  // namespace
 
-const OpEntry* mne_look(const std::string& name) {
-  if (const OpEntry* row = find_mnemonic(table, TABLE_ROWS, name)) return row;
-  return find_mnemonic(pseudo, PSEUDO_ROWS, name);
-}
-
 void process() {
   Old_pc = Pc;
   Optr = Operand;
@@ -59,16 +53,16 @@ void process() {
   if (!Op.empty()) {
     const OpEntry* row = mne_look(Op);
     if (row == nullptr) {
-      error("Unrecognized Mnemonic \"%s\"", Op.c_str());
+      error("Unrecognized Mnemonic \"%.*s\"", static_cast<int>(Op.size()), Op.data());
     } else if (row->cls == CL_DIRECTIVE) {
       do_pseudo(row->code);
     } else {
-      if (!Label.empty()) install(Label, Pc);
+      if (!Label.empty()) install(std::string(Label), Pc);
       if (Cflag) Cycles = row->cycles;
       do_op(row->code, row->cls);
     }
   } else if (!Label.empty()) {
-    install(Label, Pc);
+    install(std::string(Label), Pc);
   }
   if (Pass == 2 && Wflag) check_trailing_text();
 }

@@ -1,24 +1,35 @@
-// front/line_reader.cpp: one pass over one patch file, line by line.
+// front/line_reader.cpp: one pass over one patch source, line by line.
 // A line's text always ends in exactly one LF (then two NULs); readers of Line rely on it.
 #include "front/line_reader.hpp"
 
-#include <cstdio>
+#include <array>
 #include <cstring>
 
 #include "driver/diagnostics.hpp"
 #include "front/dispatcher.hpp"
+#include "front/source_reader.hpp"
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
 #include "state.hpp"
 
 namespace {
 
+// The characters that end a field, one entry per byte value.
+constexpr std::array<bool, 256> DELIMITERS = [] {
+  std::array<bool, 256> table{};
+  for (unsigned char c : {'\0', ' ', ':', ';', '\t', '\n'}) table[c] = true;
+  return table;
+}();
+
+bool is_delim(char c) { return DELIMITERS[static_cast<unsigned char>(c)]; }
+
 // Reads the next piece of at most LINE_TEXT_MAX characters into Line and normalises its
 // end: CR LF becomes LF, the final LF goes, then LF NUL NUL is stored. Returns false at
-// end of file or on a read failure.
-bool read_line() {
-  if (std::fgets(Line, LINE_TEXT_MAX + 1, Fd) == nullptr) return false;
-  std::size_t len = std::strlen(Line);  // a NUL byte in the source ends the text there
+// the end of the source or on a read failure.
+bool read_line(SourceReader& source) {
+  const std::size_t count = source.next_piece(Line, LINE_TEXT_MAX);
+  if (count == 0) return false;
+  std::size_t len = ::strnlen(Line, count);  // a NUL byte in the source ends the text there
   if (len >= 2 && Line[len - 2] == '\r' && Line[len - 1] == '\n') {
     Line[len - 2] = '\n';
     --len;
@@ -32,19 +43,9 @@ bool read_line() {
   return true;
 }
 
-// Copies from p up to the first field delimiter into field; returns the delimiter's position.
-const char* copy_field(const char* p, std::string& field, bool lower) {
-  field.clear();
-  for (; !delim(static_cast<unsigned char>(*p)); ++p)
-    field += (lower && *p >= 'A' && *p <= 'Z') ? static_cast<char>(*p - 'A' + 'a') : *p;
-  return p;
-}
-
 }  // namespace
 
-int delim(int c) {
-  return c == '\0' || c == ' ' || c == ':' || c == ';' || c == '\t' || c == '\n';
-}
+int delim(int c) { return DELIMITERS[static_cast<unsigned char>(c)] ? 1 : 0; }
 
 char* skip_white(char* p) {
   while (*p == ' ' || *p == '\n' || *p == '\t' || *p == '\r') ++p;
@@ -53,22 +54,31 @@ char* skip_white(char* p) {
 
 int parse_line() {
   if (Line[0] == '\n' || Line[0] == '*' || Line[0] == ';') return 0;
-  const char* p = copy_field(Line, Label, false);
+  char* p = Line;
+  while (!is_delim(*p)) ++p;
+  Label = std::string_view(Line, static_cast<std::size_t>(p - Line));
   if (*p == ':') ++p;
-  p = skip_white(const_cast<char*>(p));
-  p = skip_white(const_cast<char*>(copy_field(p, Op, true)));
+  p = skip_white(p);
+
+  // Only A-Z are lowered: source text is bytes, and only the ASCII letters are letters.
   std::size_t n = 0;
-  for (; p[n] != '\n' && p[n] != '\0' && n < OPERAND_SIZE - 1; ++n) Operand[n] = p[n];
-  Operand[n] = '\0';
-  trace("Label-%s-\n", Label.c_str());
-  trace("Op----%s-\n", Op.c_str());
+  for (; !is_delim(*p); ++p, ++n)
+    Op_text[n] = (*p >= 'A' && *p <= 'Z') ? static_cast<char>(*p - 'A' + 'a') : *p;
+  Op_text[n] = '\0';
+  Op = std::string_view(Op_text, n);
+  p = skip_white(p);
+
+  const std::size_t length = std::strcspn(p, "\n");  // up to the LF or the NUL
+  std::memcpy(Operand, p, length);
+  Operand[length] = '\0';
+  trace("Label-%.*s-\n", static_cast<int>(Label.size()), Label.data());
+  trace("Op----%s-\n", Op_text);
   trace("Operand-%s-\n", Operand);
   return 1;
 }
 
-void make_pass() {
-  trace("Pass %d\n", Pass);
-  while (read_line()) {
+void read_lines(SourceReader& source) {
+  while (read_line(source)) {
     P_force = 0;
     N_page = 0;
     if (parse_line()) process();
@@ -76,5 +86,10 @@ void make_pass() {
     P_total = 0;
     Cycles = 0;
   }
+}
+
+void make_pass(SourceReader& source) {
+  trace("Pass %d\n", Pass);
+  read_lines(source);
   f_record();
 }

@@ -1,10 +1,16 @@
-// front/line_reader.hpp: reads one patch file for one pass and splits lines into fields.
+// front/line_reader.hpp: reads one patch source for one pass and splits lines into fields.
 // Lines longer than 254 characters arrive in pieces; each piece is a line of its own.
 #pragma once
 
-// Reads Fd to its end: numbers, parses, processes and lists each line; flushes at the end.
-void make_pass();
+class SourceReader;
+
+// Reads source to its end: numbers, parses, processes and lists each line; flushes the
+// pending object record at the end.
+void make_pass(SourceReader& source);
+// The line loop of make_pass without the final flush: what a source read inside another uses.
+void read_lines(SourceReader& source);
 // Splits Line into Label, Op and Operand: 1 for a statement, 0 for a comment or blank line.
+// Label views Line; Op views Op_text, the op lower-cased.
 int parse_line();
 // Returns 1 for NUL, space, ':', ';', tab and LF: the characters that end a field.
 int delim(int c);

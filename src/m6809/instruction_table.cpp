@@ -1,6 +1,6 @@
-// m6809/instruction_table.cpp: the 6809 instruction table and the binary search over it.
-// One row per accepted mnemonic, sorted byte-wise by mnemonic: the dispatcher's binary
-// search relies on that order, and the static_asserts below check it and the row count.
+// m6809/instruction_table.cpp: the 6809 instruction table.
+// One row per accepted mnemonic, sorted byte-wise by mnemonic like a datasheet; the
+// static_asserts below check the order and the row count. The dispatcher hashes the rows.
 #include "m6809/instruction_table.hpp"
 
 #include <iterator>
@@ -153,15 +153,4 @@ constexpr OpEntry table[] = {
 };
 
 static_assert(std::size(table) == TABLE_ROWS, "the 6809 table has 141 mnemonics");
-static_assert(sorted_by_mnemonic(table, std::size(table)), "binary search needs strictly sorted rows");
-
-const OpEntry* find_mnemonic(const OpEntry* rows, std::size_t count, std::string_view name) {
-  std::size_t lo = 0, hi = count;
-  while (lo < hi) {
-    const std::size_t mid = lo + (hi - lo) / 2;
-    const int c = name.compare(rows[mid].mnemonic);
-    if (c == 0) return &rows[mid];
-    if (c < 0) hi = mid; else lo = mid + 1;
-  }
-  return nullptr;
-}
+static_assert(sorted_by_mnemonic(table, std::size(table)), "rows are strictly sorted, no mnemonic twice");

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 // One row of the instruction table or the directive table.
 struct OpEntry {
@@ -50,12 +49,9 @@ constexpr bool mnemonic_less(const char* a, const char* b) {
   }
 }
 
-// True when rows[0..count) are strictly ascending by mnemonic, as find_mnemonic needs.
+// True when rows[0..count) are strictly ascending by mnemonic: no name twice, easy to read.
 constexpr bool sorted_by_mnemonic(const OpEntry* rows, std::size_t count) {
   for (std::size_t i = 1; i < count; ++i)
     if (!mnemonic_less(rows[i - 1].mnemonic, rows[i].mnemonic)) return false;
   return true;
 }
-
-// Binary search of rows[0..count) (sorted byte-wise by mnemonic) for name; nullptr when absent.
-const OpEntry* find_mnemonic(const OpEntry* rows, std::size_t count, std::string_view name);

@@ -2,41 +2,36 @@
 // A name counts only when a delimiter follows it, so DP is never taken for D nor PCR for PC.
 #include "m6809/registers.hpp"
 
-#include <cstring>
+#include <array>
+#include <cstddef>
 
 #include "state.hpp"
 
 namespace {
 
-// Characters that may follow a keyword: end of the operand, blanks, and the indexed punctuation.
-constexpr const char* KEYWORD_DELIMITERS = " \t\n,+-];*";
-
-struct RegisterName {
-  const char* name;
-  int code;
-};
-
-// Tried in this order; the delimiter rule of head() keeps PC from matching PCR.
-constexpr RegisterName REGISTER_NAMES[] = {
-    // name  code
-    {"d",    REG_D},
-    {"x",    REG_X},
-    {"y",    REG_Y},
-    {"u",    REG_U},
-    {"s",    REG_S},
-    {"pc",   REG_PC},
-    {"pcr",  REG_PCR},
-    {"a",    REG_A},
-    {"b",    REG_B},
-    {"cc",   REG_CC},
-    {"dp",   REG_DP},
-};
+// Characters that may follow a keyword: end of the operand, blanks, and the indexed punctuation
+// " \t\n,+-];*", one entry per byte value.
+constexpr std::array<bool, 256> KEYWORD_DELIMITERS = [] {
+  std::array<bool, 256> table{};
+  for (unsigned char c : {'\0', ' ', '\t', '\n', ',', '+', '-', ']', ';', '*'}) table[c] = true;
+  return table;
+}();
 
 // ASCII only: source text is bytes, and only A-Z and a-z are letters.
 int ascii_lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
 
 bool is_name_char(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' || c == '_';
+}
+
+// True when text holds a delimiter at offset length: a register name of that length ends there.
+bool ends_at(const char* text, std::size_t length) {
+  return KEYWORD_DELIMITERS[static_cast<unsigned char>(text[length])];
+}
+
+// True when the second letter of text is letter (any case) and a delimiter follows it.
+bool two_letters(const char* text, char letter) {
+  return ascii_lower(static_cast<unsigned char>(text[1])) == letter && ends_at(text, 2);
 }
 
 }  // namespace
@@ -46,15 +41,31 @@ int head(const char* text, const char* keyword) {
     if (ascii_lower(static_cast<unsigned char>(*text)) != ascii_lower(static_cast<unsigned char>(*keyword)))
       return 0;
   }
-  return (*text == '\0' || std::strchr(KEYWORD_DELIMITERS, *text) != nullptr) ? 1 : 0;
+  return KEYWORD_DELIMITERS[static_cast<unsigned char>(*text)] ? 1 : 0;
 }
 
+// A name counts only when a delimiter follows it: D1 and DPX name no register, DP is not D,
+// and PCR is not PC. Stops at the NUL, which is a delimiter, so it never reads past it.
 int regnum() {
-  for (const RegisterName& r : REGISTER_NAMES)
-    if (head(Optr, r.name)) return r.code;
-  return REG_NONE;
+  const char* const text = Optr;
+  switch (ascii_lower(static_cast<unsigned char>(text[0]))) {
+    case 'd':
+      if (ends_at(text, 1)) return REG_D;
+      return two_letters(text, 'p') ? REG_DP : REG_NONE;
+    case 'x': return ends_at(text, 1) ? REG_X : REG_NONE;
+    case 'y': return ends_at(text, 1) ? REG_Y : REG_NONE;
+    case 'u': return ends_at(text, 1) ? REG_U : REG_NONE;
+    case 's': return ends_at(text, 1) ? REG_S : REG_NONE;
+    case 'a': return ends_at(text, 1) ? REG_A : REG_NONE;
+    case 'b': return ends_at(text, 1) ? REG_B : REG_NONE;
+    case 'c': return two_letters(text, 'c') ? REG_CC : REG_NONE;
+    case 'p':
+      if (ascii_lower(static_cast<unsigned char>(text[1])) != 'c') return REG_NONE;
+      if (ends_at(text, 2)) return REG_PC;
+      return two_letters(text + 1, 'r') ? REG_PCR : REG_NONE;
+    default: return REG_NONE;
+  }
 }
-
 void skip_register_name() {
   while (is_name_char(static_cast<unsigned char>(*Optr))) ++Optr;
 }

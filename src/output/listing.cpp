@@ -4,6 +4,7 @@
 #include "output/listing.hpp"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "driver/diagnostics.hpp"
@@ -16,10 +17,35 @@ constexpr int32_t BYTES_PER_ROW = 6;       // byte slots on the first line and o
 constexpr const char* EMPTY_ADDRESS = "    ";
 constexpr const char* EMPTY_SLOT = "   ";
 constexpr const char* EMPTY_CYCLES = "      ";  // as wide as "[%2d ] " for counts below 100
+constexpr const char* CONTINUATION = "\n    ";
+constexpr const char HEX_DIGITS[] = "0123456789abcdef";
 
-void put_byte(FILE* out, int32_t value) {
-  std::fprintf(out, " %02x", static_cast<unsigned>(value) & 0xFFu);
-}
+// An entry is built here and written with one call: number, address, slots, cycles, the
+// source line, continuations. 64 bytes and a 255-character line fit with room to spare.
+class EntryBuffer {
+ public:
+  void put(const char* text) { put(text, std::strlen(text)); }
+  void put(const char* text, std::size_t length) {
+    std::memcpy(text_ + length_, text, length);
+    length_ += length;
+  }
+  // " %02x" of the low 8 bits of value.
+  void put_byte(int32_t value) {
+    const unsigned byte = static_cast<unsigned>(value) & 0xFFu;
+    text_[length_++] = ' ';
+    text_[length_++] = HEX_DIGITS[byte >> 4];
+    text_[length_++] = HEX_DIGITS[byte & 0xFu];
+  }
+  template <typename... Args>
+  void put_format(const char* fmt, Args... args) {
+    length_ += static_cast<std::size_t>(std::snprintf(text_ + length_, sizeof text_ - length_, fmt, args...));
+  }
+  void write_to(FILE* out) const { std::fwrite(text_, 1, length_, out); }
+
+ private:
+  char text_[1024];
+  std::size_t length_ = 0;
+};
 
 }  // namespace
 
@@ -37,37 +63,39 @@ FILE* listing_stream() {
 void print_line() {
   if (!Lflag) return;
   FILE* out = listing_stream();
+  EntryBuffer entry;
 
-  std::fprintf(out, "%04d ", Line_num);
+  entry.put_format("%04d ", Line_num);
   if (P_total != 0 || P_force)
-    std::fprintf(out, "%04x", static_cast<unsigned>(Old_pc));
+    entry.put_format("%04x", static_cast<unsigned>(Old_pc));
   else
-    std::fputs(EMPTY_ADDRESS, out);
+    entry.put(EMPTY_ADDRESS);
 
   const int32_t listed = P_total < P_BYTES_MAX ? P_total : P_BYTES_MAX;
   for (int32_t i = 0; i < BYTES_PER_ROW; ++i) {
     if (i < listed)
-      put_byte(out, P_bytes[i]);
+      entry.put_byte(P_bytes[i]);
     else
-      std::fputs(EMPTY_SLOT, out);
+      entry.put(EMPTY_SLOT);
   }
-  std::fputs("  ", out);
+  entry.put("  ");
 
   if (Cflag) {
     if (Cycles != 0)
-      std::fprintf(out, "[%2d ] ", Cycles);
+      entry.put_format("[%2d ] ", Cycles);
     else
-      std::fputs(EMPTY_CYCLES, out);
+      entry.put(EMPTY_CYCLES);
   }
 
   // The line reader ends every line with exactly one line feed; the entry puts its own.
   std::size_t length = std::strlen(Line);
   if (length > 0 && Line[length - 1] == '\n') --length;
-  std::fwrite(Line, 1, length, out);
+  entry.put(Line, length);
 
   for (int32_t i = BYTES_PER_ROW; i < listed; ++i) {
-    if (i % BYTES_PER_ROW == 0) std::fputs("\n    ", out);
-    put_byte(out, P_bytes[i]);
+    if (i % BYTES_PER_ROW == 0) entry.put(CONTINUATION);
+    entry.put_byte(P_bytes[i]);
   }
-  std::fputc('\n', out);
+  entry.put("\n");
+  entry.write_to(out);
 }

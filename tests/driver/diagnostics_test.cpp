@@ -127,4 +127,37 @@ TEST_F(DiagnosticsTest, FormatBuildsLongTexts) {
   EXPECT_EQ("7f ffffffff", format("%x %x", 0x7F, -1));
 }
 
+// With debug mode off, trace must not even evaluate its arguments: it costs nothing per line.
+TEST_F(DiagnosticsTest, TraceFormatsNothingOutsideDebugMode) {
+  int evaluated = 0;
+  const auto count = [&evaluated] { return ++evaluated; };
+  EXPECT_EQ("", captured([&] { trace("%d\n", count()); }));
+  EXPECT_EQ(0, evaluated);
+  DEBUG = 1;
+  EXPECT_EQ("1\n", captured([&] { trace("%d\n", count()); }));
+}
+
+// While buffered, every route to standard error keeps its order and nothing is written
+// until the flush; texts longer than the buffer go out in order too.
+TEST_F(DiagnosticsTest, BufferedStandardErrorKeepsTheOrder) {
+  DEBUG = 1;
+  const std::string huge(STDERR_BUFFER_SIZE + 10, 'h');
+  testing::internal::CaptureStderr();
+  buffer_stderr(true);
+  trace("t1 ");
+  error("e");
+  stderr_printf("<<<%s>>>\n", "x");
+  debug("d");
+  const std::string early = testing::internal::GetCapturedStderr();
+  testing::internal::CaptureStderr();
+  flush_stderr_buffer();
+  trace("%s", huge.c_str());
+  trace("t2\n");
+  buffer_stderr(false);
+  trace("t3\n");
+  EXPECT_EQ("", early);
+  EXPECT_EQ("t1 \"b.asm\", Line 12: Error: e\n<<<x>>>\n\"b.asm\", Line 12: d\n" + huge + "t2\nt3\n",
+            testing::internal::GetCapturedStderr());
+}
+
 }  // namespace

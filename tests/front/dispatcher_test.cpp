@@ -74,7 +74,7 @@ TEST_F(DispatcherTest, InstructionLabelIsItsFirstByte) {
 TEST_F(DispatcherTest, CyclesOnlyWithCycleCounting) {
   Pass = 1;
   Cflag = 0;
-  Label.clear();
+  Label = {};
   Op = "nop";
   Operand[0] = '\0';
   process();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "front/line_reader.hpp"
+#include "front/source_reader.hpp"
 #include "state.hpp"
 #include "test_support.hpp"
 
@@ -33,14 +34,11 @@ class LineReaderTest : public AsmTest {
     write_file("p.asm", content);
     Pass = pass;
     Line_num = 0;
-    Fd = std::fopen("p.asm", "r");
-    EXPECT_NE(nullptr, Fd);
+    SourceReader source;
+    EXPECT_TRUE(source.open(1, "p.asm"));
     testing::internal::CaptureStderr();
-    make_pass();
-    const std::string err = testing::internal::GetCapturedStderr();
-    std::fclose(Fd);
-    Fd = nullptr;
-    return err;
+    make_pass(source);
+    return testing::internal::GetCapturedStderr();
   }
 
   // The debug trace of one line read.

@@ -50,8 +50,11 @@ TEST_F(InstructionTableTest, DispatcherLookupFindsRows) {
 
 TEST_F(InstructionTableTest, OtherNamesAreNoInstruction) {
   const char* const names[] = {"org", "ld", "ldaa", "LDA", "", "zzz", "aaa"};
-  for (const char* name : names)
-    EXPECT_EQ(nullptr, find_mnemonic(table, std::size(table), name)) << '"' << name << '"';
+  for (const char* name : names) {
+    const OpEntry* row = mne_look(name);
+    if (row == nullptr) continue;
+    EXPECT_EQ(CL_DIRECTIVE, row->cls) << '"' << name << '"';
+  }
 }
 
 TEST_F(InstructionTableTest, AliasesEncodeLikeTheirPartners) {

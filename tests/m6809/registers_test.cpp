@@ -75,6 +75,15 @@ TEST_F(RegistersTest, RegnumNamesTheRegisterAtTheScanPosition) {
       {"q",       REG_NONE},
       {",x",      REG_NONE},
       {"",        REG_NONE},
+      {"p",       REG_NONE},
+      {"pcx",     REG_NONE},
+      {"PCR]",    REG_PCR},
+      {"pcrx",    REG_NONE},
+      {"c",       REG_NONE},
+      {"ccr",     REG_NONE},
+      {"dp*",     REG_DP},
+      {"dpr",     REG_NONE},
+      {"sp",      REG_NONE},
   };
   for (const Case& c : cases) {
     scan(c.text);

@@ -1,0 +1,28 @@
+// bench/patch_generator.hpp: deterministic generator of large 6809 patch sources and ROMs.
+// The same shape and seed always give the same bytes, so outputs can be compared across builds.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum class PatchKind {
+  normal,           // mixed instructions in every mode, 8% labels, data, comments
+  all_forward,      // every statement names a label defined further down
+  shuffled_labels,  // every line labelled, the names in shuffled order
+  distinct_labels,  // every line labelled, the names in ascending order
+  long_labels,      // the normal mix with labels of about seventy characters
+};
+
+struct PatchShape {
+  PatchKind kind = PatchKind::normal;
+  int lines = 1000;   // exact number of source lines
+  uint32_t seed = 1;
+};
+
+// Returns the patch source of that shape. Every store stays below $F000, so no run of any
+// size stores above the 64 KB image; short branches only reach labels a few lines away.
+std::string generate_patch(const PatchShape& shape);
+// Returns a cartridge image of size bytes: "g GCE" followed by a byte pattern.
+std::string generate_rom(std::size_t size);
+// Returns the kind named by text ("normal", "forward", "shuffled", "distinct", "long").
+bool parse_patch_kind(const std::string& text, PatchKind& kind);

@@ -1,0 +1,133 @@
+// front/source_reader.cpp: block reading of patch sources and the copies of those read once.
+// A piece ends after the first LF or at the size limit, wherever the blocks happen to end.
+#include "front/source_reader.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "driver/diagnostics.hpp"
+#include "state.hpp"
+
+namespace {
+
+constexpr std::size_t BLOCK_SIZE = std::size_t{128} << 10;  // one read(2) of a regular file
+constexpr std::size_t COPY_STEP = std::size_t{1} << 20;     // growth of a copy while it is read
+static_assert(SOURCE_COPY_MAX == std::size_t{64} << 20, "the message below names 64 MiB");
+
+// Reads up to count bytes, retrying after signals; returns the count read, 0 at end, -1 on error.
+ssize_t read_some(int fd, char* into, std::size_t count) {
+  for (;;) {
+    const ssize_t got = ::read(fd, into, count);
+    if (got >= 0 || errno != EINTR) return got;
+  }
+}
+
+// Reads all of fd into text; one byte more than SOURCE_COPY_MAX is enough to know it is too big.
+// A read error ends the text there, as it would end the source.
+void read_whole(int fd, std::string& text, const std::string& path) {
+  text.clear();
+  while (text.size() <= SOURCE_COPY_MAX) {
+    const std::size_t had = text.size();
+    text.resize(std::min(had + COPY_STEP, SOURCE_COPY_MAX + 1));
+    const ssize_t got = read_some(fd, text.data() + had, text.size() - had);
+    text.resize(had + (got > 0 ? static_cast<std::size_t>(got) : 0));
+    if (got <= 0) return;
+  }
+  ::close(fd);
+  fatal("Patch source \"%s\" is not a regular file and holds more than 64 MiB", path.c_str());
+}
+
+}  // namespace
+
+bool SourceReader::open(int32_t k, const std::string& path) {
+  close();
+  const auto copy = Source_copies.find(k);
+  if (copy == Source_copies.end()) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+      const int cause = errno;
+      ::close(fd);
+      errno = cause;
+      return false;
+    }
+    if (S_ISDIR(info.st_mode)) {
+      ::close(fd);
+      errno = EISDIR;
+      return false;
+    }
+    if (S_ISREG(info.st_mode)) {
+      fd_ = fd;
+      block_ = new char[BLOCK_SIZE];
+      text_ = block_;
+      left_ = 0;
+      at_end_ = false;
+      return true;
+    }
+    // A pipe, FIFO or device gives its text only once: keep it for the other pass.
+    std::string& kept = Source_copies[k];
+    read_whole(fd, kept, path);
+    ::close(fd);
+    text_ = kept.data();
+    left_ = kept.size();
+  } else {
+    text_ = copy->second.data();
+    left_ = copy->second.size();
+  }
+  at_end_ = true;
+  return true;
+}
+
+void SourceReader::refill() {
+  if (left_ > 0 && text_ != block_) std::memmove(block_, text_, left_);
+  text_ = block_;
+  while (left_ < BLOCK_SIZE) {
+    const ssize_t got = read_some(fd_, block_ + left_, BLOCK_SIZE - left_);
+    if (got <= 0) {  // a read error ends the source like its end
+      at_end_ = true;
+      return;
+    }
+    left_ += static_cast<std::size_t>(got);
+  }
+}
+
+std::size_t SourceReader::next_piece(char* line, std::size_t max) {
+  if (left_ < max && !at_end_) refill();
+  std::size_t count = left_ < max ? left_ : max;
+  if (count == 0) return 0;
+  if (const void* lf = std::memchr(text_, '\n', count))
+    count = static_cast<std::size_t>(static_cast<const char*>(lf) - text_) + 1;
+  std::memcpy(line, text_, count);
+  line[count] = '\0';
+  text_ += count;
+  left_ -= count;
+  return count;
+}
+
+void SourceReader::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  delete[] block_;
+  block_ = nullptr;
+  text_ = nullptr;
+  left_ = 0;
+  at_end_ = true;
+  if (stacked_) {
+    Line_num = saved_line_num_;
+    Source_name = saved_name_;
+    stacked_ = false;
+  }
+}
+
+void SourceReader::stack_on_top(const char* name) {
+  saved_line_num_ = Line_num;
+  saved_name_ = Source_name;
+  stacked_ = true;
+  Source_name = name;
+  Line_num = 0;
+}

@@ -1,0 +1,3 @@
+ fcb 1
+ length needed
+needed equ 1000

@@ -1,0 +1,140 @@
+// front/source_reader_test.cpp: pieces cut from blocks exactly as fgets would cut them, sources
+// that are read once and kept for pass 2, the size limit of such a copy, and stacked readers.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "driver/diagnostics.hpp"
+#include "front/line_reader.hpp"
+#include "front/source_reader.hpp"
+#include "state.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+class SourceReaderTest : public AsmTest {
+ protected:
+  // Every piece of the source, as next_piece gives them (NUL bytes included).
+  static std::vector<std::string> pieces_of(SourceReader& source) {
+    std::vector<std::string> pieces;
+    char line[LINE_SIZE];
+    for (std::size_t n; (n = source.next_piece(line, LINE_TEXT_MAX)) > 0;)
+      pieces.emplace_back(line, n);
+    return pieces;
+  }
+
+  // What fgets makes of the file: the splitting rules the reader must keep.
+  std::vector<std::string> fgets_pieces(const std::string& name) {
+    std::vector<std::string> pieces;
+    FILE* in = std::fopen((scratch_ + "/" + name).c_str(), "r");
+    char line[LINE_TEXT_MAX + 1];
+    for (long at = 0; std::fgets(line, sizeof line, in) != nullptr; at = std::ftell(in))
+      pieces.emplace_back(line, static_cast<std::size_t>(std::ftell(in) - at));
+    std::fclose(in);
+    return pieces;
+  }
+};
+
+// Lines of every length around the piece limit, CR LF, NUL bytes and a last line without LF,
+// in a file several blocks long, so that pieces straddle every block boundary.
+TEST_F(SourceReaderTest, PiecesMatchFgetsAcrossBlocks) {
+  std::string text;
+  for (int i = 0; text.size() < (std::size_t{700} << 10); ++i) {
+    const std::size_t length = static_cast<std::size_t>((i * 37) % 600);
+    text += std::string(length, static_cast<char>('a' + i % 26));
+    if (i % 11 == 0) text += '\0';
+    text += i % 5 == 0 ? "\r\n" : "\n";
+  }
+  text += "last line without LF";
+  write_file("big.asm", text);
+
+  SourceReader source;
+  ASSERT_TRUE(source.open(1, "big.asm"));
+  EXPECT_EQ(fgets_pieces("big.asm"), pieces_of(source));
+}
+
+TEST_F(SourceReaderTest, UnopenableSources) {
+  struct Case {
+    const char* path;
+    int error;
+  };
+  ASSERT_EQ(0, mkdir("dir", 0755));
+  const Case cases[] = {
+      {"missing.asm", ENOENT},
+      {"dir",         EISDIR},   // a directory opens but cannot be read
+  };
+  for (const Case& c : cases) {
+    SourceReader source;
+    errno = 0;
+    EXPECT_FALSE(source.open(1, c.path)) << c.path;
+    EXPECT_EQ(c.error, errno) << c.path;
+  }
+}
+
+// A FIFO gives its text once: pass 1 keeps it, and pass 2 reads the copy without opening
+// the FIFO again (which would wait for a writer that is gone).
+TEST_F(SourceReaderTest, FifoIsReadOnceAndKeptForPassTwo) {
+  ASSERT_EQ(0, mkfifo("pipe.asm", 0644));
+  const std::string text = "* one\n lda #1\r\nlast";
+  const pid_t writer = fork();
+  if (writer == 0) {
+    FILE* out = std::fopen("pipe.asm", "w");
+    std::fputs(text.c_str(), out);
+    std::fclose(out);
+    _exit(0);
+  }
+  const std::vector<std::string> expected = {"* one\n", " lda #1\r\n", "last"};
+  SourceReader source;
+  ASSERT_TRUE(source.open(3, "pipe.asm"));
+  EXPECT_EQ(expected, pieces_of(source));
+  source.close();
+  waitpid(writer, nullptr, 0);
+
+  Pass = 2;
+  ASSERT_TRUE(source.open(3, "pipe.asm"));
+  EXPECT_EQ(expected, pieces_of(source)) << "pass 2 reads the copy";
+  EXPECT_EQ(1u, Source_copies.size());
+}
+
+TEST_F(SourceReaderTest, EndlessDeviceStopsAtTheLimit) {
+  SourceReader source;
+  try {
+    source.open(1, "/dev/zero");
+    ADD_FAILURE() << "no fatal error";
+  } catch (const FatalError& failure) {
+    EXPECT_STREQ("Patch source \"/dev/zero\" is not a regular file and holds more than 64 MiB",
+                 failure.what());
+  }
+}
+
+// An included source is read by a reader stacked on the one being read: its lines are
+// numbered from 1 under its own name, and the outer position comes back when it closes.
+TEST_F(SourceReaderTest, StackedReaderGivesThePositionBack) {
+  Argv = {"rom.vec", "main.asm"};
+  N_files = 1;
+  Cfn = 1;
+  Line_num = 7;
+  write_file("inner.asm", "* inner\n bogus\n");
+
+  testing::internal::CaptureStderr();
+  {
+    SourceReader inner;
+    ASSERT_TRUE(inner.open(2, "inner.asm"));
+    inner.stack_on_top("inner.asm");
+    read_lines(inner);
+    EXPECT_EQ(2, Line_num);
+  }
+  error("after");
+  EXPECT_EQ("\"inner.asm\", Line 2: Error: Unrecognized Mnemonic \"bogus\"\n"
+            "\"main.asm\", Line 7: Error: after\n",
+            testing::internal::GetCapturedStderr());
+  EXPECT_EQ(7, Line_num);
+  EXPECT_EQ(nullptr, Source_name);
+}
+
+}  // namespace
