@@ -25,11 +25,13 @@ void reset_state() {
   Wflag = 1;
   Qflag = 0;
   DEBUG = 0;
+  Ips_flag = Bps_flag = Mflag = 0;
   Obj_name.clear();
   Bin_name.clear();
   Lst_name.clear();
   Sym_name.clear();
   Crf_name.clear();
+  Map_name.clear();
 
   Objfil = Binfil = Lstfil = Symfil = Crffil = Patchedfil = nullptr;
   Patch_name.clear();
@@ -63,4 +65,6 @@ void reset_state() {
   Page_num = 2;
   CheckLength = 0;
   PatchNameStr.clear();
+
+  Store_log = StoreLog{};
 }

@@ -9,8 +9,8 @@ namespace {
 
 constexpr char IPS_MAGIC[] = "PATCH";
 constexpr char IPS_END[] = "EOF";
-constexpr std::size_t IPS_MAX_RECORD = 0xFFFF;         // a record's 2-byte size or run count
-constexpr std::size_t IPS_HEADER_SIZE = 3 + 2;          // offset, size
+constexpr std::size_t IPS_MAX_RECORD = 0xFFFF;              // a record's 2-byte size or run count
+constexpr std::size_t IPS_HEADER_SIZE = 3 + 2;              // offset, size
 constexpr std::size_t IPS_RUN_RECORD_SIZE = 3 + 2 + 2 + 1;  // offset, size 0, count, value
 // A run record pays for itself when it beats the data bytes it replaces even where it splits
 // a data record in two, which costs the header of the second half.
@@ -26,7 +26,8 @@ void put_big_endian(std::string& out, std::size_t value, int bytes) {
 }
 
 // Data records for image[begin, end), each at most IPS_MAX_RECORD bytes.
-void put_data(std::string& out, std::span<const uint8_t> image, std::size_t begin, std::size_t end) {
+void put_data(std::string& out, std::span<const uint8_t> image, std::size_t begin,
+              std::size_t end) {
   while (begin < end) {
     const std::size_t size = std::min(end - begin, IPS_MAX_RECORD);
     put_big_endian(out, begin, 3);

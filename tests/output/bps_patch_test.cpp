@@ -112,7 +112,9 @@ TEST_F(BpsPatchTest, StoresOfTheRomsOwnBytesAreSourceReads) {
   const RunResult r = run_patch(" org 6\n fcb 6,7,8\n");
   ASSERT_EQ(0, r.status) << r.err;
   const std::string patch = bps_patch(Loaded_rom, {mem, static_cast<std::size_t>(ROM_Size)});
-  EXPECT_EQ("BPS1" + number(64) + number(64) + number(0) + number(63 << 2), patch.substr(0, patch.size() - 12));
+  // One SourceRead of all 64 bytes: word (63 << 2) | 0.
+  EXPECT_EQ("BPS1" + number(64) + number(64) + number(0) + number(63 << 2),
+            patch.substr(0, patch.size() - 12));
 }
 
 TEST_F(BpsPatchTest, TheAppliersRejectBadPatches) {

@@ -19,7 +19,8 @@ uint32_t read_big_endian(const std::string& patch, std::size_t& at, int bytes) {
 
 uint32_t read_crc(const std::string& patch, std::size_t at) {
   uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = (value << 8) | byte_at(patch, at + static_cast<std::size_t>(i));
+  for (int i = 3; i >= 0; --i)
+    value = (value << 8) | byte_at(patch, at + static_cast<std::size_t>(i));
   return value;
 }
 
@@ -59,7 +60,8 @@ uint64_t read_bps_number(const std::string& patch, std::size_t& at) {
 }
 
 std::vector<uint8_t> apply_bps(const std::vector<uint8_t>& rom, const std::string& patch) {
-  if (patch.size() < 4 + 3 + 12 || patch.compare(0, 4, "BPS1") != 0) throw BadPatch("no BPS1 magic");
+  if (patch.size() < 4 + 3 + 12 || patch.compare(0, 4, "BPS1") != 0)
+    throw BadPatch("no BPS1 magic");
   const std::size_t actions_end = patch.size() - 12;
   std::size_t at = 4;
   const uint64_t source_size = read_bps_number(patch, at);
