@@ -29,11 +29,13 @@ void reset_state() {
   Qflag = 0;
   DEBUG = 0;
   Strict_flag = 0;
+  Ips_flag = Bps_flag = Mflag = 0;
   Obj_name.clear();
   Bin_name.clear();
   Lst_name.clear();
   Sym_name.clear();
   Crf_name.clear();
+  Map_name.clear();
 
   Objfil = Binfil = Lstfil = Symfil = Crffil = Patchedfil = nullptr;
   Patch_name.clear();
@@ -70,4 +72,6 @@ void reset_state() {
   Page_num = 2;
   CheckLength = 0;
   PatchNameStr.clear();
+
+  Store_log = StoreLog{};
 }

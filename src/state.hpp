@@ -48,9 +48,12 @@ inline int Wflag = 1;                        // trailing-text check
 inline int Qflag = 0;                        // quiet: no info lines
 inline int DEBUG = 0;                        // trace lines; work file kept at exit
 inline int Strict_flag = 0;                  // every warning counts as an error
+inline int Ips_flag = 0;                     // .ips patch file beside the image
+inline int Bps_flag = 0;                     // .bps patch file beside the image
+inline int Mflag = 0;                        // change map; pass 2 notes every stored byte
 
 // Output names derived from the ROM path.
-inline std::string Obj_name, Bin_name, Lst_name, Sym_name, Crf_name;
+inline std::string Obj_name, Bin_name, Lst_name, Sym_name, Crf_name, Map_name;
 
 // ---------------------------------------------------------------- output files
 inline FILE* Objfil = nullptr;               // S-records
@@ -119,6 +122,25 @@ inline int N_page = 0;                       // this line is a page directive: d
 inline int32_t Page_num = 2;                 // number of the next listing page header
 inline int32_t CheckLength = 0;              // length demanded by the last length directive
 inline std::string PatchNameStr;             // quoted text of the last naming directive
+
+// ---------------------------------------------------------------- change map
+// A statement that stored bytes in pass 2. The name is copied, since the current file changes.
+struct StoreStatement {
+  std::string file;
+  int32_t file_number = 0;                   // Cfn, which tells a file named twice apart
+  int32_t line = 0;
+};
+// The statements that stored one address in pass 2, as numbers into StoreLog::statements plus
+// one; 0 where nothing was stored. A third statement storing there replaces the second.
+struct AddressStores {
+  uint32_t first = 0;
+  uint32_t last = 0;
+};
+struct StoreLog {
+  std::vector<StoreStatement> statements;    // in the order they first stored a byte
+  std::vector<AddressStores> by_address;     // empty until the first store, then IMAGE_SIZE
+};
+inline StoreLog Store_log;                   // filled in pass 2 while Mflag is on
 
 // Puts every variable above back to its process-start value. Streams are only forgotten,
 // not closed: whoever opened them closes them.

@@ -16,29 +16,35 @@ struct LongOption {
 };
 
 const LongOption long_options[] = {
-    // name           flag     value
-    {"--debug",       &DEBUG,  1},
-    {"--help",        nullptr, 0},
-    {"--list",        &Lflag,  1},
-    {"--nolist",      &Lflag,  0},
-    {"--cycles",      &Cflag,  1},
-    {"--nocycles",    &Cflag,  0},
-    {"-symbols",      &Sflag,  1},
-    {"-nosymbols",    &Sflag,  0},
-    {"--symbols",     &Sflag,  1},
-    {"--nosymbols",   &Sflag,  0},
-    {"--cref",        &Rflag,  1},
-    {"--xref",        &Rflag,  1},
-    {"--nocref",      &Rflag,  0},
-    {"--noxref",      &Rflag,  0},
-    {"--bin",         &Bflag,  1},
-    {"--nobin",       &Bflag,  0},
-    {"--s19",         &Oflag,  1},
-    {"--nos19",       &Oflag,  0},
-    {"--warn",        &Wflag,  1},
-    {"--nowarn",      &Wflag,  0},
-    {"--quiet",       &Qflag,  1},
-    {"--strict",      &Strict_flag, 1},
+    // name            flag           value
+    {"--debug",        &DEBUG,        1},
+    {"--help",         nullptr,       0},
+    {"--list",         &Lflag,        1},
+    {"--nolist",       &Lflag,        0},
+    {"--cycles",       &Cflag,        1},
+    {"--nocycles",     &Cflag,        0},
+    {"-symbols",       &Sflag,        1},
+    {"-nosymbols",     &Sflag,        0},
+    {"--symbols",      &Sflag,        1},
+    {"--nosymbols",    &Sflag,        0},
+    {"--cref",         &Rflag,        1},
+    {"--xref",         &Rflag,        1},
+    {"--nocref",       &Rflag,        0},
+    {"--noxref",       &Rflag,        0},
+    {"--bin",          &Bflag,        1},
+    {"--nobin",        &Bflag,        0},
+    {"--s19",          &Oflag,        1},
+    {"--nos19",        &Oflag,        0},
+    {"--warn",         &Wflag,        1},
+    {"--nowarn",       &Wflag,        0},
+    {"--quiet",        &Qflag,        1},
+    {"--strict",       &Strict_flag,  1},
+    {"--ips",          &Ips_flag,     1},
+    {"--noips",        &Ips_flag,     0},
+    {"--bps",          &Bps_flag,     1},
+    {"--nobps",        &Bps_flag,     0},
+    {"--map",          &Mflag,        1},
+    {"--nomap",        &Mflag,        0},
 };
 
 struct ShortOption {
@@ -49,6 +55,7 @@ struct ShortOption {
 const ShortOption short_options[] = {
     {'D', &DEBUG}, {'h', nullptr}, {'l', &Lflag}, {'c', &Cflag}, {'s', &Sflag},
     {'x', &Rflag}, {'b', &Bflag},  {'S', &Oflag}, {'w', &Wflag}, {'q', &Qflag},
+    {'m', &Mflag},
 };
 
 const char* const help_lines[] = {
@@ -68,6 +75,9 @@ const char* const help_lines[] = {
     "   --warn         -w       Print warning messages\n",
     "   --quiet        -q       Suppress info messages\n",
     "   --strict                Treat warnings as errors\n",
+    "   --[no]ips               Create an .ips patch file\n",
+    "   --[no]bps               Create a .bps patch file\n",
+    "   --[no]map      -m       Create a .map file of the changed bytes\n",
     "\n",
     "Short options may be combined, e.g. -wlS\n",
     "\n",

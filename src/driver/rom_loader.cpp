@@ -43,4 +43,5 @@ void derive_names(const std::string& rom_path) {
   Lst_name = base + ".lst";
   Sym_name = base + ".sym";
   Crf_name = base + ".crf";
+  Map_name = base + ".map";
 }

@@ -9,6 +9,6 @@
 // or does not begin with the cartridge mark "g GCE".
 void load_rom(const std::string& path);
 
-// Sets Obj_name, Bin_name, Lst_name, Sym_name and Crf_name from the ROM path: the path cut
+// Sets Obj_name, Bin_name, Lst_name, Sym_name, Crf_name and Map_name from the ROM path: the path cut
 // before its last '.' (the whole path when it holds none), plus each extension.
 void derive_names(const std::string& rom_path);

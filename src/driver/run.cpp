@@ -9,8 +9,8 @@
 #include <cstring>
 #include <new>
 
+#include "crc32.hpp"
 #include "driver/command_line.hpp"
-#include "driver/crc32.hpp"
 #include "driver/diagnostics.hpp"
 #include "driver/output_files.hpp"
 #include "driver/rom_loader.hpp"

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "driver/diagnostics.hpp"
+#include "output/change_map.hpp"
 #include "state.hpp"
 
 namespace {
@@ -25,6 +26,7 @@ void emit(int32_t value) {
   const uint32_t address = static_cast<uint32_t>(Pc) & 0xFFFFu;
   mem[address] = static_cast<uint8_t>(value);
   if (static_cast<uint32_t>(ROM_Size) < address + 1) ROM_Size = static_cast<int32_t>(address + 1);
+  if (Mflag && Pass == 2) [[unlikely]] note_store(address);
   if (Pass == 2) {
     if (P_total < P_BYTES_MAX) P_bytes[P_total++] = value;
     E_bytes[E_total++] = value;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "crc32.hpp"
 #include "directives/rom_directives.hpp"
-#include "driver/crc32.hpp"
 #include "driver/diagnostics.hpp"
 #include "state.hpp"
 #include "test_support.hpp"

@@ -27,6 +27,9 @@ const std::string HELP_TEXT =
     "   --warn         -w       Print warning messages\n"
     "   --quiet        -q       Suppress info messages\n"
     "   --strict                Treat warnings as errors\n"
+    "   --[no]ips               Create an .ips patch file\n"
+    "   --[no]bps               Create a .bps patch file\n"
+    "   --[no]map      -m       Create a .map file of the changed bytes\n"
     "\n"
     "Short options may be combined, e.g. -wlS\n"
     "\n";
@@ -36,12 +39,14 @@ const std::string USAGE =
 
 class CommandLineTest : public AsmTest {
  protected:
-  // The flags that are on, as their short letters in the order D l c s x b S w q.
+  // The flags that are on, as their short letters in the order D l c s x b S w q m, then
+  // i for --ips and p for --bps, which have no short letter.
   static std::string flags_on() {
     std::string on;
-    const std::pair<char, int> flags[] = {{'D', DEBUG}, {'l', Lflag}, {'c', Cflag},
-                                          {'s', Sflag}, {'x', Rflag}, {'b', Bflag},
-                                          {'S', Oflag}, {'w', Wflag}, {'q', Qflag}};
+    const std::pair<char, int> flags[] = {{'D', DEBUG}, {'l', Lflag},    {'c', Cflag},
+                                          {'s', Sflag}, {'x', Rflag},    {'b', Bflag},
+                                          {'S', Oflag}, {'w', Wflag},    {'q', Qflag},
+                                          {'m', Mflag}, {'i', Ips_flag}, {'p', Bps_flag}};
     for (const auto& [letter, value] : flags)
       if (value) on += letter;
     return on;
@@ -118,7 +123,7 @@ TEST_F(CommandLineTest, HelpUsesTheProgramName) {
 TEST_F(CommandLineTest, OptionsSwitchFlags) {
   struct Case {
     std::vector<std::string> options;
-    const char* on;  // flags on afterwards, in the order D l c s x b S w q
+    const char* on;  // flags on afterwards, in the order D l c s x b S w q m i p
   };
   const Case cases[] = {
       {{},                            "w"},
@@ -156,6 +161,16 @@ TEST_F(CommandLineTest, OptionsSwitchFlags) {
       {{"--nowarn", "--warn"},        "w"},
       {{"--nowarn", "-w"},            "w"},
       {{"--quiet"},                   "wq"},
+      {{"-m"},                        "wm"},
+      {{"-lm"},                       "lwm"},
+      {{"-mqS"},                      "Swqm"},
+      {{"--map"},                     "wm"},
+      {{"-m", "--nomap"},             "w"},
+      {{"--ips"},                     "wi"},
+      {{"--ips", "--noips"},          "w"},
+      {{"--bps"},                     "wp"},
+      {{"--bps", "--nobps"},          "w"},
+      {{"--ips", "--bps", "-m"},      "wmip"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.options;
@@ -185,6 +200,9 @@ TEST_F(CommandLineTest, BadOptionsAreFatal) {
       {{"-d", "r", "p"},            "Unknown option \"-d\" - did you mean \"-D\" perhaps?"},
       {{"-z", "r", "p"},            "Unknown option \"-z\""},
       {{"-L", "r", "p"},            "Unknown option \"-L\""},
+      {{"-M", "r", "p"},            "Unknown option \"-M\""},
+      {{"-ips", "r", "p"},          "Unknown option \"-i\""},    // no short letter for --ips
+      {{"--IPS", "r", "p"},         "Unknown long option \"--IPS\""},
       {{"-list", "r", "p"},         "Unknown option \"-i\""},  // -l, then the letter i
       {{"-l"},                      "No files specified?"},
       {{"-l", "-c"},                "No files specified?"},

@@ -111,7 +111,7 @@ TEST_F(RomLoaderTest, NamesAreDerivedFromThePathBeforeItsLastDot) {
       {"game.",            "game"},
   };
   for (const Case& c : cases) {
-    Obj_name = Bin_name = Lst_name = Sym_name = Crf_name = "stale";
+    Obj_name = Bin_name = Lst_name = Sym_name = Crf_name = Map_name = "stale";
     derive_names(c.rom);
     const std::string base = c.base;
     EXPECT_EQ(base + ".s19.tmp", Obj_name) << c.rom;
@@ -119,6 +119,7 @@ TEST_F(RomLoaderTest, NamesAreDerivedFromThePathBeforeItsLastDot) {
     EXPECT_EQ(base + ".lst", Lst_name) << c.rom;
     EXPECT_EQ(base + ".sym", Sym_name) << c.rom;
     EXPECT_EQ(base + ".crf", Crf_name) << c.rom;
+    EXPECT_EQ(base + ".map", Map_name) << c.rom;
   }
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/crc32.hpp"
+#include "crc32.hpp"
 #include "driver/diagnostics.hpp"
 #include "driver/run.hpp"
 #include "state.hpp"

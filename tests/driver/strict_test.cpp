@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/crc32.hpp"
+#include "crc32.hpp"
 #include "driver/diagnostics.hpp"
 #include "state.hpp"
 #include "test_support.hpp"

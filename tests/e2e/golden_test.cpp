@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "bench/patch_generator.hpp"
-#include "driver/crc32.hpp"
+#include "crc32.hpp"
 
 namespace fs = std::filesystem;
 

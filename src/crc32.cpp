@@ -1,6 +1,6 @@
-// driver/crc32.cpp: table-driven CRC-32, polynomial 0xEDB88320 (reflected), register
+// crc32.cpp: table-driven CRC-32, polynomial 0xEDB88320 (reflected), register
 // preset to all ones and inverted at the end. The loop takes eight bytes per step.
-#include "driver/crc32.hpp"
+#include "crc32.hpp"
 
 #include <array>
 

@@ -1,10 +1,10 @@
-// driver/crc32_test.cpp: the CRC-32 of known vectors, and the unrolled loop against a plain
+// crc32_test.cpp: the CRC-32 of known vectors, and the unrolled loop against a plain
 // bit-at-a-time CRC for every length that reaches each of its tail groups.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "driver/crc32.hpp"
+#include "crc32.hpp"
 #include "test_support.hpp"
 
 namespace {

@@ -1,5 +1,5 @@
-// driver/crc32.hpp: the standard reflected CRC-32 (ISO-HDLC, IEEE 802.3, zlib).
-// Used once, on the ROM as loaded; the crc directive compares against it.
+// crc32.hpp: the standard reflected CRC-32 (ISO-HDLC, IEEE 802.3, zlib).
+// Of the ROM as loaded (the crc directive compares against it), the image and the patch files.
 #pragma once
 
 #include <cstddef>

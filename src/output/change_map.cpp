@@ -1,0 +1,315 @@
+// output/change_map.cpp: tracking the stores of pass 2, and the text of the change map.
+// Every address is written $XXXX in upper case; a range $XXXX-$XXXX includes both ends.
+//
+// The map of a 256-byte ROM after a patch stored 4 bytes at $0006, 48 erased bytes at $0022,
+// one byte at $0190 (growing the image), a word over $0008 and a zero over the "g" of the
+// mark. Every section is there even when empty, as "  (none)"; a run that failed says
+// "Image  not written: ..." in place of the image's line.
+//
+//   Change map
+//   ROM      256 bytes  CRC-32 $08005713  game.vec
+//   Image    401 bytes  CRC-32 $BA049807  game-fix.vec
+//
+//   Warnings
+//     The image no longer begins with the cartridge mark "g GCE"
+//
+//   Stored in pass 2, in address order
+//     Range        Length   Changed  Statement (of the first byte)
+//     $0000-$0000       1         1  fix.asm:10
+//                  before  67
+//                  now     00
+//     $0006-$0009       4         4  fix.asm:2
+//                  before  06 07 08 09
+//                  now     86 01 12 34
+//     $0022-$0051      48        48  fix.asm:4
+//                  before  22 23 24 25 26 27 28 29 2A 2B 2C 2D 2E 2F 30 31 ...
+//                  now     FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF ...
+//     $0100-$018F     144    erased  gap left by growth, nothing stored
+//     $0190-$0190       1  appended  fix.asm:6
+//                  now     39
+//
+//   Overlaps (the later store is in the image)
+//     Range        Length  Stored by
+//     $0008-$0009       2  fix.asm:2, then fix.asm:8
+//
+//   Free space in $0000-$7FFF
+//     Range        Length
+//     $0022-$0051      48  erased ($FF)
+//     $00FF-$018F     145  erased ($FF)
+//     $0191-$7FFF   32367  after the image's end
+//
+//   Cartridge space $0000-$7FFF, one character per 256 bytes
+//     $0000 |#+                                                              |
+//     $4000 |                                                                |
+//     # overlapped  + appended  * changed  - erased  . original  blank: after the image's end
+//
+// Ranges are maximal runs of stored addresses, split at the ROM's end; each names the
+// statement whose byte is now at its first address. Overlaps name the first and the last
+// statement that stored an address (a third one in between is not kept).
+// "Changed" counts the bytes that now differ from the ROM's: a statement may store the bytes
+// the ROM already had. Byte lists show the first 16 bytes of a range and then "...", so that
+// a long fill does not bury the rest of the map; the range's length tells how many there are.
+#include "output/change_map.hpp"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+
+#include "crc32.hpp"
+
+namespace {
+
+constexpr uint32_t CARTRIDGE_END = 0x8000;  // $0000-$7FFF is the cartridge; above, RAM, I/O, BIOS
+constexpr uint32_t PICTURE_BLOCK = 256;     // bytes per character of the picture
+constexpr uint32_t PICTURE_ROW = 64;        // characters per row: two rows cover $0000-$7FFF
+constexpr uint32_t MIN_FREE_RUN = 16;       // shorter runs of $FF are not worth listing
+constexpr std::size_t BYTES_SHOWN = 16;     // of a range's before and now lists
+constexpr std::size_t RANGES_NAMED = 4;     // in the warning about stores above $7FFF
+constexpr char CARTRIDGE_MARK[] = "g GCE";
+constexpr std::size_t CARTRIDGE_MARK_LENGTH = sizeof CARTRIDGE_MARK - 1;
+
+// Picture characters, strongest first: a block shows the first that holds for any byte in it.
+constexpr char PICTURE_OVERLAPPED = '#';
+constexpr char PICTURE_APPENDED = '+';
+constexpr char PICTURE_CHANGED = '*';
+constexpr char PICTURE_BEYOND = ' ';  // every byte after the image's end
+constexpr char PICTURE_ERASED = '-';  // every byte of the image in the block is $FF
+constexpr char PICTURE_ORIGINAL = '.';
+
+std::string format(const char* text, ...) __attribute__((format(printf, 1, 2)));
+std::string format(const char* text, ...) {
+  char buffer[256];
+  va_list args;
+  va_start(args, text);
+  std::vsnprintf(buffer, sizeof buffer, text, args);
+  va_end(args);
+  return buffer;
+}
+
+// A run of consecutive addresses [begin, end) that share one key.
+struct Run {
+  uint32_t begin;
+  uint32_t end;
+  uint64_t key;
+};
+
+// The runs of addresses in [begin, end) with the same key, leaving out those with key 0.
+template <class KeyOf>
+std::vector<Run> runs_of(uint32_t begin, uint32_t end, KeyOf key_of) {
+  std::vector<Run> runs;
+  for (uint32_t at = begin; at < end; ++at) {
+    const uint64_t key = key_of(at);
+    if (key == 0) continue;
+    if (!runs.empty() && runs.back().end == at && runs.back().key == key)
+      runs.back().end = at + 1;
+    else
+      runs.push_back({at, at + 1, key});
+  }
+  return runs;
+}
+
+std::string range_text(const Run& run) { return format("$%04X-$%04X", run.begin, run.end - 1); }
+
+// "file:line" of statement number (index plus one) in the log.
+std::string statement_text(const StoreLog& log, uint32_t number) {
+  if (number == 0 || number > log.statements.size()) return "?";
+  const StoreStatement& statement = log.statements[number - 1];
+  return statement.file + ":" + std::to_string(statement.line);
+}
+
+AddressStores stores_at(const StoreLog& log, uint32_t address) {
+  return address < log.by_address.size() ? log.by_address[address] : AddressStores{};
+}
+
+std::size_t end_of(std::span<const uint8_t> bytes) {
+  return std::min<std::size_t>(bytes.size(), IMAGE_SIZE);
+}
+
+// "  before  06 07 ..." for bytes[begin, end).
+std::string byte_list(const char* label, std::span<const uint8_t> bytes, uint32_t begin,
+                      uint32_t end) {
+  std::string line = format("%15s%-6s  ", "", label);
+  for (uint32_t at = begin; at < end && at < bytes.size(); ++at) {
+    if (at - begin == BYTES_SHOWN) {
+      line += " ...";
+      break;
+    }
+    line += format(at == begin ? "%02X" : " %02X", bytes[at]);
+  }
+  return line + "\n";
+}
+
+std::string heading(const std::string& text, const std::vector<std::string>& rows) {
+  std::string out = "\n" + text + "\n";
+  if (rows.empty()) return out + "  (none)\n";
+  for (const std::string& row : rows) out += row;
+  return out;
+}
+
+std::string file_line(const char* what, std::span<const uint8_t> bytes, const std::string& path) {
+  return format("%-5s %6zu bytes  CRC-32 $%08X  ", what, bytes.size(),
+                crc32(bytes.data(), bytes.size())) +
+         path + "\n";
+}
+
+// The stored ranges, split at the ROM's end, and the erased gaps that growth left between.
+std::vector<std::string> stored_rows(std::span<const uint8_t> rom, std::span<const uint8_t> image,
+                                     const StoreLog& log) {
+  enum : uint64_t { NONE, IN_ROM, APPENDED, GAP };
+  const uint32_t rom_end = static_cast<uint32_t>(end_of(rom));
+  const auto kind = [&](uint32_t at) -> uint64_t {
+    if (stores_at(log, at).last != 0) return at < rom_end ? IN_ROM : APPENDED;
+    return at >= rom_end ? GAP : NONE;
+  };
+  std::vector<std::string> rows;
+  for (const Run& run : runs_of(0, static_cast<uint32_t>(end_of(image)), kind)) {
+    const std::string range = range_text(run);
+    const uint32_t length = run.end - run.begin;
+    if (run.key == GAP) {
+      rows.push_back(format("  %s  %6u  %8s  gap left by growth, nothing stored\n", range.c_str(),
+                            length, "erased"));
+      continue;
+    }
+    const std::string statement = statement_text(log, stores_at(log, run.begin).last);
+    std::string changed = "appended";
+    if (run.key == IN_ROM) {
+      uint32_t count = 0;
+      for (uint32_t at = run.begin; at < run.end; ++at) count += image[at] != rom[at];
+      changed = format("%u", count);
+    }
+    rows.push_back(format("  %s  %6u  %8s  ", range.c_str(), length, changed.c_str()) + statement +
+                   "\n");
+    if (run.key == IN_ROM) rows.back() += byte_list("before", rom, run.begin, run.end);
+    rows.back() += byte_list("now", image, run.begin, run.end);
+  }
+  return rows;
+}
+
+std::vector<std::string> overlap_rows(const StoreLog& log) {
+  const auto pair = [&](uint32_t at) -> uint64_t {
+    const AddressStores stores = stores_at(log, at);
+    return stores.first == stores.last ? 0 : (uint64_t{stores.first} << 32) | stores.last;
+  };
+  std::vector<std::string> rows;
+  for (const Run& run : runs_of(0, IMAGE_SIZE, pair))
+    rows.push_back(format("  %s  %6u  ", range_text(run).c_str(), run.end - run.begin) +
+                   statement_text(log, static_cast<uint32_t>(run.key >> 32)) + ", then " +
+                   statement_text(log, static_cast<uint32_t>(run.key)) + "\n");
+  return rows;
+}
+
+std::vector<std::string> free_rows(std::span<const uint8_t> image) {
+  const uint32_t image_end = static_cast<uint32_t>(end_of(image));
+  const auto erased = [&](uint32_t at) -> uint64_t { return image[at] == ERASED_BYTE; };
+  std::vector<std::string> rows;
+  for (const Run& run : runs_of(0, std::min(image_end, CARTRIDGE_END), erased))
+    if (run.end - run.begin >= MIN_FREE_RUN)
+      rows.push_back(
+          format("  %s  %6u  erased ($FF)\n", range_text(run).c_str(), run.end - run.begin));
+  if (image_end < CARTRIDGE_END)
+    rows.push_back(format("  %s  %6u  after the image's end\n",
+                          range_text({image_end, CARTRIDGE_END, 0}).c_str(),
+                          CARTRIDGE_END - image_end));
+  return rows;
+}
+
+char picture_char(std::span<const uint8_t> rom, std::span<const uint8_t> image, const StoreLog& log,
+                  uint32_t block) {
+  bool overlapped = false, appended = false, changed = false, in_image = false, erased = true;
+  for (uint32_t at = block; at < block + PICTURE_BLOCK; ++at) {
+    const AddressStores stores = stores_at(log, at);
+    overlapped |= stores.first != stores.last;
+    appended |= stores.last != 0 && at >= rom.size();
+    if (at >= image.size()) continue;
+    in_image = true;
+    changed |= at < rom.size() && image[at] != rom[at];
+    erased &= image[at] == ERASED_BYTE;
+  }
+  if (overlapped) return PICTURE_OVERLAPPED;
+  if (appended) return PICTURE_APPENDED;
+  if (changed) return PICTURE_CHANGED;
+  if (!in_image) return PICTURE_BEYOND;
+  return erased ? PICTURE_ERASED : PICTURE_ORIGINAL;
+}
+
+std::string picture(std::span<const uint8_t> rom, std::span<const uint8_t> image,
+                    const StoreLog& log) {
+  std::string out = "\nCartridge space $0000-$7FFF, one character per 256 bytes\n";
+  for (uint32_t row = 0; row < CARTRIDGE_END; row += PICTURE_ROW * PICTURE_BLOCK) {
+    out += format("  $%04X |", row);
+    for (uint32_t block = row; block < row + PICTURE_ROW * PICTURE_BLOCK; block += PICTURE_BLOCK)
+      out += picture_char(rom, image, log, block);
+    out += "|\n";
+  }
+  return out + format(
+                   "  %c overlapped  %c appended  %c changed  %c erased  %c original  "
+                   "blank: after the image's end\n",
+                   PICTURE_OVERLAPPED, PICTURE_APPENDED, PICTURE_CHANGED, PICTURE_ERASED,
+                   PICTURE_ORIGINAL);
+}
+
+// The name of the file being read, as the diagnostics show it.
+const std::string& current_file() {
+  static const std::string none;
+  return Cfn >= 0 && static_cast<std::size_t>(Cfn) < Argv.size()
+             ? Argv[static_cast<std::size_t>(Cfn)]
+             : none;
+}
+
+}  // namespace
+
+void note_store(uint32_t address) {
+  StoreLog& log = Store_log;
+  if (log.by_address.empty()) log.by_address.resize(IMAGE_SIZE);
+  if (log.statements.empty() || log.statements.back().line != Line_num ||
+      log.statements.back().file_number != Cfn || log.statements.back().file != current_file())
+    log.statements.push_back({current_file(), Cfn, Line_num});
+  const auto number = static_cast<uint32_t>(log.statements.size());
+  AddressStores& stores = log.by_address[address & 0xFFFFu];
+  if (stores.first == 0) stores.first = number;
+  stores.last = number;
+}
+
+std::vector<std::string> change_map_warnings(std::span<const uint8_t> image, const StoreLog& log) {
+  std::vector<std::string> warnings;
+  if (image.size() < CARTRIDGE_MARK_LENGTH ||
+      !std::equal(CARTRIDGE_MARK, CARTRIDGE_MARK + CARTRIDGE_MARK_LENGTH, image.begin()))
+    warnings.push_back("The image no longer begins with the cartridge mark \"g GCE\"");
+  const auto above = [&](uint32_t at) -> uint64_t { return stores_at(log, at).last != 0; };
+  const std::vector<Run> runs = runs_of(CARTRIDGE_END, IMAGE_SIZE, above);
+  if (!runs.empty()) {
+    std::string text =
+        "Bytes stored at $8000 or above, outside the cartridge space (on the Vectrex that is RAM, "
+        "I/O and the system ROM):";
+    for (std::size_t i = 0; i < runs.size() && i < RANGES_NAMED; ++i)
+      text += (i == 0 ? " " : ", ") + range_text(runs[i]);
+    if (runs.size() > RANGES_NAMED)
+      text += format(" and %zu more ranges", runs.size() - RANGES_NAMED);
+    warnings.push_back(text);
+  }
+  return warnings;
+}
+
+std::string change_map_text(std::span<const uint8_t> rom, const std::string& rom_path,
+                            std::span<const uint8_t> image, const std::string& image_path,
+                            bool image_written, const StoreLog& log) {
+  std::string out = "Change map\n" + file_line("ROM", rom, rom_path);
+  if (image_written)
+    out += file_line("Image", image, image_path);
+  else
+    out +=
+        "Image  not written: the run failed, so no image was written; \"now\" below shows the\n"
+        "       bytes the run had assembled when it ended\n";
+  std::vector<std::string> warnings;
+  for (const std::string& warning : change_map_warnings(image, log))
+    warnings.push_back("  " + warning + "\n");
+  out += heading("Warnings", warnings);
+  out += heading(
+      "Stored in pass 2, in address order\n"
+      "  Range        Length   Changed  Statement (of the first byte)",
+      stored_rows(rom, image, log));
+  out += heading("Overlaps (the later store is in the image)\n  Range        Length  Stored by",
+                 overlap_rows(log));
+  out += heading("Free space in $0000-$7FFF\n  Range        Length", free_rows(image));
+  return out + picture(rom, image, log);
+}
