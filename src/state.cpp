@@ -38,6 +38,9 @@ void reset_state() {
   Map_name.clear();
 
   Objfil = Binfil = Lstfil = Symfil = Crffil = Patchedfil = nullptr;
+  Mapfil = Ipsfil = Bpsfil = nullptr;
+  Ips_name.clear();
+  Bps_name.clear();
   Patch_name.clear();
   Patched_output_name.clear();
   Image_path.clear();

@@ -62,6 +62,10 @@ inline FILE* Lstfil = nullptr;               // listing
 inline FILE* Symfil = nullptr;               // symbol file
 inline FILE* Crffil = nullptr;               // cross-reference file
 inline FILE* Patchedfil = nullptr;           // the patched image
+inline FILE* Mapfil = nullptr;               // change map
+inline FILE* Ipsfil = nullptr;               // .ips patch file
+inline FILE* Bpsfil = nullptr;               // .bps patch file
+inline std::string Ips_name, Bps_name;       // the image path with .ips or .bps for .vec
 inline std::string Patch_name;               // output base set by name/basename; image path once opened
 inline std::string Patched_output_name;      // suffix built by patch directives
 inline std::string Image_path;               // the image path as opened between the passes

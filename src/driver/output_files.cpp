@@ -26,13 +26,18 @@ struct OptionalOutput {
 };
 
 const OptionalOutput optional_outputs[] = {
-    // flag     name       stream    message on failure                   staged
-    {&Oflag, &Obj_name, &Objfil, "Can't create object file",          true},
-    {&Bflag, &Bin_name, &Binfil, "Can't create binary file",          true},
-    {&Lflag, &Lst_name, &Lstfil, "Can't create list file",            false},
-    {&Sflag, &Sym_name, &Symfil, "Can't create symbol file",          false},
-    {&Rflag, &Crf_name, &Crffil, "Can't create cross reference file", false},
+    // flag        name       stream    message on failure                   staged
+    {&Oflag,     &Obj_name, &Objfil, "Can't create object file",          true},
+    {&Bflag,     &Bin_name, &Binfil, "Can't create binary file",          true},
+    {&Lflag,     &Lst_name, &Lstfil, "Can't create list file",            false},
+    {&Sflag,     &Sym_name, &Symfil, "Can't create symbol file",          false},
+    {&Rflag,     &Crf_name, &Crffil, "Can't create cross reference file", false},
+    {&Mflag,     &Map_name, &Mapfil, "Can't create map file",             false},
+    {&Ips_flag,  &Ips_name, &Ipsfil, "Can't create IPS patch file",       true},
+    {&Bps_flag,  &Bps_name, &Bpsfil, "Can't create BPS patch file",       true},
 };
+
+constexpr char IMAGE_EXTENSION[] = ".vec";
 
 void close_stream(FILE*& stream) {
   if (stream != nullptr) std::fclose(stream);
@@ -57,11 +62,14 @@ void refuse_input_as_output(const std::string& path) {
 }
 
 void open_output_files() {
+  const std::string& suffix = Patched_output_name.empty() ? DEFAULT_SUFFIX : Patched_output_name;
+  const std::string image_base = Patch_name + suffix;
+  Ips_name = image_base + ".ips";
+  Bps_name = image_base + ".bps";
   // Every path is checked before the first file is made, so a refused run makes none.
   for (const OptionalOutput& output : optional_outputs)
     if (*output.flag) refuse_input_as_output(*output.name);
-  const std::string& suffix = Patched_output_name.empty() ? DEFAULT_SUFFIX : Patched_output_name;
-  refuse_input_as_output(Patch_name + suffix + ".vec");
+  refuse_input_as_output(image_base + IMAGE_EXTENSION);
 
   for (const OptionalOutput& output : optional_outputs) {
     if (!*output.flag) continue;
@@ -71,7 +79,7 @@ void open_output_files() {
   }
   debug("Output file name before adding patch name: %s", Patch_name.c_str());
   if (Patched_output_name.empty()) Patched_output_name = DEFAULT_SUFFIX;
-  Patch_name += Patched_output_name + ".vec";
+  Patch_name += Patched_output_name + IMAGE_EXTENSION;
   info("Writing patched file to \"%s\"", Patch_name.c_str());
   Patchedfil = stage_open(Patch_name);
   if (Patchedfil == nullptr)
@@ -98,19 +106,21 @@ void close_reports() {
   close_checked(Lstfil, Lst_name);
   close_checked(Symfil, Sym_name);
   close_checked(Crffil, Crf_name);
+  close_checked(Mapfil, Map_name);
 }
 
 void finish_outputs() {
   // The reports first: a report that cannot be completed leaves no new image behind.
   close_reports();
   commit_staged();
-  Objfil = Binfil = Patchedfil = nullptr;
+  Objfil = Binfil = Patchedfil = Ipsfil = Bpsfil = nullptr;
 }
 
 void close_output_files() {
   discard_staged();
-  Objfil = Binfil = Patchedfil = nullptr;
+  Objfil = Binfil = Patchedfil = Ipsfil = Bpsfil = nullptr;
   close_stream(Lstfil);
   close_stream(Symfil);
   close_stream(Crffil);
+  close_stream(Mapfil);
 }

@@ -10,6 +10,7 @@
 #include <new>
 
 #include "crc32.hpp"
+#include "driver/change_outputs.hpp"
 #include "driver/command_line.hpp"
 #include "driver/diagnostics.hpp"
 #include "driver/output_files.hpp"
@@ -68,11 +69,15 @@ int finish_run() {
   if (Sflag) stable();
   if (Rflag) cross();
   if (Oflag) write_s9();
+  report_map_warnings();
   if (Err_count > 0) {
+    write_change_map(false);
     close_reports();
     return error_status();
   }
   write_image();
+  write_patch_files();
+  write_change_map(true);
   finish_outputs();
   info("Patch created successfully!");
   return 0;
@@ -171,6 +176,7 @@ int run_guarded(const std::vector<std::string>& args) {
   } catch (const std::bad_alloc&) {
     stderr_printf("%s: %s\n\n", ProgName.c_str(), "Out of memory");
   }
+  if (status != 0) write_change_map_if_empty();
   buffer_stderr(false);
   if (Fd != nullptr) std::fclose(Fd);
   Fd = nullptr;

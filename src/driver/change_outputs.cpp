@@ -1,0 +1,49 @@
+// driver/change_outputs.cpp: hands the ROM as loaded, the image and the pass-2 store log to the
+// writers in output/, and puts their text into the files opened between the passes.
+#include "driver/change_outputs.hpp"
+
+#include <cstdio>
+#include <span>
+#include <string>
+
+#include "driver/diagnostics.hpp"
+#include "output/bps_patch.hpp"
+#include "output/change_map.hpp"
+#include "output/ips_patch.hpp"
+#include "state.hpp"
+
+namespace {
+
+std::span<const uint8_t> image() { return {mem, static_cast<std::size_t>(ROM_Size)}; }
+
+// A failed write shows in the stream's error flag, which the final close reports.
+void put(FILE* stream, const std::string& text) {
+  if (stream != nullptr) std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+}  // namespace
+
+void report_map_warnings() {
+  if (!Mflag) return;
+  // They concern the whole image, not a line: no position prefix.
+  const int32_t line = Line_num;
+  Line_num = 0;
+  for (const std::string& warning : change_map_warnings(image(), Store_log))
+    warn_any_pass("%s", warning.c_str());
+  Line_num = line;
+}
+
+void write_change_map(bool image_written) {
+  if (Mapfil == nullptr) return;
+  put(Mapfil, change_map_text(Loaded_rom, Patch_Binary, image(), Image_path, image_written,
+                              Store_log));
+}
+
+void write_change_map_if_empty() {
+  if (Mapfil != nullptr && std::ftell(Mapfil) == 0) write_change_map(false);
+}
+
+void write_patch_files() {
+  if (Ipsfil != nullptr) put(Ipsfil, ips_patch(Loaded_rom, image()));
+  if (Bpsfil != nullptr) put(Bpsfil, bps_patch(Loaded_rom, image()));
+}

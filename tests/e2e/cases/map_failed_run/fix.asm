@@ -1,0 +1,3 @@
+ org $10
+ fcb 1
+ lda nowhere
