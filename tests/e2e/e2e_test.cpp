@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "difference.hpp"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -130,7 +132,9 @@ TEST_P(EndToEnd, MatchesExpectedOutputs) {
   const Outcome outcome = run_binary(work_, lines_of(case_dir / "args"));
 
   EXPECT_EQ(std::stoi(slurp(expected / "status")), outcome.status);
-  EXPECT_EQ(slurp(expected / "stderr"), outcome.err);
+  const std::string expected_err = slurp(expected / "stderr");
+  EXPECT_TRUE(expected_err == outcome.err)
+      << describe_difference("standard error", expected_err, outcome.err);
   const std::string expected_out = fs::exists(expected / "stdout") ? slurp(expected / "stdout") : "";
   EXPECT_EQ(expected_out, outcome.out);
 
@@ -146,7 +150,7 @@ TEST_P(EndToEnd, MatchesExpectedOutputs) {
       ADD_FAILURE() << "missing file " << name;
       continue;
     }
-    EXPECT_TRUE(it->second == content) << "file " << name << " differs";
+    EXPECT_TRUE(it->second == content) << describe_difference(name, content, it->second);
   }
   for (const auto& [name, content] : found)
     EXPECT_TRUE(wanted.count(name)) << "unexpected file " << name;
