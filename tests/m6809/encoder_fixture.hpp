@@ -55,6 +55,7 @@ class EncoderTest : public AsmTest {
 
   // Assembles c.line at pc and checks bytes, cycles and silence.
   void expect_encodes(const EncodeCase& c, int32_t pc = 0) {
+    SCOPED_TRACE(c.line);
     Pc = pc;
     const Encoded e = assemble_line(c.line);
     EXPECT_EQ(c.bytes, hex(e.bytes)) << c.line;
@@ -64,12 +65,14 @@ class EncoderTest : public AsmTest {
 
   // Assembles c.line and checks where the scan position stopped.
   void expect_scan_stop(const ScanCase& c) {
+    SCOPED_TRACE(c.line);
     assemble_line(c.line);
     EXPECT_STREQ(c.rest, Optr) << c.line;
   }
 
   // Assembles c.line at pc and checks the bytes left, the whole error line and the scan position.
   void expect_error(const ErrorCase& c, int32_t pc = 0) {
+    SCOPED_TRACE(c.line);
     Pc = pc;
     const Encoded e = assemble_line(c.line);
     EXPECT_EQ(c.bytes, hex(e.bytes)) << c.line;
