@@ -3,7 +3,7 @@
 #include "symbols/evaluator.hpp"
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "driver/diagnostics.hpp"
 #include "state.hpp"
@@ -36,7 +36,7 @@ uint32_t read_number(int base) {
 uint32_t read_name() {
   const char* const start = Optr;
   while (is_name_char(static_cast<unsigned char>(*Optr))) ++Optr;
-  const std::string name(start, static_cast<std::size_t>(Optr - start));
+  const std::string_view name(start, static_cast<std::size_t>(Optr - start));
 
   uint32_t value = 0;
   if (SymNode* sym = lookup(name)) {

@@ -3,12 +3,15 @@
 // follows the tree that inserting the names in definition order would have built.
 #include "symbols/symbol_reports.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <numeric>
 #include <utility>
 #include <vector>
 
 #include "driver/diagnostics.hpp"
 #include "state.hpp"
+#include "symbols/symbol_table.hpp"
 
 namespace {
 
@@ -17,13 +20,22 @@ constexpr std::size_t REFS_NEXT_LINE = 11;      // on each continuation line
 constexpr int CONTINUATION_INDENT = 22;         // blanks that start a continuation line
 constexpr int NO_CHILD = -1;
 
-using Entry = std::pair<const std::string, SymNode>;
+// Returns the indices of the symbols, sorted byte-wise by name (string_view compares bytes
+// as unsigned characters, a prefix first).
+std::vector<uint32_t> sorted_symbols() {
+  std::vector<uint32_t> sorted(Symbols.nodes.size());
+  std::iota(sorted.begin(), sorted.end(), 0u);
+  std::sort(sorted.begin(), sorted.end(), [](uint32_t a, uint32_t b) {
+    return symbol_name(Symbols.nodes[a]) < symbol_name(Symbols.nodes[b]);
+  });
+  return sorted;
+}
 
 // The plain binary search tree that inserting the names in definition order builds: the
-// Cartesian tree of the sorted names with the definition order as priority (earliest at
-// the root). Children are indices into the sorted list.
+// Cartesian tree of the sorted names with the definition order, the node index, as priority
+// (earliest at the root). Children are indices into the sorted list.
 struct ArrivalTree {
-  std::vector<const Entry*> sorted;
+  std::vector<uint32_t> sorted;
   std::vector<int> left, right;
   int root = NO_CHILD;
 };
@@ -31,14 +43,14 @@ struct ArrivalTree {
 // Builds the arrival tree in one pass over the sorted names with a stack of the right spine.
 ArrivalTree build_arrival_tree() {
   ArrivalTree tree;
-  for (const Entry& entry : Symbols) tree.sorted.push_back(&entry);
+  tree.sorted = sorted_symbols();
   const int count = static_cast<int>(tree.sorted.size());
   tree.left.assign(tree.sorted.size(), NO_CHILD);
   tree.right.assign(tree.sorted.size(), NO_CHILD);
   std::vector<int> spine;
   for (int i = 0; i < count; ++i) {
     int last_popped = NO_CHILD;
-    while (!spine.empty() && tree.sorted[spine.back()]->second.order > tree.sorted[i]->second.order) {
+    while (!spine.empty() && tree.sorted[spine.back()] > tree.sorted[i]) {
       last_popped = spine.back();
       spine.pop_back();
     }
@@ -51,12 +63,12 @@ ArrivalTree build_arrival_tree() {
 }
 
 // Writes one symbol's head and its reference lines, wrapped at 10 then 11 numbers.
-void write_cross_entry(const Entry& entry) {
-  const char* name = entry.first.c_str();
-  const auto value = static_cast<unsigned>(entry.second.value);
+void write_cross_entry(const SymNode& sym) {
+  const char* name = symbol_name(sym).data();
+  const auto value = static_cast<unsigned>(sym.value);
   std::fprintf(Crffil, "%-10s %04x *", name, value);
   if (DEBUG) info("         cross %-10s %04x *", name, value);
-  const std::vector<int32_t>& refs = entry.second.refs;
+  const std::vector<int32_t> refs = symbol_references(sym);
   for (std::size_t i = 0; i < refs.size(); ++i) {
     if (i >= REFS_FIRST_LINE && (i - REFS_FIRST_LINE) % REFS_NEXT_LINE == 0)
       std::fprintf(Crffil, "\n%*s", CONTINUATION_INDENT, "");
@@ -74,8 +86,10 @@ void enter(int node, std::vector<std::pair<int, bool>>& pending) {
 }  // namespace
 
 void stable() {
-  for (const auto& [name, sym] : Symbols)
-    std::fprintf(Symfil, "%-10s %04x\n", name.c_str(), static_cast<unsigned>(sym.value));
+  for (const uint32_t index : sorted_symbols()) {
+    const SymNode& sym = Symbols.nodes[index];
+    std::fprintf(Symfil, "%-10s %04x\n", symbol_name(sym).data(), static_cast<unsigned>(sym.value));
+  }
 }
 
 void cross() {
@@ -93,7 +107,7 @@ void cross() {
     }
     const int visited = node;
     pending.pop_back();
-    write_cross_entry(*tree.sorted[visited]);
+    write_cross_entry(Symbols.nodes[tree.sorted[visited]]);
     enter(tree.right[visited], pending);
   }
 }
