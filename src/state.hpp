@@ -75,16 +75,17 @@ inline int Force_word = 0;                   // '>' or forward references; teste
 inline int32_t Cycles = 0;                   // cycle count of the current instruction
 
 // ---------------------------------------------------------------- symbol table
-constexpr uint32_t NO_USE = UINT32_MAX;      // ends a chain of uses
+constexpr uint32_t NO_USE = UINT32_MAX;      // a symbol without pass-2 uses
 struct SymNode {
   uint32_t name = 0;                         // offset of the name and its NUL in Symbols.names
   int32_t value = 0;
   int32_t line = 0;                          // defining line: the first reference
   uint32_t last_use = NO_USE;                // newest pass-2 use in Symbols.uses
 };
+// A symbol's uses form a ring: each links to the next newer one, the newest to the oldest.
 struct SymUse {
   int32_t line = 0;                          // Line_num of a pass-2 use
-  uint32_t earlier = NO_USE;                 // the symbol's use before it
+  uint32_t next = 0;                         // the symbol's next use; the oldest after the newest
 };
 // Open addressing over symbols kept in definition order, so a node's index is its order.
 // Names share one arena and uses one array: a new symbol allocates nothing of its own.
@@ -93,6 +94,7 @@ struct SymbolTable {
   std::vector<char> names;                   // each name and its NUL, in definition order
   std::vector<uint32_t> slots;               // node index + 1, 0 when free; size a power of 2
   std::vector<SymUse> uses;                  // pass-2 uses of every symbol, in order of use
+  std::vector<uint32_t> by_name;             // node indices sorted by name, once a report asked
 
   bool empty() const { return nodes.empty(); }
   void clear() { *this = SymbolTable(); }    // gives the memory back too

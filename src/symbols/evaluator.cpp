@@ -123,12 +123,13 @@ int32_t get_term() {
   // Anything else is an empty term of value 0, left in place for the caller.
 
   if (negate) value = 0u - value;
-  trace("Term=%x\n", value);
+  if (DEBUG) trace("Term=%x\n", value);
   return static_cast<int32_t>(value);
 }
 
 int eval() {
-  trace("Evaluating %s\n", Optr);
+  // trace() tests DEBUG itself; testing it first here spares a variadic call per term.
+  if (DEBUG) trace("Evaluating %s\n", Optr);
   Force_byte = Force_word = 0;
   if (*Optr == '<') {
     Force_byte = 1;
@@ -145,7 +146,9 @@ int eval() {
   }
   Result = static_cast<int32_t>(value);
 
-  trace("Result=%x\n", value);
-  trace("Force_byte=%d  Force_word=%d\n", Force_byte, Force_word);
+  if (DEBUG) {
+    trace("Result=%x\n", value);
+    trace("Force_byte=%d  Force_word=%d\n", Force_byte, Force_word);
+  }
   return 1;
 }

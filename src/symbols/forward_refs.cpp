@@ -139,9 +139,9 @@ void fwdreinit() {
 void fwdnext() {
   int32_t file = 0, line = 0;
   const ssize_t file_count = read_field(file);
-  trace("Ffn stat=%d ", static_cast<int>(file_count));
+  if (DEBUG) trace("Ffn stat=%d ", static_cast<int>(file_count));
   const ssize_t line_count = read_field(line);
-  trace("F_ref stat=%d  ", static_cast<int>(line_count));
+  if (DEBUG) trace("F_ref stat=%d  ", static_cast<int>(line_count));
   if (file_count == FIELD_SIZE && line_count == FIELD_SIZE) {
     Ffn = file;
     F_ref = line;
@@ -150,7 +150,7 @@ void fwdnext() {
     Ffn = 0;
     F_ref = 0;
   }
-  trace("Next Fwd ref: %d,%d\n", Ffn, F_ref);
+  if (DEBUG) trace("Next Fwd ref: %d,%d\n", Ffn, F_ref);
 }
 
 void fwdterminate() {

@@ -2,7 +2,7 @@
 // Linear probing in a table never more than half full; nodes stay in definition order.
 #include "symbols/symbol_table.hpp"
 
-#include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "driver/diagnostics.hpp"
@@ -13,20 +13,40 @@ namespace {
 constexpr std::size_t FIRST_SLOT_COUNT = 1024;  // a power of 2
 constexpr uint32_t FREE_SLOT = 0;               // a slot holds a node index + 1
 
-// FNV-1a over the bytes, then the MurmurHash3 finaliser: the slot is taken from the low
-// bits, and FNV-1a leaves them weakly mixed.
+constexpr uint64_t HASH_MULTIPLIER = 0x9E3779B97F4A7C15u;  // 2^64 divided by the golden ratio
+
+// Folds one word of name bytes into the hash: multiply, then bring the high bits down.
+uint64_t hash_word(uint64_t hash, uint64_t word) {
+  hash = (hash ^ word) * HASH_MULTIPLIER;
+  return hash ^ (hash >> 32);
+}
+
+// Returns the bytes at p as one number; bytes is 4 or 8.
+uint64_t load_word(const char* p, std::size_t bytes) {
+  uint64_t word = 0;
+  std::memcpy(&word, p, bytes);
+  return word;
+}
+
+// Hashes the name a word at a time, reading only its own bytes: the last word overlaps the
+// one before, and a short name is read as two overlapping halves or as three bytes. The
+// length is hashed too, so every byte counts once the length is known. The slot is taken
+// from the low bits, which the final multiply and shift mix with all the others.
 uint32_t name_hash(std::string_view name) {
-  uint32_t hash = 2166136261u;
-  for (const char c : name) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 16777619u;
+  const char* const p = name.data();
+  const std::size_t size = name.size();
+  uint64_t hash = size;
+  if (size >= 8) {
+    for (std::size_t at = 0; at + 8 < size; at += 8) hash = hash_word(hash, load_word(p + at, 8));
+    hash = hash_word(hash, load_word(p + size - 8, 8));
+  } else if (size >= 4) {
+    hash = hash_word(hash, load_word(p, 4) << 32 | load_word(p + size - 4, 4));
+  } else if (size > 0) {
+    const auto byte = [p](std::size_t at) { return uint64_t{static_cast<unsigned char>(p[at])}; };
+    hash = hash_word(hash, byte(0) << 16 | byte(size / 2) << 8 | byte(size - 1));
   }
-  hash ^= hash >> 16;
-  hash *= 0x85EBCA6Bu;
-  hash ^= hash >> 13;
-  hash *= 0xC2B2AE35u;
-  hash ^= hash >> 16;
-  return hash;
+  hash *= HASH_MULTIPLIER;
+  return static_cast<uint32_t>(hash >> 32);
 }
 
 // Returns the slot that holds name, or the free slot where it belongs. Needs a table with
@@ -116,22 +136,26 @@ int install(std::string_view name, int32_t value) {
     error("Symbol Redefined");
     return 0;
   }
-  trace("Installing %.*s as %d\n", static_cast<int>(name.size()), name.data(), value);
+  if (DEBUG) trace("Installing %.*s as %d\n", static_cast<int>(name.size()), name.data(), value);
   slot = add_node(name, value) + 1;
   return 1;
 }
 
 void add_reference(SymNode* sym) {
   check_room(Symbols.uses.size(), 1);
-  Symbols.uses.push_back({Line_num, sym->last_use});
-  sym->last_use = static_cast<uint32_t>(Symbols.uses.size() - 1);
+  const auto added = static_cast<uint32_t>(Symbols.uses.size());
+  // The new use closes the ring: it links to the oldest, and the one before links to it.
+  if (sym->last_use == NO_USE) {
+    Symbols.uses.push_back({Line_num, added});
+  } else {
+    Symbols.uses.push_back({Line_num, Symbols.uses[sym->last_use].next});
+    Symbols.uses[sym->last_use].next = added;
+  }
+  sym->last_use = added;
 }
 
 std::vector<int32_t> symbol_references(const SymNode& sym) {
-  // The uses are chained newest first; the list reads oldest first.
-  std::vector<int32_t> lines{sym.line};
-  for (uint32_t use = sym.last_use; use != NO_USE; use = Symbols.uses[use].earlier)
-    lines.push_back(Symbols.uses[use].line);
-  std::reverse(lines.begin() + 1, lines.end());
+  std::vector<int32_t> lines;
+  for_each_reference(sym, [&lines](int32_t line) { lines.push_back(line); });
   return lines;
 }

@@ -21,5 +21,17 @@ int install(std::string_view name, int32_t value);
 void add_reference(SymNode* sym);
 // Returns the name of a symbol of the table; the character after the view is a NUL.
 std::string_view symbol_name(const SymNode& sym);
-// Returns the symbol's reference list: the defining line, then the pass-2 uses in order.
+// Calls visit(line) for each line of the symbol's reference list: the defining line, then
+// the pass-2 uses in order.
+template <typename Visit>
+void for_each_reference(const SymNode& sym, Visit visit) {
+  visit(sym.line);
+  if (sym.last_use == NO_USE) return;
+  uint32_t use = sym.last_use;
+  do {
+    use = Symbols.uses[use].next;
+    visit(Symbols.uses[use].line);
+  } while (use != sym.last_use);
+}
+// Returns the symbol's reference list as for_each_reference() visits it.
 std::vector<int32_t> symbol_references(const SymNode& sym);

@@ -158,13 +158,35 @@ TEST_F(SymbolTableTest, LongNamesAreStoredWhole) {
 
 TEST_F(SymbolTableTest, AddReferenceAppendsTheCurrentLine) {
   install("used", 1);
+  install("other", 2);
   SymNode* sym = lookup("used");
+  SymNode* other = lookup("other");
   Line_num = 20;
   add_reference(sym);
+  add_reference(other);
   add_reference(sym);
   Line_num = 4;
   add_reference(sym);
   EXPECT_EQ((std::vector<int32_t>{7, 20, 20, 4}), symbol_references(*sym));
+  EXPECT_EQ((std::vector<int32_t>{7, 20}), symbol_references(*other));
+}
+
+// Enough symbols to make the table grow several times: each keeps its value and its place
+// in definition order, and names never defined stay unknown.
+TEST_F(SymbolTableTest, ManySymbolsSurviveTheTableGrowing) {
+  constexpr int COUNT = 20000;
+  for (int i = 0; i < COUNT; ++i) ASSERT_EQ(1, install("s" + std::to_string(i), i)) << i;
+  for (int i = 0; i < COUNT; ++i) {
+    const std::string name = "s" + std::to_string(i);
+    const SymNode* sym = lookup(name);
+    ASSERT_NE(nullptr, sym) << name;
+    EXPECT_EQ(i, Last_sym) << name;
+    EXPECT_EQ(&Symbols.nodes[static_cast<std::size_t>(i)], sym) << name;
+    EXPECT_EQ(name, symbol_name(*sym));
+  }
+  for (const char* unknown : {"s20000", "s", "s-1", "S1", "s01"})
+    EXPECT_EQ(nullptr, find_symbol(unknown)) << unknown;
+  EXPECT_EQ(0, Err_count);
 }
 
 TEST_F(SymbolTableTest, DebugModeTracesEachNewSymbol) {
