@@ -1,17 +1,26 @@
-// bench/symbol_bench.cpp: times defining and looking up N labels that arrive in sorted order.
-// Prints N, the total time and the time per label; a flat last column means linear growth.
+// bench/symbol_bench.cpp: times the symbol table, the evaluator and the work file on N labels.
+// Prints N, the total time and the time per label for each case; a flat last column means linear growth.
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "state.hpp"
+#include "symbols/evaluator.hpp"
+#include "symbols/forward_refs.hpp"
 #include "symbols/symbol_table.hpp"
 
 namespace {
 
 constexpr int SMALLEST_N = 12500;
 constexpr int LARGEST_N = 200000;
+constexpr unsigned SHUFFLE_SEED = 6809;  // fixed, so every run times the same order
 
 // Generated labels such as a tool would write: fixed width, so byte-wise order is numeric order.
 std::vector<std::string> sorted_labels(int count) {
@@ -25,6 +34,17 @@ std::vector<std::string> sorted_labels(int count) {
   return labels;
 }
 
+std::vector<std::string> shuffled_labels(int count) {
+  std::vector<std::string> labels = sorted_labels(count);
+  std::shuffle(labels.begin(), labels.end(), std::mt19937(SHUFFLE_SEED));
+  return labels;
+}
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  return elapsed.count();
+}
+
 // Returns the seconds taken to define every label in pass 1 and look each one up in pass 2.
 double define_and_look_up(const std::vector<std::string>& labels) {
   reset_state();
@@ -33,17 +53,60 @@ double define_and_look_up(const std::vector<std::string>& labels) {
   for (std::size_t i = 0; i < labels.size(); ++i) install(labels[i], static_cast<int32_t>(i));
   Pass = 2;
   for (const std::string& label : labels) lookup(label);
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  return elapsed.count();
+  return seconds_since(start);
+}
+
+// Evaluates one label as the operand of line line.
+void evaluate_on_line(const std::string& label, int32_t line) {
+  Line_num = line;
+  std::snprintf(Operand, sizeof Operand, "%s", label.c_str());
+  Optr = Operand;
+  eval();
+}
+
+// Returns the seconds taken by two passes in which every line names the label the next line
+// defines: pass 1 writes one forward reference per line, pass 2 replays them all.
+double forward_references(const std::vector<std::string>& labels) {
+  reset_state();
+  const auto start = std::chrono::steady_clock::now();
+  fwdinit();
+  Cfn = 1;
+  for (int pass = 1; pass <= 2; ++pass) {
+    Pass = pass;
+    if (pass == 2) fwdreinit();
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      const auto line = static_cast<int32_t>(i + 1);
+      evaluate_on_line(labels[i], line);
+      install(labels[i], line);
+    }
+  }
+  const double seconds = seconds_since(start);
+  fwdterminate();
+  std::remove(Fwd_name);
+  return seconds;
+}
+
+void run_case(const char* title, std::vector<std::string> (*make_labels)(int),
+              double (*measure)(const std::vector<std::string>&)) {
+  std::printf("%s\n%10s %12s %14s\n", title, "N", "seconds", "ns per label");
+  for (int count = SMALLEST_N; count <= LARGEST_N; count *= 2) {
+    const double seconds = measure(make_labels(count));
+    std::printf("%10d %12.4f %14.1f\n", count, seconds, seconds * 1e9 / count);
+  }
 }
 
 }  // namespace
 
 int main() {
-  std::printf("%10s %12s %14s\n", "N", "seconds", "ns per label");
-  for (int count = SMALLEST_N; count <= LARGEST_N; count *= 2) {
-    const double seconds = define_and_look_up(sorted_labels(count));
-    std::printf("%10d %12.4f %14.1f\n", count, seconds, seconds * 1e9 / count);
+  // The work file is made in the current directory: use a scratch one.
+  char scratch[] = "/tmp/symbol-bench-XXXXXX";
+  if (::mkdtemp(scratch) == nullptr || ::chdir(scratch) != 0) {
+    std::perror("scratch directory");
+    return 1;
   }
+  run_case("labels in sorted order", sorted_labels, define_and_look_up);
+  run_case("labels in shuffled order", shuffled_labels, define_and_look_up);
+  run_case("every line a forward reference", sorted_labels, forward_references);
+  ::rmdir(scratch);
   return 0;
 }

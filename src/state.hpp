@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -94,22 +95,46 @@ inline int32_t Cycles = 0;                   // cycle count of the current instr
 inline int32_t Dp_page = 0;                  // direct page set by setdp; 0 at the start of a pass
 
 // ---------------------------------------------------------------- symbol table
+constexpr uint32_t NO_USE = UINT32_MAX;      // a symbol without pass-2 uses
 struct SymNode {
+  uint32_t name = 0;                         // offset of the name and its NUL in Symbols.names
   int32_t value = 0;
-  uint32_t order = 0;                        // definition order, 0 for the first symbol
-  std::vector<int32_t> refs;                 // defining line, then the pass-2 uses
+  int32_t line = 0;                          // defining line: the first reference
+  uint32_t last_use = NO_USE;                // newest pass-2 use in Symbols.uses
 };
-// Keyed by name; std::string compares byte-wise as unsigned characters.
-inline std::map<std::string, SymNode> Symbols;
+// A symbol's uses form a ring: each links to the next newer one, the newest to the oldest.
+struct SymUse {
+  int32_t line = 0;                          // Line_num of a pass-2 use
+  uint32_t next = 0;                         // the symbol's next use; the oldest after the newest
+};
+// Open addressing over symbols kept in definition order, so a node's index is its order.
+// Names share one arena and uses one array: a new symbol allocates nothing of its own.
+struct SymbolTable {
+  std::vector<SymNode> nodes;                // in definition order
+  std::vector<char> names;                   // each name and its NUL, in definition order
+  std::vector<uint32_t> slots;               // node index + 1, 0 when free; size a power of 2
+  std::vector<SymUse> uses;                  // pass-2 uses of every symbol, in order of use
+  std::vector<uint32_t> by_name;             // node indices sorted by name, once a report asked
+
+  bool empty() const { return nodes.empty(); }
+  void clear() { *this = SymbolTable(); }    // gives the memory back too
+};
+inline SymbolTable Symbols;                  // symbols/symbol_table.hpp reads and changes it
 inline int32_t Last_sym = 0;                 // value found by the latest lookup, 0 on a miss
 
 // ---------------------------------------------------------------- forward-reference work file
+constexpr std::size_t FWD_BLOCK_SIZE = 64 * 1024;  // the work file is written and read in blocks
 inline const char* const Fwd_name = "Fwd_refs";
 inline int Forward = -1;                     // descriptor of the work file, -1 when not open
 inline int32_t Ffn = 0;                      // file number of the next pending record
 inline int32_t F_ref = 0;                    // line number of the next pending record
 inline int terminated = 0;                   // the exit handler has run
 inline bool Fwd_created = false;             // this run owns the work file and removes it
+inline unsigned char Fwd_block[FWD_BLOCK_SIZE];  // pass 1: records to write; pass 2: read ahead
+inline std::size_t Fwd_pending = 0;          // pass 1: bytes of Fwd_block not yet written
+inline std::size_t Fwd_next = 0;             // pass 2: first unread byte of Fwd_block
+inline std::size_t Fwd_end = 0;              // pass 2: end of the bytes read into Fwd_block
+inline uint64_t Fwd_written = 0;             // bytes written to the work file so far
 
 // ---------------------------------------------------------------- byte emitter and listing
 constexpr int P_BYTES_MAX = 64;              // bytes listed per line

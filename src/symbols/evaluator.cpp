@@ -3,7 +3,7 @@
 #include "symbols/evaluator.hpp"
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "driver/diagnostics.hpp"
 #include "state.hpp"
@@ -36,7 +36,7 @@ uint32_t read_number(int base) {
 uint32_t read_name() {
   const char* const start = Optr;
   while (is_name_char(static_cast<unsigned char>(*Optr))) ++Optr;
-  const std::string name(start, static_cast<std::size_t>(Optr - start));
+  const std::string_view name(start, static_cast<std::size_t>(Optr - start));
 
   uint32_t value = 0;
   if (SymNode* sym = lookup(name)) {
@@ -125,12 +125,13 @@ int32_t get_term() {
   // Anything else is an empty term of value 0, left in place for the caller.
 
   if (negate) value = 0u - value;
-  trace("Term=%x\n", value);
+  if (DEBUG) trace("Term=%x\n", value);
   return static_cast<int32_t>(value);
 }
 
 int eval() {
-  trace("Evaluating %s\n", Optr);
+  // trace() tests DEBUG itself; testing it first here spares a variadic call per term.
+  if (DEBUG) trace("Evaluating %s\n", Optr);
   Force_byte = Force_word = 0;
   if (*Optr == '<') {
     Force_byte = 1;
@@ -147,7 +148,9 @@ int eval() {
   }
   Result = static_cast<int32_t>(value);
 
-  trace("Result=%x\n", value);
-  trace("Force_byte=%d  Force_word=%d\n", Force_byte, Force_word);
+  if (DEBUG) {
+    trace("Result=%x\n", value);
+    trace("Force_byte=%d  Force_word=%d\n", Force_byte, Force_word);
+  }
   return 1;
 }

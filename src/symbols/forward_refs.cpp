@@ -1,6 +1,6 @@
 // symbols/forward_refs.cpp: the work file of forward references, 8-byte records
-// (file number, line number) in the machine's byte order, written and read by one run.
-// The file is never followed through a link and is locked against other runs.
+// (file number, line number) in the machine's byte order, written and read by one run in
+// blocks. The file is never followed through a link and is locked against other runs.
 #include "symbols/forward_refs.hpp"
 
 #include <fcntl.h>
@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,24 +18,70 @@
 
 namespace {
 
-constexpr int FIELD_SIZE = 4;  // each record field is one 32-bit integer
+constexpr int FIELD_SIZE = 4;                   // each record field is one 32-bit integer
+constexpr int RECORD_SIZE = 2 * FIELD_SIZE;     // file number, then line number
+static_assert(FWD_BLOCK_SIZE % RECORD_SIZE == 0, "a block holds whole records");
+
+// Reports a write that stopped at byte offset of the records with the message that writing
+// them field by field would have given there: a field cut short, or the failed field's own.
+[[noreturn]] void write_stopped(uint64_t offset, ssize_t count, int cause) {
+  const int into_field = static_cast<int>(offset % FIELD_SIZE);
+  if (count == 0 || into_field != 0)
+    fatal("Failed to write all data to forward refs file - wrote %d of %d bytes", into_field,
+          FIELD_SIZE);
+  fatal(offset % RECORD_SIZE == 0 ? "Error writing forward refs file - %s"
+                                  : "Error writing to forward refs file - %s",
+        std::strerror(cause));
+}
+
+// Writes the pending records. After a failure they are dropped, so that the exit handler
+// does not report the same failure again.
+void write_pending() {
+  for (std::size_t done = 0; done < Fwd_pending;) {
+    const ssize_t count = ::write(Forward, Fwd_block + done, Fwd_pending - done);
+    if (count <= 0) {
+      const int cause = errno;
+      Fwd_pending = 0;
+      write_stopped(Fwd_written, count, cause);
+    }
+    done += static_cast<std::size_t>(count);
+    Fwd_written += static_cast<uint64_t>(count);
+  }
+  Fwd_pending = 0;
+}
+
+// Moves the unread bytes to the front of the block and reads behind them until a whole field
+// is there or the file ends. Returns false when reading failed.
+bool read_ahead() {
+  std::memmove(Fwd_block, Fwd_block + Fwd_next, Fwd_end - Fwd_next);
+  Fwd_end -= Fwd_next;
+  Fwd_next = 0;
+  while (Fwd_end < FIELD_SIZE) {
+    const ssize_t count = ::read(Forward, Fwd_block + Fwd_end, FWD_BLOCK_SIZE - Fwd_end);
+    if (count < 0) return false;
+    if (count == 0) break;
+    Fwd_end += static_cast<std::size_t>(count);
+  }
+  return true;
+}
+
+// Takes the next field from the block, as a read of FIELD_SIZE bytes from the file would:
+// returns the bytes obtained (fewer at the end of the file) or -1 when reading failed. The
+// field is only changed by a whole one.
+ssize_t read_field(int32_t& field) {
+  if (Fwd_end - Fwd_next < FIELD_SIZE && !read_ahead()) return -1;
+  const std::size_t count = std::min<std::size_t>(FIELD_SIZE, Fwd_end - Fwd_next);
+  if (count == FIELD_SIZE) std::memcpy(&field, Fwd_block + Fwd_next, FIELD_SIZE);
+  Fwd_next += count;
+  return static_cast<ssize_t>(count);
+}
 
 // Reads one field while rewinding; 0 bytes (end of file) leaves the field unchanged.
 void reread_field(int32_t& field) {
-  int32_t value = 0;
-  const ssize_t count = ::read(Forward, &value, FIELD_SIZE);
+  const ssize_t count = read_field(field);
   if (count < 0) fatal("Error re-reading forward refs file - %s", std::strerror(errno));
   if (count > 0 && count < FIELD_SIZE)
     fatal("Failed to read all data from forward refs file.  Got %d of %d bytes",
-          static_cast<int>(count), FIELD_SIZE);
-  if (count == FIELD_SIZE) field = value;
-}
-
-void write_field(int32_t value, const char* failure) {
-  const ssize_t count = ::write(Forward, &value, FIELD_SIZE);
-  if (count < 0) fatal(failure, std::strerror(errno));
-  if (count < FIELD_SIZE)
-    fatal("Failed to write all data to forward refs file - wrote %d of %d bytes",
           static_cast<int>(count), FIELD_SIZE);
 }
 
@@ -65,17 +112,25 @@ void fwdinit() {
   }
   Forward = reopened;
   Fwd_created = true;
+  Fwd_pending = Fwd_next = Fwd_end = 0;
+  Fwd_written = 0;
 }
 
 void fwdmark() {
-  write_field(Cfn, "Error writing forward refs file - %s");
-  write_field(Line_num, "Error writing to forward refs file - %s");
+  std::memcpy(Fwd_block + Fwd_pending, &Cfn, FIELD_SIZE);
+  std::memcpy(Fwd_block + Fwd_pending + FIELD_SIZE, &Line_num, FIELD_SIZE);
+  Fwd_pending += RECORD_SIZE;
+  if (Fwd_pending == FWD_BLOCK_SIZE) write_pending();
 }
+
+void fwdflush() { write_pending(); }
 
 void fwdreinit() {
   F_ref = 0;
   Ffn = 0;
+  write_pending();
   ::lseek(Forward, 0, SEEK_SET);
+  Fwd_next = Fwd_end = 0;
   reread_field(Ffn);
   reread_field(F_ref);
   trace("First fwd ref: %d,%d\n", Ffn, F_ref);
@@ -83,10 +138,10 @@ void fwdreinit() {
 
 void fwdnext() {
   int32_t file = 0, line = 0;
-  const ssize_t file_count = ::read(Forward, &file, FIELD_SIZE);
-  trace("Ffn stat=%d ", static_cast<int>(file_count));
-  const ssize_t line_count = ::read(Forward, &line, FIELD_SIZE);
-  trace("F_ref stat=%d  ", static_cast<int>(line_count));
+  const ssize_t file_count = read_field(file);
+  if (DEBUG) trace("Ffn stat=%d ", static_cast<int>(file_count));
+  const ssize_t line_count = read_field(line);
+  if (DEBUG) trace("F_ref stat=%d  ", static_cast<int>(line_count));
   if (file_count == FIELD_SIZE && line_count == FIELD_SIZE) {
     Ffn = file;
     F_ref = line;
@@ -95,17 +150,25 @@ void fwdnext() {
     Ffn = 0;
     F_ref = 0;
   }
-  trace("Next Fwd ref: %d,%d\n", Ffn, F_ref);
+  if (DEBUG) trace("Next Fwd ref: %d,%d\n", Ffn, F_ref);
 }
 
 void fwdterminate() {
   if (Forward >= 0) ::close(Forward);
   Forward = -1;
+  Fwd_pending = Fwd_next = Fwd_end = 0;
 }
 
 void terminate() {
   if (terminated > 0) return;
   terminated = 1;
+  // A run that ends in pass 1 still holds records; debug mode keeps them in the file. No
+  // exception may leave an exit handler, so a failure is reported as the driver would.
+  try {
+    if (Forward >= 0) write_pending();
+  } catch (const FatalError& failure) {
+    std::fprintf(stderr, "%s: %s\n\n", ProgName.c_str(), failure.what());
+  }
   // Remove while the lock is still held, so no other run can take over the name first.
   if (!DEBUG && Fwd_created) std::remove(Fwd_name);
   fwdterminate();

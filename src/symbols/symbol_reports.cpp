@@ -3,12 +3,16 @@
 // follows the tree that inserting the names in definition order would have built.
 #include "symbols/symbol_reports.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <numeric>
 #include <utility>
 #include <vector>
 
 #include "driver/diagnostics.hpp"
 #include "state.hpp"
+#include "symbols/symbol_table.hpp"
 
 namespace {
 
@@ -17,13 +21,32 @@ constexpr std::size_t REFS_NEXT_LINE = 11;      // on each continuation line
 constexpr int CONTINUATION_INDENT = 22;         // blanks that start a continuation line
 constexpr int NO_CHILD = -1;
 
-using Entry = std::pair<const std::string, SymNode>;
+// Returns true when symbol a's name sorts before symbol b's: byte-wise as unsigned
+// characters, a prefix first. strcmp() compares that way up to the first NUL, which ends
+// every name the field splitter makes; only names equal that far need their whole length.
+bool name_before(uint32_t a, uint32_t b) {
+  const SymNode& x = Symbols.nodes[a];
+  const SymNode& y = Symbols.nodes[b];
+  const int order = std::strcmp(Symbols.names.data() + x.name, Symbols.names.data() + y.name);
+  return order != 0 ? order < 0 : symbol_name(x) < symbol_name(y);
+}
+
+// Returns the indices of the symbols sorted by name. Symbols are only ever added, so an
+// order of as many symbols as there are is still the right one: both reports share a sort.
+const std::vector<uint32_t>& sorted_symbols() {
+  std::vector<uint32_t>& sorted = Symbols.by_name;
+  if (sorted.size() == Symbols.nodes.size()) return sorted;
+  sorted.resize(Symbols.nodes.size());
+  std::iota(sorted.begin(), sorted.end(), 0u);
+  std::sort(sorted.begin(), sorted.end(), name_before);
+  return sorted;
+}
 
 // The plain binary search tree that inserting the names in definition order builds: the
-// Cartesian tree of the sorted names with the definition order as priority (earliest at
-// the root). Children are indices into the sorted list.
+// Cartesian tree of the sorted names with the definition order, the node index, as priority
+// (earliest at the root). Children are indices into the sorted list.
 struct ArrivalTree {
-  std::vector<const Entry*> sorted;
+  const std::vector<uint32_t>& sorted = sorted_symbols();
   std::vector<int> left, right;
   int root = NO_CHILD;
 };
@@ -31,14 +54,13 @@ struct ArrivalTree {
 // Builds the arrival tree in one pass over the sorted names with a stack of the right spine.
 ArrivalTree build_arrival_tree() {
   ArrivalTree tree;
-  for (const Entry& entry : Symbols) tree.sorted.push_back(&entry);
   const int count = static_cast<int>(tree.sorted.size());
   tree.left.assign(tree.sorted.size(), NO_CHILD);
   tree.right.assign(tree.sorted.size(), NO_CHILD);
   std::vector<int> spine;
   for (int i = 0; i < count; ++i) {
     int last_popped = NO_CHILD;
-    while (!spine.empty() && tree.sorted[spine.back()]->second.order > tree.sorted[i]->second.order) {
+    while (!spine.empty() && tree.sorted[spine.back()] > tree.sorted[i]) {
       last_popped = spine.back();
       spine.pop_back();
     }
@@ -51,17 +73,18 @@ ArrivalTree build_arrival_tree() {
 }
 
 // Writes one symbol's head and its reference lines, wrapped at 10 then 11 numbers.
-void write_cross_entry(const Entry& entry) {
-  const char* name = entry.first.c_str();
-  const auto value = static_cast<unsigned>(entry.second.value);
+void write_cross_entry(const SymNode& sym) {
+  const char* name = symbol_name(sym).data();
+  const auto value = static_cast<unsigned>(sym.value);
   std::fprintf(Crffil, "%-10s %04x *", name, value);
   if (DEBUG) info("         cross %-10s %04x *", name, value);
-  const std::vector<int32_t>& refs = entry.second.refs;
-  for (std::size_t i = 0; i < refs.size(); ++i) {
-    if (i >= REFS_FIRST_LINE && (i - REFS_FIRST_LINE) % REFS_NEXT_LINE == 0)
+  std::size_t written = 0;
+  for_each_reference(sym, [&written](int32_t line) {
+    if (written >= REFS_FIRST_LINE && (written - REFS_FIRST_LINE) % REFS_NEXT_LINE == 0)
       std::fprintf(Crffil, "\n%*s", CONTINUATION_INDENT, "");
-    std::fprintf(Crffil, "%04d ", refs[i]);
-  }
+    std::fprintf(Crffil, "%04d ", line);
+    ++written;
+  });
   std::fputc('\n', Crffil);
 }
 
@@ -74,13 +97,20 @@ void enter(int node, std::vector<std::pair<int, bool>>& pending) {
 }  // namespace
 
 void stable() {
-  for (const auto& [name, sym] : Symbols)
-    std::fprintf(Symfil, "%-10s %04x\n", name.c_str(), static_cast<unsigned>(sym.value));
+  for (const uint32_t index : sorted_symbols()) {
+    const SymNode& sym = Symbols.nodes[index];
+    std::fprintf(Symfil, "%-10s %04x\n", symbol_name(sym).data(), static_cast<unsigned>(sym.value));
+  }
 }
 
 void cross() {
-  // An in-order walk of the arrival tree, entering every subtree including the empty ones,
-  // with an explicit stack: a tree built from sorted names is one long chain.
+  if (!DEBUG) {
+    for (const uint32_t index : sorted_symbols()) write_cross_entry(Symbols.nodes[index]);
+    return;
+  }
+  // The debug trace enters every subtree of the arrival tree, the empty ones too, so the
+  // walk is made in order on that tree, with an explicit stack: a tree built from sorted
+  // names is one long chain.
   const ArrivalTree tree = build_arrival_tree();
   std::vector<std::pair<int, bool>> pending;  // node, left side already entered
   enter(tree.root, pending);
@@ -93,7 +123,7 @@ void cross() {
     }
     const int visited = node;
     pending.pop_back();
-    write_cross_entry(*tree.sorted[visited]);
+    write_cross_entry(Symbols.nodes[tree.sorted[visited]]);
     enter(tree.right[visited], pending);
   }
 }

@@ -1,29 +1,133 @@
 // symbols/symbol_table.cpp: defining, finding and referencing symbols.
-// Every symbol keeps its definition order, so the reports can rebuild the order of arrival.
+// Linear probing in a table never more than half full; nodes stay in definition order.
 #include "symbols/symbol_table.hpp"
+
+#include <cstring>
+#include <new>
 
 #include "driver/diagnostics.hpp"
 #include "symbols/name_chars.hpp"
 
-SymNode* lookup(const std::string& name) {
-  const auto found = Symbols.find(name);
-  if (found == Symbols.end()) {
-    Last_sym = 0;
-    if (Pass == 2) error("symbol Undefined on pass 2 - %s", name.c_str());
-    return nullptr;
-  }
-  Last_sym = found->second.value;
-  return &found->second;
+namespace {
+
+constexpr std::size_t FIRST_SLOT_COUNT = 1024;  // a power of 2
+constexpr uint32_t FREE_SLOT = 0;               // a slot holds a node index + 1
+
+constexpr uint64_t HASH_MULTIPLIER = 0x9E3779B97F4A7C15u;  // 2^64 divided by the golden ratio
+
+// Folds one word of name bytes into the hash: multiply, then bring the high bits down.
+uint64_t hash_word(uint64_t hash, uint64_t word) {
+  hash = (hash ^ word) * HASH_MULTIPLIER;
+  return hash ^ (hash >> 32);
 }
 
-int install(const std::string& name, int32_t value) {
+// Returns the bytes at p as one number; bytes is 4 or 8.
+uint64_t load_word(const char* p, std::size_t bytes) {
+  uint64_t word = 0;
+  std::memcpy(&word, p, bytes);
+  return word;
+}
+
+// Hashes the name a word at a time, reading only its own bytes: the last word overlaps the
+// one before, and a short name is read as two overlapping halves or as three bytes. The
+// length is hashed too, so every byte counts once the length is known. The slot is taken
+// from the low bits, which the final multiply and shift mix with all the others.
+uint32_t name_hash(std::string_view name) {
+  const char* const p = name.data();
+  const std::size_t size = name.size();
+  uint64_t hash = size;
+  if (size >= 8) {
+    for (std::size_t at = 0; at + 8 < size; at += 8) hash = hash_word(hash, load_word(p + at, 8));
+    hash = hash_word(hash, load_word(p + size - 8, 8));
+  } else if (size >= 4) {
+    hash = hash_word(hash, load_word(p, 4) << 32 | load_word(p + size - 4, 4));
+  } else if (size > 0) {
+    const auto byte = [p](std::size_t at) { return uint64_t{static_cast<unsigned char>(p[at])}; };
+    hash = hash_word(hash, byte(0) << 16 | byte(size / 2) << 8 | byte(size - 1));
+  }
+  hash *= HASH_MULTIPLIER;
+  return static_cast<uint32_t>(hash >> 32);
+}
+
+// Returns the slot that holds name, or the free slot where it belongs. Needs a table with
+// at least one free slot.
+uint32_t& slot_of(std::string_view name) {
+  const std::size_t mask = Symbols.slots.size() - 1;
+  for (std::size_t i = name_hash(name) & mask;; i = (i + 1) & mask) {
+    uint32_t& slot = Symbols.slots[i];
+    if (slot == FREE_SLOT || symbol_name(Symbols.nodes[slot - 1]) == name) return slot;
+  }
+}
+
+// Doubles the slots, or makes the first ones, and places every node again.
+void grow_slots() {
+  const std::size_t count = Symbols.slots.empty() ? FIRST_SLOT_COUNT : 2 * Symbols.slots.size();
+  Symbols.slots.assign(count, FREE_SLOT);
+  for (std::size_t i = 0; i < Symbols.nodes.size(); ++i)
+    slot_of(symbol_name(Symbols.nodes[i])) = static_cast<uint32_t>(i + 1);
+}
+
+// Positions in the arrays are 32-bit; a table that would outgrow them has run out of memory.
+void check_room(std::size_t size, std::size_t more) {
+  if (more > UINT32_MAX - 1 || size > UINT32_MAX - 1 - more) throw std::bad_alloc();
+}
+
+// Adds the node for a new name and returns its index.
+uint32_t add_node(std::string_view name, int32_t value) {
+  check_room(Symbols.names.size(), name.size() + 1);
+  check_room(Symbols.nodes.size(), 1);
+  SymNode node;
+  node.name = static_cast<uint32_t>(Symbols.names.size());
+  node.value = value;
+  node.line = Line_num;
+  Symbols.names.insert(Symbols.names.end(), name.begin(), name.end());
+  Symbols.names.push_back('\0');
+  Symbols.nodes.push_back(node);
+  return static_cast<uint32_t>(Symbols.nodes.size() - 1);
+}
+
+// The lookup's side effects on what was found: Last_sym, and in pass 2 the report of a miss.
+SymNode* look_up_found(SymNode* sym, std::string_view name) {
+  if (sym == nullptr) {
+    Last_sym = 0;
+    if (Pass == 2)
+      error("symbol Undefined on pass 2 - %.*s", static_cast<int>(name.size()), name.data());
+    return nullptr;
+  }
+  Last_sym = sym->value;
+  return sym;
+}
+
+}  // namespace
+
+std::string_view symbol_name(const SymNode& sym) {
+  // Names follow one another in the arena, each with its NUL, so the next one bounds it.
+  const std::size_t index = static_cast<std::size_t>(&sym - Symbols.nodes.data());
+  const std::size_t end =
+      index + 1 < Symbols.nodes.size() ? Symbols.nodes[index + 1].name : Symbols.names.size();
+  return {Symbols.names.data() + sym.name, end - 1 - sym.name};
+}
+
+SymNode* find_symbol(std::string_view name) {
+  if (Symbols.slots.empty()) return nullptr;
+  const uint32_t slot = slot_of(name);
+  return slot == FREE_SLOT ? nullptr : &Symbols.nodes[slot - 1];
+}
+
+SymNode* lookup(std::string_view name) { return look_up_found(find_symbol(name), name); }
+
+int install(std::string_view name, int32_t value) {
   // Only the first character is checked: the field splitter decides where a label ends.
   if (name.empty() || !is_name_start(static_cast<unsigned char>(name[0]))) {
     error("Illegal Symbol Name");
     return 0;
   }
+  // Grown before the probe, so the slot found below stays where it is.
+  if (2 * (Symbols.nodes.size() + 1) > Symbols.slots.size()) grow_slots();
+  uint32_t& slot = slot_of(name);
   // Looking up first sets Last_sym and, in pass 2, reports a name pass 1 never defined.
-  if (SymNode* existing = lookup(name)) {
+  SymNode* existing = look_up_found(slot == FREE_SLOT ? nullptr : &Symbols.nodes[slot - 1], name);
+  if (existing != nullptr) {
     if (Pass == 2) {
       if (existing->value == value) return 1;
       error("Phasing Error");
@@ -32,13 +136,26 @@ int install(const std::string& name, int32_t value) {
     error("Symbol Redefined");
     return 0;
   }
-  trace("Installing %s as %d\n", name.c_str(), value);
-  SymNode node;
-  node.value = value;
-  node.order = static_cast<uint32_t>(Symbols.size());
-  node.refs.push_back(Line_num);
-  Symbols.emplace(name, std::move(node));
+  if (DEBUG) trace("Installing %.*s as %d\n", static_cast<int>(name.size()), name.data(), value);
+  slot = add_node(name, value) + 1;
   return 1;
 }
 
-void add_reference(SymNode* sym) { sym->refs.push_back(Line_num); }
+void add_reference(SymNode* sym) {
+  check_room(Symbols.uses.size(), 1);
+  const auto added = static_cast<uint32_t>(Symbols.uses.size());
+  // The new use closes the ring: it links to the oldest, and the one before links to it.
+  if (sym->last_use == NO_USE) {
+    Symbols.uses.push_back({Line_num, added});
+  } else {
+    Symbols.uses.push_back({Line_num, Symbols.uses[sym->last_use].next});
+    Symbols.uses[sym->last_use].next = added;
+  }
+  sym->last_use = added;
+}
+
+std::vector<int32_t> symbol_references(const SymNode& sym) {
+  std::vector<int32_t> lines;
+  for_each_reference(sym, [&lines](int32_t line) { lines.push_back(line); });
+  return lines;
+}

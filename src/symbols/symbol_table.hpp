@@ -1,17 +1,37 @@
-// symbols/symbol_table.hpp: the symbol table, keyed by name in byte-wise order.
+// symbols/symbol_table.hpp: the symbol table, a hash table over symbols in definition order.
 // Pass 1 defines every label; pass 2 re-checks each value and records the lines that use it.
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
+#include <vector>
 
 #include "state.hpp"
 
+// Returns the symbol of that name or nullptr, without a report and without setting Last_sym.
+// A returned pointer stays valid until the next symbol is installed.
+SymNode* find_symbol(std::string_view name);
 // Returns the symbol of that name or nullptr, and sets Last_sym (0 on a miss).
 // In pass 2 a miss is reported as an undefined symbol.
-SymNode* lookup(const std::string& name);
+SymNode* lookup(std::string_view name);
 // Defines name with value: returns 1 when it now holds that value, 0 when it was rejected
 // ("Illegal Symbol Name", "Symbol Redefined", "Phasing Error").
-int install(const std::string& name, int32_t value);
+int install(std::string_view name, int32_t value);
 // Appends the current Line_num to the symbol's reference list (pass-2 uses).
 void add_reference(SymNode* sym);
+// Returns the name of a symbol of the table; the character after the view is a NUL.
+std::string_view symbol_name(const SymNode& sym);
+// Calls visit(line) for each line of the symbol's reference list: the defining line, then
+// the pass-2 uses in order.
+template <typename Visit>
+void for_each_reference(const SymNode& sym, Visit visit) {
+  visit(sym.line);
+  if (sym.last_use == NO_USE) return;
+  uint32_t use = sym.last_use;
+  do {
+    use = Symbols.uses[use].next;
+    visit(Symbols.uses[use].line);
+  } while (use != sym.last_use);
+}
+// Returns the symbol's reference list as for_each_reference() visits it.
+std::vector<int32_t> symbol_references(const SymNode& sym);

@@ -9,6 +9,7 @@
 #include "driver/diagnostics.hpp"
 #include "front/dispatcher.hpp"
 #include "state.hpp"
+#include "symbols/symbol_table.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -151,8 +152,8 @@ TEST_F(DirectiveTest, LabelsOfDirectives) {
     const Encoded e = assemble_line(c.line, 1);
     EXPECT_EQ("", e.err) << c.line;
     const std::string name(c.line, std::strchr(c.line, ' '));
-    ASSERT_EQ(1u, Symbols.count(name)) << c.line;
-    EXPECT_EQ(c.label_value, Symbols.at(name).value) << c.line;
+    ASSERT_NE(nullptr, find_symbol(name)) << c.line;
+    EXPECT_EQ(c.label_value, find_symbol(name)->value) << c.line;
     EXPECT_EQ(c.pc_after, Pc) << c.line;
     EXPECT_EQ(c.address_column, Old_pc) << c.line;
   }

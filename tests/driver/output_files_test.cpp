@@ -362,6 +362,7 @@ TEST_F(OutputFilesTest, OutputThatIsTheWorkFileIsRefused) {
   Cfn = 1;
   Line_num = 7;
   fwdmark();
+  fwdflush();
   for (const Case& c : cases) {
     ASSERT_EQ(0, ::symlink("Fwd_refs", (scratch_ + "/" + c.link).c_str())) << c.link;
     if (c.flag != nullptr) *c.flag = 1;

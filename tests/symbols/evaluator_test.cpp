@@ -57,8 +57,9 @@ class EvaluatorTest : public AsmTest {
     return e;
   }
 
-  // The records of the work file, as (file, line) pairs.
+  // The records of the work file, as (file, line) pairs, once those held in memory are written.
   std::vector<std::pair<int32_t, int32_t>> records() {
+    fwdflush();
     const std::string bytes = read_file(Fwd_name);
     std::vector<std::pair<int32_t, int32_t>> out;
     for (std::size_t at = 0; at + 8 <= bytes.size(); at += 8) {
@@ -244,15 +245,15 @@ TEST_F(EvaluatorTest, PassTwoRecordsEachUseOfAName) {
   evaluate("used+used");
   Line_num = 14;
   evaluate("used");
-  EXPECT_EQ((std::vector<int32_t>{1, 12, 12, 14}), Symbols.at("used").refs);
-  EXPECT_EQ(std::vector<int32_t>{1}, Symbols.at("idle").refs);
+  EXPECT_EQ((std::vector<int32_t>{1, 12, 12, 14}), symbol_references(*find_symbol("used")));
+  EXPECT_EQ(std::vector<int32_t>{1}, symbol_references(*find_symbol("idle")));
 }
 
 TEST_F(EvaluatorTest, PassOneRecordsNoUse) {
   install("used", 5);
   fwdinit();
   evaluate("used");
-  EXPECT_EQ(std::vector<int32_t>{1}, Symbols.at("used").refs);
+  EXPECT_EQ(std::vector<int32_t>{1}, symbol_references(*find_symbol("used")));
 }
 
 TEST_F(EvaluatorTest, PassTwoReportsUndefinedNamesAndCountsZero) {

@@ -90,6 +90,7 @@ TEST_F(ForwardRefsTest, RecordsAreFileAndLineInMachineOrder) {
   mark(1, 5);
   mark(1, 5);  // two undefined names on one line: two equal records
   mark(2, 0x01020304);
+  fwdflush();
   EXPECT_EQ(record(1, 5) + record(1, 5) + record(2, 0x01020304), read_file("Fwd_refs"));
 }
 
@@ -127,6 +128,26 @@ TEST_F(ForwardRefsTest, DebugTraceOfTheReplay) {
   EXPECT_EQ("First fwd ref: 1,3\n", stderr_of([] { fwdreinit(); }));
   EXPECT_EQ("Ffn stat=4 F_ref stat=4  Next Fwd ref: 2,7\n", stderr_of([] { fwdnext(); }));
   EXPECT_EQ("Ffn stat=0 F_ref stat=0  Next Fwd ref: 0,0\n", stderr_of([] { fwdnext(); }));
+}
+
+// More records than one block holds: written whole and in order, replayed across the blocks.
+TEST_F(ForwardRefsTest, RecordsBeyondOneBlock) {
+  constexpr int32_t COUNT = 2 * FWD_BLOCK_SIZE / RECORD_SIZE + 3;
+  fwdinit();
+  std::string expected;
+  for (int32_t i = 1; i <= COUNT; ++i) {
+    mark(1 + i / 1000, i);
+    expected += record(1 + i / 1000, i);
+  }
+  fwdreinit();
+  EXPECT_EQ(expected, read_file("Fwd_refs"));
+  for (int32_t i = 1; i <= COUNT; ++i) {
+    ASSERT_EQ(1 + i / 1000, Ffn) << i;
+    ASSERT_EQ(i, F_ref) << i;
+    fwdnext();
+  }
+  EXPECT_EQ(0, Ffn);
+  EXPECT_EQ(0, F_ref);
 }
 
 // A record cut short, in either field, ends the records: nothing more is pending.
@@ -182,19 +203,30 @@ TEST_F(ForwardRefsTest, FailedWriteOfTheFileNumberIsFatal) {
   write_file("read-only", "");
   Forward = ::open(scratch_path("read-only").c_str(), O_RDONLY);
   ASSERT_GE(Forward, 0);
-  EXPECT_EQ("Error writing forward refs file - Bad file descriptor", fatal_of([] { mark(1, 1); }));
+  EXPECT_EQ("Error writing forward refs file - Bad file descriptor", fatal_of([] {
+              mark(1, 1);
+              fwdflush();
+            }));
 }
 
-// A file-size limit makes the write of either field fail or come out short.
+// A file-size limit makes the write of either field fail or come out short; the message is
+// the one of the field where the file stops, also past the first block of records.
 TEST_F(ForwardRefsTest, WritesStoppedByTheFileSizeLimit) {
   struct Case {
     rlim_t limit;
+    std::size_t records;
     const char* message;
   };
+  constexpr std::size_t BLOCK_RECORDS = FWD_BLOCK_SIZE / RECORD_SIZE;
   const Case cases[] = {
-      {2, "Failed to write all data to forward refs file - wrote 2 of 4 bytes"},
-      {4, "Error writing to forward refs file - File too large"},
-      {7, "Failed to write all data to forward refs file - wrote 3 of 4 bytes"},
+      // limit                  records             message
+      {0,                       1,                  "Error writing forward refs file - File too large"},
+      {2,                       1,                  "Failed to write all data to forward refs file - wrote 2 of 4 bytes"},
+      {4,                       1,                  "Error writing to forward refs file - File too large"},
+      {7,                       1,                  "Failed to write all data to forward refs file - wrote 3 of 4 bytes"},
+      {98,                      BLOCK_RECORDS,      "Failed to write all data to forward refs file - wrote 2 of 4 bytes"},
+      {FWD_BLOCK_SIZE,          BLOCK_RECORDS + 1,  "Error writing forward refs file - File too large"},
+      {FWD_BLOCK_SIZE + 4,      BLOCK_RECORDS + 1,  "Error writing to forward refs file - File too large"},
   };
   struct rlimit saved {};
   ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &saved));
@@ -204,7 +236,10 @@ TEST_F(ForwardRefsTest, WritesStoppedByTheFileSizeLimit) {
     struct rlimit limit = saved;
     limit.rlim_cur = c.limit;
     ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &limit));
-    const std::string message = fatal_of([] { mark(1, 1); });
+    const std::string message = fatal_of([&c] {
+      for (std::size_t i = 0; i < c.records; ++i) mark(1, 1);
+      fwdflush();
+    });
     ::setrlimit(RLIMIT_FSIZE, &saved);
     EXPECT_EQ(c.message, message) << "limit " << c.limit;
     fwdterminate();
@@ -231,6 +266,19 @@ TEST_F(ForwardRefsTest, ExitHandlerKeepsTheFileInDebugMode) {
   EXPECT_EQ("Cleaned up.\n", stderr_of([] { terminate(); }));
   EXPECT_EQ(-1, Forward);
   EXPECT_EQ(record(2, 3), read_file("Fwd_refs"));
+}
+
+// The exit handler may not end the process through fatal(): it reports the failure in the
+// same words and goes on closing.
+TEST_F(ForwardRefsTest, ExitHandlerReportsAFailedWriteOfHeldRecords) {
+  ProgName = "cartpatch";
+  write_file("read-only", "");
+  Forward = ::open(scratch_path("read-only").c_str(), O_RDONLY);
+  ASSERT_GE(Forward, 0);
+  mark(1, 1);
+  EXPECT_EQ("cartpatch: Error writing forward refs file - Bad file descriptor\n\n",
+            stderr_of([] { terminate(); }));
+  EXPECT_EQ(-1, Forward);
 }
 
 TEST_F(ForwardRefsTest, ExitHandlerRemovesNothingItDidNotMake) {

@@ -28,7 +28,7 @@ class SymbolReportsTest : public AsmTest {
   static void use(const std::string& name, std::initializer_list<int32_t> lines) {
     for (const int32_t line : lines) {
       Line_num = line;
-      add_reference(&Symbols.at(name));
+      add_reference(find_symbol(name));
     }
   }
 
@@ -65,6 +65,19 @@ TEST_F(SymbolReportsTest, SymbolFileIsSortedByteWise) {
       symbol_file());
 }
 
+// A name holds no NUL when it comes from a source line; given one, the bytes after it still
+// decide the order, though the name is printed only up to it.
+TEST_F(SymbolReportsTest, NamesEqualUpToANulSortByAllTheirBytes) {
+  define(std::string("a\0b", 3), 2);
+  define("a", 1);
+  define(std::string("a\0a", 3), 3);
+  EXPECT_EQ(
+      "a          0001\n"
+      "a          0003\n"
+      "a          0002\n",
+      symbol_file());
+}
+
 TEST_F(SymbolReportsTest, SymbolFileValueColumn) {
   define("small", 0x12);
   define("word", 0xBEEF);
@@ -93,10 +106,12 @@ TEST_F(SymbolReportsTest, EmptyTableWritesEmptyFiles) {
 
 TEST_F(SymbolReportsTest, CrossReferenceLines) {
   define("start", 0x1234, 3);
-  use("start", {10, 12});
   define("unused", 0x10, 4);
   define("far", -2, 5);
-  use("far", {12345, 7, 7});  // every use in order, repeats included
+  use("start", {10});
+  use("far", {12345, 7});
+  use("start", {12});
+  use("far", {7});  // every use in order, repeats included
   EXPECT_EQ(
       "far        fffffffe *0005 12345 0007 0007 \n"
       "start      1234 *0003 0010 0012 \n"

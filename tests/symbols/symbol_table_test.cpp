@@ -36,7 +36,7 @@ TEST_F(SymbolTableTest, NewSymbolHoldsValueAndDefiningLine) {
   ASSERT_NE(nullptr, sym);
   EXPECT_EQ(0x1234, sym->value);
   EXPECT_EQ(0x1234, Last_sym);
-  EXPECT_EQ(std::vector<int32_t>{7}, sym->refs);
+  EXPECT_EQ(std::vector<int32_t>{7}, symbol_references(*sym));
   EXPECT_EQ(0, Err_count);
 }
 
@@ -44,9 +44,9 @@ TEST_F(SymbolTableTest, DefinitionOrderCountsFromZero) {
   install("zeta", 1);
   install("alpha", 2);
   install("mid", 3);
-  EXPECT_EQ(0u, Symbols.at("zeta").order);
-  EXPECT_EQ(1u, Symbols.at("alpha").order);
-  EXPECT_EQ(2u, Symbols.at("mid").order);
+  EXPECT_EQ(&Symbols.nodes[0], find_symbol("zeta"));
+  EXPECT_EQ(&Symbols.nodes[1], find_symbol("alpha"));
+  EXPECT_EQ(&Symbols.nodes[2], find_symbol("mid"));
 }
 
 TEST_F(SymbolTableTest, NamesAreCaseSensitive) {
@@ -81,7 +81,7 @@ TEST_F(SymbolTableTest, OnlyTheFirstCharacterIsChecked) {
     std::string err;
     EXPECT_EQ(c.accepted, install_captured(c.name, 1, &err)) << c.name;
     EXPECT_EQ(c.accepted ? "" : "\"test.asm\", Line 7: Error: Illegal Symbol Name\n", err) << c.name;
-    EXPECT_EQ(c.accepted == 1, Symbols.count(c.name) == 1) << c.name;
+    EXPECT_EQ(c.accepted == 1, find_symbol(c.name) != nullptr) << c.name;
   }
 }
 
@@ -91,8 +91,9 @@ TEST_F(SymbolTableTest, RedefinitionInPassOneKeepsTheFirstValue) {
   Line_num = 9;
   EXPECT_EQ(0, install_captured("twice", 2, &err));
   EXPECT_EQ("\"test.asm\", Line 9: Error: Symbol Redefined\n", err);
-  EXPECT_EQ(1, Symbols.at("twice").value);
-  EXPECT_EQ(std::vector<int32_t>{7}, Symbols.at("twice").refs);
+  ASSERT_NE(nullptr, find_symbol("twice"));
+  EXPECT_EQ(1, find_symbol("twice")->value);
+  EXPECT_EQ(std::vector<int32_t>{7}, symbol_references(*find_symbol("twice")));
   EXPECT_EQ(1, Err_count);
 }
 
@@ -103,7 +104,7 @@ TEST_F(SymbolTableTest, PassTwoAcceptsTheSameValueSilently) {
   std::string err;
   EXPECT_EQ(1, install_captured("here", 0x100, &err));
   EXPECT_EQ("", err);
-  EXPECT_EQ(std::vector<int32_t>{7}, Symbols.at("here").refs);  // a definition is no use
+  EXPECT_EQ(std::vector<int32_t>{7}, symbol_references(*find_symbol("here")));  // a definition is no use
   EXPECT_EQ(0, Err_count);
 }
 
@@ -113,7 +114,7 @@ TEST_F(SymbolTableTest, PassTwoReportsAMovedLabelAsPhasingError) {
   std::string err;
   EXPECT_EQ(0, install_captured("moved", 0x102, &err));
   EXPECT_EQ("\"test.asm\", Line 7: Error: Phasing Error\n", err);
-  EXPECT_EQ(0x100, Symbols.at("moved").value);
+  EXPECT_EQ(0x100, find_symbol("moved")->value);
   EXPECT_EQ(1, Err_count);
 }
 
@@ -122,7 +123,8 @@ TEST_F(SymbolTableTest, PassTwoDefinitionOfAnUnknownNameIsReportedThenAdded) {
   std::string err;
   EXPECT_EQ(1, install_captured("fresh", 5, &err));
   EXPECT_EQ("\"test.asm\", Line 7: Error: symbol Undefined on pass 2 - fresh\n", err);
-  EXPECT_EQ(5, Symbols.at("fresh").value);
+  ASSERT_NE(nullptr, find_symbol("fresh"));
+  EXPECT_EQ(5, find_symbol("fresh")->value);
 }
 
 TEST_F(SymbolTableTest, LookupMissClearsLastSym) {
@@ -156,13 +158,35 @@ TEST_F(SymbolTableTest, LongNamesAreStoredWhole) {
 
 TEST_F(SymbolTableTest, AddReferenceAppendsTheCurrentLine) {
   install("used", 1);
+  install("other", 2);
   SymNode* sym = lookup("used");
+  SymNode* other = lookup("other");
   Line_num = 20;
   add_reference(sym);
+  add_reference(other);
   add_reference(sym);
   Line_num = 4;
   add_reference(sym);
-  EXPECT_EQ((std::vector<int32_t>{7, 20, 20, 4}), sym->refs);
+  EXPECT_EQ((std::vector<int32_t>{7, 20, 20, 4}), symbol_references(*sym));
+  EXPECT_EQ((std::vector<int32_t>{7, 20}), symbol_references(*other));
+}
+
+// Enough symbols to make the table grow several times: each keeps its value and its place
+// in definition order, and names never defined stay unknown.
+TEST_F(SymbolTableTest, ManySymbolsSurviveTheTableGrowing) {
+  constexpr int COUNT = 20000;
+  for (int i = 0; i < COUNT; ++i) ASSERT_EQ(1, install("s" + std::to_string(i), i)) << i;
+  for (int i = 0; i < COUNT; ++i) {
+    const std::string name = "s" + std::to_string(i);
+    const SymNode* sym = lookup(name);
+    ASSERT_NE(nullptr, sym) << name;
+    EXPECT_EQ(i, Last_sym) << name;
+    EXPECT_EQ(&Symbols.nodes[static_cast<std::size_t>(i)], sym) << name;
+    EXPECT_EQ(name, symbol_name(*sym));
+  }
+  for (const char* unknown : {"s20000", "s", "s-1", "S1", "s01"})
+    EXPECT_EQ(nullptr, find_symbol(unknown)) << unknown;
+  EXPECT_EQ(0, Err_count);
 }
 
 TEST_F(SymbolTableTest, DebugModeTracesEachNewSymbol) {
