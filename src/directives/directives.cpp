@@ -171,7 +171,7 @@ void equate() {
     return;
   }
   eval();
-  install(std::string(Label), Result);
+  install(Label, Result);
   Old_pc = Result;
 }
 
@@ -183,7 +183,7 @@ void do_pseudo(int code) {
     return;
   }
   // Every other directive's label names the location before the directive acts.
-  if (!Label.empty()) install(std::string(Label), Pc);
+  if (!Label.empty()) install(Label, Pc);
   P_force = 1;
   switch (code) {
     case DIR_RMB:      reserve(); break;

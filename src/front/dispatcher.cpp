@@ -57,12 +57,12 @@ void process() {
     } else if (row->cls == CL_DIRECTIVE) {
       do_pseudo(row->code);
     } else {
-      if (!Label.empty()) install(std::string(Label), Pc);
+      if (!Label.empty()) install(Label, Pc);
       if (Cflag) Cycles = row->cycles;
       do_op(row->code, row->cls);
     }
   } else if (!Label.empty()) {
-    install(std::string(Label), Pc);
+    install(Label, Pc);
   }
   if (Pass == 2 && Wflag) check_trailing_text();
 }
