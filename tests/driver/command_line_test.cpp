@@ -1,5 +1,5 @@
-// driver/command_line_test.cpp: the program name, the usage, help and version texts, the
-// options and their fatal messages. Flags are read from parse_options; messages from whole in-process runs.
+// driver/command_line_test.cpp: the program name, usage, help and version texts, the options
+// and their fatal messages. Flags are read from parse_options; messages from in-process runs.
 #include <string>
 #include <vector>
 
@@ -138,7 +138,8 @@ TEST_F(CommandLineTest, VersionEndsTheRunWhereItStands) {
       {{"--VERSION", "r", "p"},               1, nullptr,
        "cartpatch: Unknown long option \"--VERSION\"\n\n"},
       {{"rom.vec", "--version"},              1, nullptr,
-       "cartpatch: Cannot open binary file \"rom.vec\" to be patched - No such file or directory\n\n"},
+       "cartpatch: Cannot open binary file \"rom.vec\" to be patched - No such file or "
+       "directory\n\n"},
       {{"rom.vec"},                           1, nullptr,   need_files},
   };
   for (const Case& c : cases) {
