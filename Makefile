@@ -1,6 +1,7 @@
 # Thin wrapper over CMake: `make` builds build/cartpatch, `make test` builds and runs every
 # test, `make test-sanitize` does the same under AddressSanitizer and UBSan, `make fuzz`
-# runs each libFuzzer target for FUZZ_SECONDS.
+# runs each libFuzzer target for FUZZ_SECONDS, `make install` installs the tool and its
+# manual page under $(DESTDIR)$(PREFIX).
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 JOBS ?= 2
@@ -8,20 +9,34 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 # Each target with the most bytes one input may have (fuzz/README.md says why).
 FUZZ_TARGETS = fuzz_run:4100 fuzz_cmdline:1024
+# WERROR=ON turns compiler warnings into errors (CI does so for its g++ builds).
+WERROR ?= OFF
+PREFIX ?= /usr/local
+DESTDIR ?=
+CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARTPATCH_WERROR=$(WERROR)
 
-.PHONY: all build test test-sanitize fuzz demo bench clean
+.PHONY: all build tool test test-sanitize fuzz demo bench install uninstall clean
 
 all: build
 
 build:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(CONFIGURE)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The tool alone, without the tests: enough for the demo and for installing.
+tool:
+	$(CONFIGURE)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target cartpatch
+
+# The manual page's test needs groff; the script installs it when it is missing.
 test: build
+	bash scripts/install-doc-deps.sh
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 test-sanitize:
-	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DCARTPATCH_SANITIZE=ON
+	bash scripts/install-doc-deps.sh
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DCARTPATCH_SANITIZE=ON \
+		-DCARTPATCH_WERROR=$(WERROR)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
@@ -45,11 +60,18 @@ fuzz:
 			-artifact_prefix=$(FUZZ_DIR)/artifacts/$$target- || status=1; \
 	done; exit $$status
 
-demo: build
+demo: tool
 	bash examples/run_demo.sh $(BUILD_DIR)/cartpatch $(BUILD_DIR)/demo
 
+# DESTDIR stages the files for a package; PREFIX is where they will live.
+install: tool
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+uninstall:
+	rm -f "$(DESTDIR)$(PREFIX)/bin/cartpatch" "$(DESTDIR)$(PREFIX)/share/man/man1/cartpatch.1"
+
 bench:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(CONFIGURE)
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target cartpatch symbol_bench gen_patch read_floor front_bench
 	$(BUILD_DIR)/symbol_bench
 	$(BUILD_DIR)/front_bench $(BUILD_DIR)/cartpatch $(BUILD_DIR)/read_floor

@@ -1,4 +1,4 @@
-// driver/command_line.cpp: long options, combinable short letters, help and usage texts.
+// driver/command_line.cpp: long options, combinable short letters, help, version and usage texts.
 // Long options are matched whole first; anything else after one '-' is a run of letters.
 #include "driver/command_line.hpp"
 
@@ -9,16 +9,19 @@
 
 namespace {
 
+// The texts an option shows in place of a run; NO_TEXT for an option that sets a flag.
+enum ShownText { NO_TEXT, HELP_TEXT, VERSION_TEXT };
+
 struct LongOption {
   const char* name;
-  int* flag;  // nullptr for --help
-  int value;
+  int* flag;  // nullptr for --help and --version
+  int value;  // the flag's new value, or the ShownText of --help and --version
 };
 
 const LongOption long_options[] = {
     // name            flag           value
     {"--debug",        &DEBUG,        1},
-    {"--help",         nullptr,       0},
+    {"--help",         nullptr,       HELP_TEXT},
     {"--list",         &Lflag,        1},
     {"--nolist",       &Lflag,        0},
     {"--cycles",       &Cflag,        1},
@@ -45,6 +48,7 @@ const LongOption long_options[] = {
     {"--nobps",        &Bps_flag,     0},
     {"--map",          &Mflag,        1},
     {"--nomap",        &Mflag,        0},
+    {"--version",      nullptr,       VERSION_TEXT},
 };
 
 struct ShortOption {
@@ -78,18 +82,19 @@ const char* const help_lines[] = {
     "   --[no]ips               Create an .ips patch file\n",
     "   --[no]bps               Create a .bps patch file\n",
     "   --[no]map      -m       Create a .map file of the changed bytes\n",
+    "   --version               Show the version number\n",
     "\n",
     "Short options may be combined, e.g. -wlS\n",
     "\n",
 };
 
-// Applies one option argument; returns false when it asked for the help text.
-bool apply_option(const std::string& arg) {
+// Applies one option argument; returns the text it asks for, if any.
+ShownText apply_option(const std::string& arg) {
   for (const LongOption& option : long_options) {
     if (arg != option.name) continue;
-    if (option.flag == nullptr) return false;
+    if (option.flag == nullptr) return static_cast<ShownText>(option.value);
     *option.flag = option.value;
-    return true;
+    return NO_TEXT;
   }
   if (arg.size() > 1 && arg[1] == '-') fatal("Unknown long option \"%s\"", arg.c_str());
   for (std::size_t i = 1; i < arg.size(); ++i) {
@@ -101,10 +106,10 @@ bool apply_option(const std::string& arg) {
       if (letter == 'd') fatal("Unknown option \"-%c\" - did you mean \"-D\" perhaps?", letter);
       fatal("Unknown option \"-%c\"", letter);
     }
-    if (found->flag == nullptr) return false;
+    if (found->flag == nullptr) return HELP_TEXT;
     *found->flag = 1;
   }
-  return true;
+  return NO_TEXT;
 }
 
 }  // namespace
@@ -127,13 +132,15 @@ void help() {
   for (std::size_t i = 1; i < std::size(help_lines); ++i) std::fputs(help_lines[i], stderr);
 }
 
+void version() { std::printf("cartpatch %s\n", CARTPATCH_VERSION); }
+
 bool parse_options(const std::vector<std::string>& args, std::vector<std::string>& files) {
   std::size_t next = 1;
   while (next < args.size() && !args[next].empty() && args[next][0] == '-') {
-    if (!apply_option(args[next])) {
-      help();
-      return false;
-    }
+    const ShownText shown = apply_option(args[next]);
+    if (shown == HELP_TEXT) help();
+    if (shown == VERSION_TEXT) version();
+    if (shown != NO_TEXT) return false;
     ++next;
     if (next == args.size()) fatal("No files specified?");
   }

@@ -14,7 +14,13 @@ void usage();
 // Writes the help text to standard error (the run then ends with status 0).
 void help();
 
+// Writes "cartpatch " and the version number to standard output (the run then ends with
+// status 0).
+void version();
+
 // Reads the options of args (args[0] is the program name) into the flags. Returns true when
-// the run goes on, with the ROM path and the patch files in files; false when the help text
-// was shown. Bad options end the run through fatal().
+// the run goes on, with the ROM path and the patch files in files; false when the help or
+// version text was shown: that ends the run at once, whatever arguments follow. Options are
+// read from left to right, so a bad option before --help or --version ends the run through
+// fatal() first; after the ROM path, "--version" is a patch file like any other name.
 bool parse_options(const std::vector<std::string>& args, std::vector<std::string>& files);

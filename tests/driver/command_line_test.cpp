@@ -1,5 +1,5 @@
-// driver/command_line_test.cpp: the program name, the usage and help texts, the options and
-// their fatal messages. Flags are read from parse_options; messages from whole in-process runs.
+// driver/command_line_test.cpp: the program name, usage, help and version texts, the options
+// and their fatal messages. Flags are read from parse_options; messages from in-process runs.
 #include <string>
 #include <vector>
 
@@ -30,9 +30,12 @@ const std::string HELP_TEXT =
     "   --[no]ips               Create an .ips patch file\n"
     "   --[no]bps               Create a .bps patch file\n"
     "   --[no]map      -m       Create a .map file of the changed bytes\n"
+    "   --version               Show the version number\n"
     "\n"
     "Short options may be combined, e.g. -wlS\n"
     "\n";
+
+const std::string VERSION_TEXT = std::string("cartpatch ") + CARTPATCH_VERSION + "\n";
 
 const std::string USAGE =
     "Usage: cartpatch [options] [files]   (try \"cartpatch -h\" for more info)\n";
@@ -108,6 +111,79 @@ TEST_F(CommandLineTest, HelpComesBeforeAnyArgumentCheck) {
     EXPECT_EQ(0, r.status) << args[0];
     EXPECT_EQ(HELP_TEXT, r.err) << args[0];
     EXPECT_FALSE(file_exists("Fwd_refs")) << args[0];
+  }
+}
+
+// --version ends the run where it stands among the options, like --help: whatever follows it
+// is not looked at, an option before it has been read (a bad one ends the run first), and
+// after the ROM path it is a patch file's name.
+TEST_F(CommandLineTest, VersionEndsTheRunWhereItStands) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* out;  // nullptr: no output; else "version"
+    std::string err;
+  };
+  const std::string need_files = "cartpatch: Need at least one bin file to patched and one patch "
+                                 "file to apply to the bin.\n\n";
+  const Case cases[] = {
+      {{"--version"},                         0, "version", ""},
+      {{"--version", "-Z", "--nosuch"},       0, "version", ""},
+      {{"--version", "rom.vec", "p.asm"},     0, "version", ""},
+      {{"-l", "--nolist", "--version"},       0, "version", ""},
+      {{"--version", "-h"},                   0, "version", ""},
+      {{"-h", "--version"},                   0, nullptr,   HELP_TEXT},
+      {{"-Z", "--version"},                   1, nullptr,   "cartpatch: Unknown option \"-Z\"\n\n"},
+      {{"-version"},                          1, nullptr,   "cartpatch: Unknown option \"-v\"\n\n"},
+      {{"--VERSION", "r", "p"},               1, nullptr,
+       "cartpatch: Unknown long option \"--VERSION\"\n\n"},
+      {{"rom.vec", "--version"},              1, nullptr,
+       "cartpatch: Cannot open binary file \"rom.vec\" to be patched - No such file or "
+       "directory\n\n"},
+      {{"rom.vec"},                           1, nullptr,   need_files},
+  };
+  for (const Case& c : cases) {
+    std::string tag;
+    for (const std::string& a : c.args) tag += a + " ";
+    SCOPED_TRACE(tag);
+    testing::internal::CaptureStdout();
+    const RunResult r = run_tool(c.args);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(c.status, r.status);
+    EXPECT_EQ(c.out == nullptr ? "" : VERSION_TEXT, out);
+    EXPECT_EQ(c.err, r.err);
+    EXPECT_FALSE(file_exists("Fwd_refs"));
+  }
+}
+
+// The ROM path ends the options: a later "--version" names a patch file.
+TEST_F(CommandLineTest, VersionAfterTheRomIsAPatchFile) {
+  std::vector<std::string> files;
+  EXPECT_EQ("w", parse({"rom.vec", "--version"}, &files));
+  EXPECT_EQ((std::vector<std::string>{"rom.vec", "--version"}), files);
+}
+
+// Every option line of the help text keeps the table's columns: the long name from column 4,
+// the short letter (if any) from column 19, the description (if any) from column 28.
+TEST_F(CommandLineTest, HelpOptionLinesKeepTheirColumns) {
+  std::size_t start = 0;
+  for (std::size_t end; (end = HELP_TEXT.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string line = HELP_TEXT.substr(start, end - start);
+    if (line.rfind("   --", 0) != 0) continue;
+    SCOPED_TRACE(line);
+    const std::size_t name_end = line.find(' ', 3);
+    ASSERT_LE(name_end, 17u);
+    const std::size_t letter = line.find_first_not_of(' ', name_end);
+    if (letter == std::string::npos) continue;
+    if (line[letter] == '-') {
+      EXPECT_EQ(18u, letter);
+      const std::size_t text = line.find_first_not_of(' ', letter + 2);
+      if (text != std::string::npos) {
+        EXPECT_EQ(27u, text);
+      }
+    } else {
+      EXPECT_EQ(27u, letter);
+    }
   }
 }
 
