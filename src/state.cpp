@@ -52,8 +52,8 @@ void reset_state() {
 
   Cond_stack.clear();
   Cond_base = 0;
-  Ifdef_outcomes.clear();
-  Ifdef_next = 0;
+  Cond_outcomes.clear();
+  Cond_next = 0;
   Include_pending.clear();
   Include_count = 0;
   Include_depth = 0;

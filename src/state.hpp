@@ -90,8 +90,8 @@ struct CondFrame {
 };
 inline std::vector<CondFrame> Cond_stack;    // innermost last
 inline std::size_t Cond_base = 0;            // frames below this belong to the including files
-inline std::vector<uint8_t> Ifdef_outcomes;  // pass 1's answer to each ifdef/ifndef, in order
-inline std::size_t Ifdef_next = 0;           // next answer pass 2 replays
+inline std::vector<uint8_t> Cond_outcomes;   // pass 1's outcome of each if/ifdef/ifndef read, in order
+inline std::size_t Cond_next = 0;            // next outcome pass 2 takes
 inline std::string Include_pending;          // path of the include line just assembled, read next
 inline int32_t Include_count = 0;            // include occurrences read this pass; numbers follow N_files
 inline int32_t Include_depth = 0;            // included files open now

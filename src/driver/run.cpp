@@ -82,7 +82,7 @@ int finish_run() {
 void start_reading() {
   Cond_stack.clear();
   Cond_base = 0;
-  Ifdef_next = 0;
+  Cond_next = 0;
   Include_pending.clear();
   Include_count = 0;
   Include_depth = 0;
@@ -98,7 +98,7 @@ void pre_initialize() {
   Dp_page = 0;
   Lflag = Cflag = Sflag = Rflag = Bflag = Oflag = 0;
   N_page = 0;
-  Ifdef_outcomes.clear();
+  Cond_outcomes.clear();
   Included_paths.clear();
   start_reading();
 }

@@ -1,5 +1,5 @@
-// front/conditionals.cpp: the stack of open ifs. Pass 1 decides each ifdef and ifndef from
-// the names defined so far; pass 2, where every name is known, replays those answers.
+// front/conditionals.cpp: the stack of open ifs. Pass 1 decides each condition (ifdef from the
+// names defined so far); pass 2 takes the same branches, so both read the same lines.
 #include "front/conditionals.hpp"
 
 #include <string>
@@ -30,7 +30,8 @@ bool condition_holds() {
   return Result != 0;
 }
 
-// ifdef and ifndef: whether the name at Optr was defined on a line above this one.
+// ifdef and ifndef: whether the name at Optr is defined on a line above this one. Only pass 1
+// can tell: in pass 2 every name is in the table.
 bool defined_above() {
   const char* const start = Optr;
   while (is_name_char(static_cast<unsigned char>(*Optr))) ++Optr;
@@ -39,13 +40,22 @@ bool defined_above() {
     error("Missing symbol name");
     return false;
   }
+  // In pass 1 the table holds exactly the names defined above, and a miss is no error.
+  return Pass == 1 && lookup(name) != nullptr;
+}
+
+// Pass 2 must read the lines pass 1 read, or the forward references recorded in pass 1 would
+// be met on other lines: it takes pass 1's outcome. An if whose value changed between the
+// passes (it depends on '*' after a moved org, say) is an error.
+bool same_in_both_passes(bool holds, int code) {
   if (Pass == 1) {
-    // In pass 1 the table holds exactly the names defined above, and a miss is no error.
-    const bool defined = lookup(name) != nullptr;
-    Ifdef_outcomes.push_back(defined ? 1 : 0);
-    return defined;
+    Cond_outcomes.push_back(holds ? 1 : 0);
+    return holds;
   }
-  return Ifdef_next < Ifdef_outcomes.size() && Ifdef_outcomes[Ifdef_next++] != 0;
+  const bool first = Cond_next < Cond_outcomes.size() && Cond_outcomes[Cond_next] != 0;
+  ++Cond_next;
+  if (code == DIR_IF && holds != first) error("Condition differs from pass 1");
+  return first;
 }
 
 void open_if(int code) {
@@ -54,7 +64,9 @@ void open_if(int code) {
   frame.line = Line_num;
   if (frame.outer) {
     define_label();
-    frame.condition = code == DIR_IF ? condition_holds() : defined_above() == (code == DIR_IFDEF);
+    const bool holds =
+        code == DIR_IF ? condition_holds() : defined_above() == (code == DIR_IFDEF);
+    frame.condition = same_in_both_passes(holds, code);
   }
   frame.taking = frame.outer && frame.condition;
   Cond_stack.push_back(frame);

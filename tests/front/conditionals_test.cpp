@@ -104,6 +104,9 @@ TEST_F(ConditionalTest, Errors) {
        "\"patch.asm\", Line 2: Error: Missing symbol name\n"},
       {"ifndef of a number", " ifndef 12\n endif\n",
        "\"patch.asm\", Line 2: Error: Missing symbol name\n"},
+      // '*' is 0 in pass 1, where the org's operand is not yet known, and $30 in pass 2.
+      {"value changed between the passes", " org later\n if *\n fcb 1\n endif\nlater equ $30\n",
+       "\"patch.asm\", Line 3: Error: Condition differs from pass 1\n"},
   };
   for (const Case& c : cases) {
     const Outcome o = assemble(c.source);
