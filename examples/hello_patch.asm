@@ -10,10 +10,8 @@
         name    "hello"
         patch   "blink"
 
-* System ROM entry points.
-Wait_Recal      equ     $F192
-Intensity_5F    equ     $F2A5
-Print_Str_d     equ     $F37A   ; prints the string at U at y A, x B
+* System ROM entry points and hardware registers, shared with other patches.
+        include "vectrex.inc"
 
 * Cartridge RAM.
         org     $C880
@@ -29,15 +27,19 @@ frame   rmb     1               ; frame counter, bit 5 blinks the text
         org     $0025
         jsr     draw            ; was jsr Print_Str_d
 
-* The new routine, in the erased space behind the code.
+* The new routine, in the erased space behind the code. The main loop calls it with
+* DP on the I/O page, so the VIA's registers take the short direct form.
         org     $0100
+        setdp   $D0
 draw    jsr     Print_Str_d     ; the greeting first, as before
         inc     frame
         lda     frame
         bita    #$20
         bne     done            ; every other 32 frames: greeting only
         ldx     #lines
-next    lda     ,x+             ; y, or END at the end of the table
+next    ldb     #$CC            ; each line is placed from the centre:
+        stb     VIA_cntl        ; zero the integrators (direct: $D00C is on page $D0)
+        lda     ,x+             ; y, or END at the end of the table
         cmpa    #END
         beq     done
         ldb     ,x+             ; x

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <initializer_list>
 
 #include "confined_path.hpp"
 #include "driver/run.hpp"
@@ -65,16 +66,24 @@ std::size_t rom_size(uint8_t units, uint8_t rest) {
   return units * ROM_SIZE_UNIT + (rest & (ROM_SIZE_UNIT - 1));
 }
 
-// Counts the directives that emit one byte per count: each may emit 64 KB per pass.
-std::size_t repeat_words(const std::string& text) {
+// Counts the occurrences of the words in text, in any case.
+std::size_t count_words(const std::string& text, std::initializer_list<const char*> words) {
   std::string lower(text.size(), '\0');
   std::transform(text.begin(), text.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   std::size_t count = 0;
-  for (const char* word : {"bsz", "zmb", "fill"})
+  for (const char* word : words)
     for (std::size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1))
       ++count;
   return count;
+}
+
+// The directives that emit one byte per count may emit 64 KB per pass each; an include may
+// read the text again and again, each time with those directives in it.
+bool too_much_work(const std::string& text) {
+  const std::size_t includes = count_words(text, {"include"});
+  const std::size_t repeats = count_words(text, {"bsz", "zmb", "fill"});
+  return includes > MAX_INCLUDE_WORDS || repeats > MAX_REPEAT_WORDS || (includes > 0 && repeats > 0);
 }
 
 bool write_file(const std::string& name, const std::string& content) {
@@ -93,7 +102,7 @@ FuzzCase decode_run_input(const uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data) + header_bytes, size - header_bytes);
 
   FuzzCase fuzz_case;
-  if (text.size() > MAX_PATCH_TEXT || repeat_words(text) > MAX_REPEAT_WORDS) {
+  if (text.size() > MAX_PATCH_TEXT || too_much_work(text)) {
     fuzz_case.rejected = true;
     return fuzz_case;
   }

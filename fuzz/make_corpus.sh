@@ -34,6 +34,12 @@ for case in "$root"/tests/e2e/cases/*/; do
   [ "${#patches[@]}" -ge 2 ] || continue
   seed "$two_files" "$(basename "$case")-two-files" "${patches[0]}" "${patches[1]}"
 done
+# include and the conditionals: p1.asm includes p2.asm (also a patch file), whose lines are
+# chosen by ifs and which begins with a byte-order mark.
+{ printf "$two_files"
+  printf ' org $20\n include "p2.asm"\n fcb 1\n\0'
+  printf '\xEF\xBB\xBF ifdef x\nx equ 1\n else\n setdp $d0\n lda $d012\n endif\n if 1\n fcb 2\n endif\n'
+} > "$out/run/include-conditionals"
 
 # fuzz_cmdline: an args file holds one argument a line, which is the target's input format.
 for args in "$root"/tests/e2e/cases/*/args; do

@@ -1,8 +1,15 @@
-// state.cpp: reset_state(), which puts the shared assembler state back to its start.
+// state.cpp: reset_state(), which puts the shared state back to its start, and source_name().
 // Keep it next to the definitions in state.hpp: adding a variable means adding its reset here.
 #include "state.hpp"
 
 #include <cstring>
+
+const char* source_name() {
+  if (Source_name != nullptr) return Source_name;
+  if (N_files > 0 && Cfn >= 0 && Cfn <= N_files && static_cast<std::size_t>(Cfn) < Argv.size())
+    return Argv[static_cast<std::size_t>(Cfn)].c_str();
+  return nullptr;
+}
 
 void reset_state() {
   std::memset(mem, ERASED_BYTE, sizeof mem);
@@ -45,6 +52,15 @@ void reset_state() {
   Patched_output_name.clear();
   Image_path.clear();
   Confine_paths = false;
+
+  Cond_stack.clear();
+  Cond_base = 0;
+  Cond_outcomes.clear();
+  Cond_next = 0;
+  Include_pending.clear();
+  Include_count = 0;
+  Include_depth = 0;
+  Included_paths.clear();
 
   std::memset(Line, 0, sizeof Line);
   Label = {};

@@ -14,12 +14,18 @@ constexpr OpEntry pseudo[] = {
     {"crc",       CL_DIRECTIVE, DIR_CRC,      0},
     {"crc32",     CL_DIRECTIVE, DIR_CRC,      0},
     {"direct",    CL_DIRECTIVE, DIR_SETDP,    0},
+    {"else",      CL_DIRECTIVE, DIR_ELSE,     0},
     {"end",       CL_DIRECTIVE, DIR_NOP,      0},
+    {"endif",     CL_DIRECTIVE, DIR_ENDIF,    0},
     {"equ",       CL_DIRECTIVE, DIR_EQU,      0},
     {"fcb",       CL_DIRECTIVE, DIR_FCB,      0},
     {"fcc",       CL_DIRECTIVE, DIR_FCC,      0},
     {"fdb",       CL_DIRECTIVE, DIR_FDB,      0},
     {"fill",      CL_DIRECTIVE, DIR_FILL,     0},
+    {"if",        CL_DIRECTIVE, DIR_IF,       0},
+    {"ifdef",     CL_DIRECTIVE, DIR_IFDEF,    0},
+    {"ifndef",    CL_DIRECTIVE, DIR_IFNDEF,   0},
+    {"include",   CL_DIRECTIVE, DIR_INCLUDE,  0},
     {"len",       CL_DIRECTIVE, DIR_LENGTH,   0},
     {"length",    CL_DIRECTIVE, DIR_LENGTH,   0},
     {"nam",       CL_DIRECTIVE, DIR_NAME,     0},
@@ -37,5 +43,5 @@ constexpr OpEntry pseudo[] = {
     {"zmb",       CL_DIRECTIVE, DIR_ZERO,     0},
 };
 
-static_assert(std::size(pseudo) == PSEUDO_ROWS, "the directive table has 27 mnemonics");
+static_assert(std::size(pseudo) == PSEUDO_ROWS, "the directive table has 33 mnemonics");
 static_assert(sorted_by_mnemonic(pseudo, std::size(pseudo)), "rows are strictly sorted, no mnemonic twice");

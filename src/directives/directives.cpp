@@ -152,13 +152,14 @@ void set_direct_page() {
   Dp_page = Result;
 }
 
-// The header takes the place of the page line itself, which is never listed.
+// The header takes the place of the page line itself, which is never listed. It names the
+// file being read, an included one included.
 void page() {
   P_force = 0;
   N_page = 1;
   if (Pass != 2 || !Lflag) return;
-  const bool named = Cfn >= 0 && static_cast<std::size_t>(Cfn) < Argv.size();
-  const char* file = named ? Argv[static_cast<std::size_t>(Cfn)].c_str() : "";
+  const char* name = source_name();
+  const char* file = name != nullptr ? name : "";
   std::fprintf(listing_stream(), "%c%-10s%35spage %3d\n", FORM_FEED, file, "", Page_num);
   ++Page_num;
 }

@@ -20,25 +20,29 @@ void trace_image_path() {
 
 }  // namespace
 
-char* read_quoted_text(char* field) {
+char* read_quoted(char* field, std::string& text, const char* too_long) {
   if (*field == '\0') return nullptr;
   if (*field != '"') {
     error("Missing quotes around \"%s\"", field);
     return nullptr;
   }
   // No escapes: the text ends at the next double quote, whatever lies between.
-  std::string text;
+  std::string read;
   char* p = field + 1;
   while (*p != '\0' && *p != '"') {
-    if (text.size() == QUOTED_TEXT_MAX) fatal("Patch name in 'name' directive is too long!\n");
-    text += *p++;
+    if (read.size() == QUOTED_TEXT_MAX) fatal("%s", too_long);
+    read += *p++;
   }
   if (*p != '"') {
     error("Missing closing quote in %s", field);
     return nullptr;
   }
-  PatchNameStr = text;
+  text = read;
   return p + 1;
+}
+
+char* read_quoted_text(char* field) {
+  return read_quoted(field, PatchNameStr, "Patch name in 'name' directive is too long!\n");
 }
 
 void do_crc() {

@@ -3,12 +3,16 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
-// Longest text a naming directive accepts between its double quotes.
+// Longest text a directive accepts between its double quotes.
 constexpr std::size_t QUOTED_TEXT_MAX = 254;
 
-// Reads the double-quoted text that field begins with into PatchNameStr. Returns the position
-// just past the closing quote; nullptr when field is empty or after an error (nothing changed).
+// Reads the double-quoted text that field begins with into text; a text longer than
+// QUOTED_TEXT_MAX ends the run through fatal() with the message too_long. Returns the position
+// just past the closing quote; nullptr when field is empty or after an error (text unchanged).
+char* read_quoted(char* field, std::string& text, const char* too_long);
+// read_quoted into PatchNameStr, for the naming directives.
 char* read_quoted_text(char* field);
 // crc, crc32: compares the expression at Optr with the ROM's CRC-32.
 void do_crc();

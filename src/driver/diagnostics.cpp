@@ -53,10 +53,11 @@ std::string vformat(const char* fmt, va_list args) {
 // Writes the file and line prefix, the kind word and the message, then a line end.
 void report(const char* kind, const char* fmt, va_list args) {
   std::string line;
-  if (Source_name != nullptr)
-    line += "\"" + std::string(Source_name) + "\", ";
-  else if (N_files > 0 && Cfn >= 0 && Cfn <= N_files && static_cast<std::size_t>(Cfn) < Argv.size())
-    line += "\"" + Argv[static_cast<std::size_t>(Cfn)] + "\", ";
+  if (const char* name = source_name()) {
+    line += '"';
+    line += name;
+    line += "\", ";
+  }
   if (Line_num != 0) line += format("Line %d: ", Line_num);
   line += kind;
   line += vformat(fmt, args);

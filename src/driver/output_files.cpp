@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "driver/diagnostics.hpp"
 #include "driver/staged_file.hpp"
@@ -49,11 +51,14 @@ void close_stream(FILE*& stream) {
 void refuse_input_as_output(const std::string& path) {
   struct stat output {};
   if (::stat(path.c_str(), &output) != 0) return;
-  for (const std::string& input : Argv) {
-    struct stat named {};
-    if (::stat(input.c_str(), &named) == 0 && named.st_dev == output.st_dev &&
-        named.st_ino == output.st_ino)
-      fatal("Output file \"%s\" is the input file \"%s\"", path.c_str(), input.c_str());
+  // The ROM, the patch files and every file pass 1 included.
+  for (const std::vector<std::string>* inputs : {&Argv, &Included_paths}) {
+    for (const std::string& input : *inputs) {
+      struct stat named {};
+      if (::stat(input.c_str(), &named) == 0 && named.st_dev == output.st_dev &&
+          named.st_ino == output.st_ino)
+        fatal("Output file \"%s\" is the input file \"%s\"", path.c_str(), input.c_str());
+    }
   }
   struct stat work {};
   if (Forward >= 0 && ::fstat(Forward, &work) == 0 && work.st_dev == output.st_dev &&

@@ -9,7 +9,8 @@
 // run through fatal() when one cannot be made.
 void open_output_files();
 
-// Ends the run through fatal() when path names the ROM, a patch file or the open work file
+// Ends the run through fatal() when path names the ROM, a patch file, a file included in
+// pass 1 or the open work file
 // (the same file, whatever the spelling): opening an output must never empty one of them.
 void refuse_input_as_output(const std::string& path);
 

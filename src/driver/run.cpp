@@ -83,6 +83,16 @@ int finish_run() {
   return 0;
 }
 
+// Every pass starts outside all ifs and includes, and numbers its includes from N_files + 1.
+void start_reading() {
+  Cond_stack.clear();
+  Cond_base = 0;
+  Cond_next = 0;
+  Include_pending.clear();
+  Include_count = 0;
+  Include_depth = 0;
+}
+
 }  // namespace
 
 void pre_initialize() {
@@ -93,6 +103,9 @@ void pre_initialize() {
   Dp_page = 0;
   Lflag = Cflag = Sflag = Rflag = Bflag = Oflag = 0;
   N_page = 0;
+  Cond_outcomes.clear();
+  Included_paths.clear();
+  start_reading();
 }
 
 void re_init() {
@@ -106,6 +119,7 @@ void re_init() {
   std::memset(mem, ERASED_BYTE, sizeof mem);
   std::copy(Loaded_rom.begin(), Loaded_rom.end(), mem);
   ROM_Size = static_cast<int32_t>(Loaded_rom.size());
+  start_reading();
   fwdreinit();
 }
 

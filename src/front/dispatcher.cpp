@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <string>
 
+#include "directives/directive_table.hpp"
 #include "directives/directives.hpp"
 #include "driver/diagnostics.hpp"
+#include "front/conditionals.hpp"
+#include "front/include_file.hpp"
 #include "front/line_reader.hpp"
 #include "m6809/encoder.hpp"
 #include "m6809/instruction_table.hpp"
@@ -55,7 +58,13 @@ void process() {
     if (row == nullptr) {
       error("Unrecognized Mnemonic \"%.*s\"", static_cast<int>(Op.size()), Op.data());
     } else if (row->cls == CL_DIRECTIVE) {
-      do_pseudo(row->code);
+      // Directives that steer the reading stay in the front end.
+      if (is_conditional(row->code))
+        do_conditional(row->code);
+      else if (row->code == DIR_INCLUDE)
+        do_include();
+      else
+        do_pseudo(row->code);
     } else {
       if (!Label.empty()) install(Label, Pc);
       if (Cflag) Cycles = row->cycles;

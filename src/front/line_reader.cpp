@@ -6,7 +6,9 @@
 #include <cstring>
 
 #include "driver/diagnostics.hpp"
+#include "front/conditionals.hpp"
 #include "front/dispatcher.hpp"
+#include "front/include_file.hpp"
 #include "front/source_reader.hpp"
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
@@ -78,14 +80,23 @@ int parse_line() {
 }
 
 void read_lines(SourceReader& source) {
+  const std::size_t outer_base = begin_file_conditionals();
   while (read_line(source)) {
     P_force = 0;
     N_page = 0;
-    if (parse_line()) process();
+    if (parse_line()) {
+      if (assembling())
+        process();
+      else
+        skip_statement();
+    }
     if (Pass == 2 && Lflag && N_page == 0) print_line();
     P_total = 0;
     Cycles = 0;
+    // An include line is listed before the lines of the file it names.
+    if (!Include_pending.empty()) [[unlikely]] read_pending_include();
   }
+  end_file_conditionals(outer_base);
 }
 
 void make_pass(SourceReader& source) {

@@ -7,7 +7,7 @@ class SourceReader;
 // Reads source to its end: numbers, parses, processes and lists each line; flushes the
 // pending object record at the end.
 void make_pass(SourceReader& source);
-// The line loop of make_pass without the final flush: what a source read inside another uses.
+// The line loop of make_pass without the final flush. An if left open at the end is an error.
 void read_lines(SourceReader& source);
 // Splits Line into Label, Op and Operand: 1 for a statement, 0 for a comment or blank line.
 // Label views Line; Op views Op_text, the op lower-cased.

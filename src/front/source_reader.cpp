@@ -16,6 +16,8 @@ namespace {
 
 constexpr std::size_t BLOCK_SIZE = std::size_t{128} << 10;  // one read(2) of a regular file
 constexpr std::size_t COPY_STEP = std::size_t{1} << 20;     // growth of a copy while it is read
+// Editors may begin a UTF-8 file with the encoded byte-order mark U+FEFF; it is never source.
+constexpr char UTF8_BOM[] = {'\xEF', '\xBB', '\xBF'};
 static_assert(SOURCE_COPY_MAX == std::size_t{64} << 20, "the message below names 64 MiB");
 
 // Reads up to count bytes, retrying after signals; returns the count read, 0 at end, -1 on error.
@@ -67,6 +69,8 @@ bool SourceReader::open(int32_t k, const std::string& path) {
       text_ = block_;
       left_ = 0;
       at_end_ = false;
+      refill();
+      skip_byte_order_mark();
       return true;
     }
     // A pipe, FIFO or device gives its text only once: keep it for the other pass.
@@ -80,7 +84,15 @@ bool SourceReader::open(int32_t k, const std::string& path) {
     left_ = copy->second.size();
   }
   at_end_ = true;
+  skip_byte_order_mark();
   return true;
+}
+
+void SourceReader::skip_byte_order_mark() {
+  if (left_ >= sizeof UTF8_BOM && std::memcmp(text_, UTF8_BOM, sizeof UTF8_BOM) == 0) {
+    text_ += sizeof UTF8_BOM;
+    left_ -= sizeof UTF8_BOM;
+  }
 }
 
 void SourceReader::refill() {

@@ -20,7 +20,7 @@ class SourceReader {
   // Opens patch file number k at path for the current Pass. Returns false with errno set when
   // it cannot be opened; a directory counts as unopenable (EISDIR). A source that is not a
   // regular file is read whole in pass 1 (fatal beyond SOURCE_COPY_MAX bytes) and that copy
-  // is read in both passes.
+  // is read in both passes. A UTF-8 byte-order mark at the start is skipped.
   bool open(int32_t k, const std::string& path);
   // Reads the next piece into line: up to and including the next LF, at most max characters,
   // then a NUL. Returns the number of characters stored, 0 at end of source or on a read error.
@@ -35,6 +35,8 @@ class SourceReader {
  private:
   // Moves the unread bytes to the front of the block and reads more behind them.
   void refill();
+  // Steps over a UTF-8 byte-order mark at the start of the text.
+  void skip_byte_order_mark();
 
   int fd_ = -1;                 // regular file being read in blocks, or -1
   const char* text_ = nullptr;  // unread bytes: in block_ or in a kept copy

@@ -249,11 +249,9 @@ std::string picture(std::span<const uint8_t> rom, std::span<const uint8_t> image
 }
 
 // The name of the file being read, as the diagnostics show it.
-const std::string& current_file() {
-  static const std::string none;
-  return Cfn >= 0 && static_cast<std::size_t>(Cfn) < Argv.size()
-             ? Argv[static_cast<std::size_t>(Cfn)]
-             : none;
+const char* current_file() {
+  const char* name = source_name();
+  return name != nullptr ? name : "";
 }
 
 }  // namespace

@@ -112,6 +112,34 @@ TEST_F(SourceReaderTest, EndlessDeviceStopsAtTheLimit) {
   }
 }
 
+// Only the three bytes of a UTF-8 byte-order mark at the very start are skipped, whether the
+// source is read in blocks or kept from a pipe.
+TEST_F(SourceReaderTest, ByteOrderMarkAtTheStartIsSkipped) {
+  const std::string BOM = "\xEF\xBB\xBF";
+  const struct {
+    std::string text;
+    std::vector<std::string> pieces;
+  } cases[] = {
+      {BOM + " nop\n",           {" nop\n"}},
+      {BOM,                      {}},
+      {BOM + BOM + "x\n",        {BOM + "x\n"}},       // a second mark is text
+      {"\n" + BOM + "x\n",       {"\n", BOM + "x\n"}},  // not at the start
+      {"\xEF\xBB x\n",           {"\xEF\xBB x\n"}},     // not a whole mark
+      {"\xEF\xBB",               {"\xEF\xBB"}},
+  };
+  for (const auto& c : cases) {
+    write_file("bom.asm", c.text);
+    SourceReader source;
+    ASSERT_TRUE(source.open(1, "bom.asm"));
+    EXPECT_EQ(c.pieces, pieces_of(source)) << testing::PrintToString(c.text);
+  }
+
+  Source_copies[4] = BOM + " kept\n";  // what a pipe read in pass 1 left
+  SourceReader kept;
+  ASSERT_TRUE(kept.open(4, "pipe.asm"));
+  EXPECT_EQ(std::vector<std::string>{" kept\n"}, pieces_of(kept));
+}
+
 // An included source is read by a reader stacked on the one being read: its lines are
 // numbered from 1 under its own name, and the outer position comes back when it closes.
 TEST_F(SourceReaderTest, StackedReaderGivesThePositionBack) {

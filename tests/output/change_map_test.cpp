@@ -134,6 +134,16 @@ TEST_F(ChangeMapTest, AFileNamedTwiceOverlapsItself) {
   EXPECT_NE(std::string::npos, map.find("  $0006-$0006       1  patch.asm:2, then patch.asm:2\n"));
 }
 
+// The stores of an included file are named after it, once for each time it is included.
+TEST_F(ChangeMapTest, AFileIncludedTwiceIsNamedForEachInclude) {
+  write_file("inc.asm", "* one byte\n fcb 1\n");
+  const std::string map =
+      map_of(" org 6\n include \"inc.asm\"\n org 6\n include \"inc.asm\"\n");
+  ASSERT_EQ(0, run_.status) << run_.err;
+  EXPECT_NE(std::string::npos, map.find("  $0006-$0006       1  inc.asm:2, then inc.asm:2\n"))
+      << map;
+}
+
 TEST_F(ChangeMapTest, GrownImage) {
   const std::string map = map_of(" org $0140\n fcb 1,2\n org $0100\n fcb 3\n", 0x0120);
   ASSERT_EQ(0, run_.status) << run_.err;

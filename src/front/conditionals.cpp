@@ -1,0 +1,131 @@
+// front/conditionals.cpp: the stack of open ifs. Pass 1 decides each condition (ifdef from the
+// names defined so far); pass 2 takes the same branches, so both read the same lines.
+#include "front/conditionals.hpp"
+
+#include <string>
+
+#include "directives/directive_table.hpp"
+#include "driver/diagnostics.hpp"
+#include "front/mnemonic_index.hpp"
+#include "symbols/evaluator.hpp"
+#include "symbols/name_chars.hpp"
+#include "symbols/symbol_table.hpp"
+
+namespace {
+
+// The label of a conditional line names the location where the lines after it begin, so it
+// is defined only when those lines are assembled.
+void define_label() {
+  if (!Label.empty() && assembling()) install(std::string(Label), Pc);
+}
+
+// if: any value but 0 is true. The lines chosen must be the same in both passes, so the value
+// must be known in pass 1.
+bool condition_holds() {
+  eval();
+  if (Stmt_forward) {
+    error("Condition must be known in pass 1");
+    return false;
+  }
+  return Result != 0;
+}
+
+// ifdef and ifndef: whether the name at Optr is defined on a line above this one. Only pass 1
+// can tell: in pass 2 every name is in the table.
+bool defined_above() {
+  const char* const start = Optr;
+  while (is_name_char(static_cast<unsigned char>(*Optr))) ++Optr;
+  const std::string name(start, static_cast<std::size_t>(Optr - start));
+  if (name.empty() || !is_name_start(static_cast<unsigned char>(name[0]))) {
+    error("Missing symbol name");
+    return false;
+  }
+  // In pass 1 the table holds exactly the names defined above, and a miss is no error.
+  return Pass == 1 && lookup(name) != nullptr;
+}
+
+// Pass 2 must read the lines pass 1 read, or the forward references recorded in pass 1 would
+// be met on other lines: it takes pass 1's outcome. An if whose value changed between the
+// passes (it depends on '*' after a moved org, say) is an error.
+bool same_in_both_passes(bool holds, int code) {
+  if (Pass == 1) {
+    Cond_outcomes.push_back(holds ? 1 : 0);
+    return holds;
+  }
+  const bool first = Cond_next < Cond_outcomes.size() && Cond_outcomes[Cond_next] != 0;
+  ++Cond_next;
+  if (code == DIR_IF && holds != first) error("Condition differs from pass 1");
+  return first;
+}
+
+void open_if(int code) {
+  CondFrame frame;
+  frame.outer = assembling();
+  frame.line = Line_num;
+  if (frame.outer) {
+    define_label();
+    const bool holds =
+        code == DIR_IF ? condition_holds() : defined_above() == (code == DIR_IFDEF);
+    frame.condition = same_in_both_passes(holds, code);
+  }
+  frame.taking = frame.outer && frame.condition;
+  Cond_stack.push_back(frame);
+}
+
+void open_else() {
+  if (Cond_stack.size() <= Cond_base) {
+    error("else without if");
+    return;
+  }
+  CondFrame& frame = Cond_stack.back();
+  if (frame.in_else) {
+    error("Second else for the if on line %d", frame.line);
+    return;
+  }
+  frame.in_else = true;
+  frame.taking = frame.outer && !frame.condition;
+  define_label();
+}
+
+void close_if() {
+  if (Cond_stack.size() <= Cond_base) {
+    error("endif without if");
+    return;
+  }
+  Cond_stack.pop_back();
+  define_label();
+}
+
+}  // namespace
+
+void do_conditional(int code) {
+  P_force = 0;
+  switch (code) {
+    case DIR_IF:
+    case DIR_IFDEF:
+    case DIR_IFNDEF: open_if(code); break;
+    case DIR_ELSE:   open_else(); break;
+    case DIR_ENDIF:  close_if(); break;
+  }
+}
+
+void skip_statement() {
+  if (Op.empty()) return;
+  const OpEntry* row = mne_look(Op);
+  if (row != nullptr && row->cls == CL_DIRECTIVE && is_conditional(row->code))
+    do_conditional(row->code);
+}
+
+std::size_t begin_file_conditionals() {
+  const std::size_t outer_base = Cond_base;
+  Cond_base = Cond_stack.size();
+  return outer_base;
+}
+
+void end_file_conditionals(std::size_t outer_base) {
+  while (Cond_stack.size() > Cond_base) {
+    error("No endif for the if on line %d", Cond_stack.back().line);
+    Cond_stack.pop_back();
+  }
+  Cond_base = outer_base;
+}

@@ -1,0 +1,22 @@
+// front/conditionals.hpp: if, ifdef, ifndef, else and endif decide which lines are assembled.
+// Every source file has its own frames: an if must end in the file where it began.
+#pragma once
+
+#include <cstddef>
+
+#include "state.hpp"
+
+// True while the lines read are assembled: outside every if, or in a branch that is taken.
+inline bool assembling() { return Cond_stack.empty() || Cond_stack.back().taking; }
+
+// Runs the conditional directive code on the operand at Optr, in both passes, whether the
+// line is assembled or not (a line that is not has its operand left unread).
+void do_conditional(int code);
+// Handles a statement line that is not assembled: only a conditional directive acts on it.
+void skip_statement();
+
+// Starts the frames of a file being read; returns the base to hand to end_file_conditionals.
+std::size_t begin_file_conditionals();
+// Reports every if the file left open, drops their frames and restores the including
+// file's base.
+void end_file_conditionals(std::size_t outer_base);

@@ -1,0 +1,76 @@
+// front/include_file.cpp: opening and reading an included file. A relative path is taken
+// from the directory of the file that names it; fuzzing confines it like every source path.
+#include "front/include_file.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "confined_path.hpp"
+#include "directives/rom_directives.hpp"
+#include "driver/diagnostics.hpp"
+#include "front/line_reader.hpp"
+#include "front/source_reader.hpp"
+#include "state.hpp"
+#include "symbols/symbol_table.hpp"
+
+namespace {
+
+// path as seen from the directory of the file being read.
+std::string beside_current_file(const std::string& path) {
+  const char* current = source_name();
+  if (path.empty() || path[0] == '/' || current == nullptr) return path;
+  const std::string_view including(current);
+  const std::size_t slash = including.rfind('/');
+  if (slash == std::string_view::npos) return path;
+  return std::string(including.substr(0, slash + 1)) + path;
+}
+
+}  // namespace
+
+void do_include() {
+  if (!Label.empty()) install(std::string(Label), Pc);
+  P_force = 0;
+  if (*Optr == '\0') {
+    error("Missing file name");
+    return;
+  }
+  std::string named;
+  char* after = read_quoted(Optr, named, "Include path is too long");
+  if (after == nullptr) return;
+  Optr = after;
+  Include_pending = named;
+}
+
+void read_pending_include() {
+  const std::string named = std::move(Include_pending);
+  Include_pending.clear();
+  // Both limits hold in pass 1 already, so pass 2 never meets them.
+  if (Include_depth >= INCLUDE_DEPTH_MAX) {
+    error("Includes nested deeper than %d", INCLUDE_DEPTH_MAX);
+    return;
+  }
+  if (Include_count >= INCLUDE_FILES_MAX) {
+    error("More than %d includes", INCLUDE_FILES_MAX);
+    return;
+  }
+  // Each include gets its own file number, in reading order, so that the forward references
+  // of a file included twice are told apart and pass 2 numbers them as pass 1 did.
+  const int32_t number = N_files + ++Include_count;
+  const std::string path = confined_path(beside_current_file(named));
+  SourceReader source;
+  if (!source.open(number, path)) {
+    error("Can't open include file \"%s\" - %s", path.c_str(), std::strerror(errno));
+    return;
+  }
+  if (Pass == 1) Included_paths.push_back(path);
+  const int32_t including = Cfn;
+  Cfn = number;
+  ++Include_depth;
+  source.stack_on_top(path.c_str());
+  make_pass(source);
+  source.close();
+  --Include_depth;
+  Cfn = including;
+}

@@ -1,0 +1,2 @@
+﻿        org     $10
+        include "bom.inc"
