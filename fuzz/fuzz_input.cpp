@@ -171,7 +171,7 @@ int run_case(const FuzzCase& fuzz_case) {
     if (!write_file(name, content)) return -1;
   const int status = run_guarded(confine_arguments(fuzz_case.args));
   // What the process exit would do: close and (outside debug mode) remove the work file.
-  terminate();
+  close_work_file_at_exit();
   return status;
 }
 

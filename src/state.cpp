@@ -34,7 +34,7 @@ void reset_state() {
   Lflag = Cflag = Sflag = Rflag = Bflag = Oflag = 0;
   Wflag = 1;
   Qflag = 0;
-  DEBUG = 0;
+  Dflag = 0;
   Strict_flag = 0;
   Ips_flag = Bps_flag = Mflag = 0;
   Obj_name.clear();

@@ -48,7 +48,7 @@ inline int Bflag = 0;                        // raw-byte file
 inline int Oflag = 0;                        // S-record file
 inline int Wflag = 1;                        // trailing-text check
 inline int Qflag = 0;                        // quiet: no info lines
-inline int DEBUG = 0;                        // trace lines; work file kept at exit
+inline int Dflag = 0;                        // trace lines; work file kept at exit
 inline int Strict_flag = 0;                  // every warning counts as an error
 inline int Ips_flag = 0;                     // .ips patch file beside the image
 inline int Bps_flag = 0;                     // .bps patch file beside the image
@@ -156,13 +156,15 @@ inline std::size_t Fwd_end = 0;              // pass 2: end of the bytes read in
 inline uint64_t Fwd_written = 0;             // bytes written to the work file so far
 
 // ---------------------------------------------------------------- byte emitter and listing
+// P_*: the bytes of the current line, for its listing entry. E_*: the bytes waiting for the
+// next S1 record (and the raw-byte file), which f_record writes and empties.
 constexpr int P_BYTES_MAX = 64;              // bytes listed per line
 constexpr int E_BYTES_MAX = 32;              // data bytes per S1 record
-inline int32_t P_total = 0;
-inline int32_t P_bytes[P_BYTES_MAX];
-inline int32_t E_total = 0;
-inline int32_t E_pc = 0;
-inline int32_t E_bytes[E_BYTES_MAX];
+inline int32_t P_total = 0;                  // bytes of the current line kept, at most 64
+inline int32_t P_bytes[P_BYTES_MAX];         // the line's first bytes, as passed to emit
+inline int32_t E_total = 0;                  // bytes pending for the next record
+inline int32_t E_pc = 0;                     // address of the first pending byte
+inline int32_t E_bytes[E_BYTES_MAX];         // the pending bytes
 inline int P_force = 0;                      // show the address column although nothing was emitted
 inline int N_page = 0;                       // this line is a page directive: do not list it
 

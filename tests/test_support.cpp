@@ -80,7 +80,7 @@ RunResult AsmTest::run_tool(const std::vector<std::string>& args) {
   RunResult result;
   testing::internal::CaptureStderr();
   result.status = run_guarded(argv);
-  terminate();
+  close_work_file_at_exit();
   result.err = testing::internal::GetCapturedStderr();
   return result;
 }

@@ -7,11 +7,11 @@
 
 #include "directives/directive_table.hpp"
 #include "directives/rom_directives.hpp"
-#include "driver/diagnostics.hpp"
-#include "front/line_reader.hpp"
+#include "diagnostics.hpp"
 #include "m6809/registers.hpp"
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
+#include "scanning.hpp"
 #include "state.hpp"
 #include "symbols/evaluator.hpp"
 #include "symbols/symbol_table.hpp"
@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int32_t BYTE_MAX = 0xFF;  // fcb warns above this unless the value was forced with '<'
-constexpr char FORM_FEED = '\f';    // starts a listing page
 
 // One keyword of opt: the first whose text stands at the operand sets its flag.
 struct OptKeyword {
@@ -158,10 +157,7 @@ void page() {
   P_force = 0;
   N_page = 1;
   if (Pass != 2 || !Lflag) return;
-  const char* name = source_name();
-  const char* file = name != nullptr ? name : "";
-  std::fprintf(listing_stream(), "%c%-10s%35spage %3d\n", FORM_FEED, file, "", Page_num);
-  ++Page_num;
+  print_page_header();
 }
 
 // equ defines its label with the value, not with Pc; the listing shows the value.

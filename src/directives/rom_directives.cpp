@@ -6,7 +6,7 @@
 #include <string>
 
 #include "confined_path.hpp"
-#include "driver/diagnostics.hpp"
+#include "diagnostics.hpp"
 #include "state.hpp"
 #include "symbols/evaluator.hpp"
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "driver/diagnostics.hpp"
+#include "diagnostics.hpp"
 #include "output/bps_patch.hpp"
 #include "output/change_map.hpp"
 #include "output/ips_patch.hpp"

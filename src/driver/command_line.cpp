@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "driver/diagnostics.hpp"
+#include "diagnostics.hpp"
 #include "state.hpp"
 
 namespace {
@@ -20,7 +20,7 @@ struct LongOption {
 
 const LongOption long_options[] = {
     // name            flag           value
-    {"--debug",        &DEBUG,        1},
+    {"--debug",        &Dflag,        1},
     {"--help",         nullptr,       HELP_TEXT},
     {"--list",         &Lflag,        1},
     {"--nolist",       &Lflag,        0},
@@ -57,7 +57,7 @@ struct ShortOption {
 };
 
 const ShortOption short_options[] = {
-    {'D', &DEBUG}, {'h', nullptr}, {'l', &Lflag}, {'c', &Cflag}, {'s', &Sflag},
+    {'D', &Dflag}, {'h', nullptr}, {'l', &Lflag}, {'c', &Cflag}, {'s', &Sflag},
     {'x', &Rflag}, {'b', &Bflag},  {'S', &Oflag}, {'w', &Wflag}, {'q', &Qflag},
     {'m', &Mflag},
 };

@@ -1,5 +1,5 @@
-// driver/main.cpp: the entry point; the work runs in run_guarded().
-// exit() rather than return, so the work-file handler runs after every other clean-up.
+// driver/main.cpp: the entry point; the whole run, fatal errors included, is run_guarded().
+// By the time exit() runs the atexit handler that removes the work file, every output is closed.
 #include <cstdlib>
 #include <string>
 #include <vector>

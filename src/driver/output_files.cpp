@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/diagnostics.hpp"
+#include "diagnostics.hpp"
 #include "driver/staged_file.hpp"
+#include "output/output_paths.hpp"
 #include "state.hpp"
 
 namespace {
@@ -47,24 +48,6 @@ void close_stream(FILE*& stream) {
 }
 
 }  // namespace
-
-void refuse_input_as_output(const std::string& path) {
-  struct stat output {};
-  if (::stat(path.c_str(), &output) != 0) return;
-  // The ROM, the patch files and every file pass 1 included.
-  for (const std::vector<std::string>* inputs : {&Argv, &Included_paths}) {
-    for (const std::string& input : *inputs) {
-      struct stat named {};
-      if (::stat(input.c_str(), &named) == 0 && named.st_dev == output.st_dev &&
-          named.st_ino == output.st_ino)
-        fatal("Output file \"%s\" is the input file \"%s\"", path.c_str(), input.c_str());
-    }
-  }
-  struct stat work {};
-  if (Forward >= 0 && ::fstat(Forward, &work) == 0 && work.st_dev == output.st_dev &&
-      work.st_ino == output.st_ino)
-    fatal("Output file \"%s\" is the work file \"%s\"", path.c_str(), Fwd_name);
-}
 
 void open_output_files() {
   const std::string& suffix = Patched_output_name.empty() ? DEFAULT_SUFFIX : Patched_output_name;

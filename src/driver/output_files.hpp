@@ -9,11 +9,6 @@
 // run through fatal() when one cannot be made.
 void open_output_files();
 
-// Ends the run through fatal() when path names the ROM, a patch file, a file included in
-// pass 1 or the open work file
-// (the same file, whatever the spelling): opening an output must never empty one of them.
-void refuse_input_as_output(const std::string& path);
-
 // Writes ROM_Size bytes of mem to the image file.
 void write_image();
 

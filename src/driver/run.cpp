@@ -12,13 +12,14 @@
 #include "crc32.hpp"
 #include "driver/change_outputs.hpp"
 #include "driver/command_line.hpp"
-#include "driver/diagnostics.hpp"
+#include "diagnostics.hpp"
 #include "driver/output_files.hpp"
 #include "driver/rom_loader.hpp"
 #include "driver/signals.hpp"
 #include "front/line_reader.hpp"
 #include "front/source_reader.hpp"
 #include "output/emitter.hpp"
+#include "output/output_paths.hpp"
 #include "state.hpp"
 #include "symbols/forward_refs.hpp"
 #include "symbols/symbol_reports.hpp"
@@ -29,7 +30,7 @@ constexpr int MAX_STATUS = 255;
 
 int error_status() { return std::min(Err_count, MAX_STATUS); }
 
-void exit_handler() { terminate(); }
+void exit_handler() { close_work_file_at_exit(); }
 
 // Installs the work-file clean-up once per process.
 bool install_exit_handler() {
@@ -139,7 +140,7 @@ int run(const std::vector<std::string>& args) {
   std::vector<std::string> files;
   if (!parse_options(args, files)) return 0;
   // A debug run writes a great many short lines: they go out in blocks.
-  if (DEBUG) buffer_stderr(true);
+  if (Dflag) buffer_stderr(true);
 
   Patch_Binary = files[0];
   load_rom(Patch_Binary);

@@ -6,7 +6,7 @@
 
 #include <csignal>
 
-#include "driver/diagnostics.hpp"
+#include "diagnostics.hpp"
 #include "driver/staged_file.hpp"
 #include "state.hpp"
 
@@ -25,7 +25,7 @@ extern "C" void on_signal(int number) {
 
 void remove_run_files_from_signal() {
   unlink_staged_from_signal();
-  if (Fwd_created && !DEBUG) ::unlink(Fwd_name);
+  if (Fwd_created && !Dflag) ::unlink(Fwd_name);
 }
 
 void install_signal_cleanup() {

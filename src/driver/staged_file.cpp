@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "driver/diagnostics.hpp"
+#include "diagnostics.hpp"
 
 namespace {
 

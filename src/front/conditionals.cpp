@@ -5,7 +5,7 @@
 #include <string>
 
 #include "directives/directive_table.hpp"
-#include "driver/diagnostics.hpp"
+#include "diagnostics.hpp"
 #include "front/mnemonic_index.hpp"
 #include "symbols/evaluator.hpp"
 #include "symbols/name_chars.hpp"

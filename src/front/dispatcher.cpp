@@ -7,7 +7,7 @@
 
 #include "directives/directive_table.hpp"
 #include "directives/directives.hpp"
-#include "driver/diagnostics.hpp"
+#include "diagnostics.hpp"
 #include "front/conditionals.hpp"
 #include "front/include_file.hpp"
 #include "front/line_reader.hpp"

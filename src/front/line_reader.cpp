@@ -5,7 +5,7 @@
 #include <array>
 #include <cstring>
 
-#include "driver/diagnostics.hpp"
+#include "diagnostics.hpp"
 #include "front/conditionals.hpp"
 #include "front/dispatcher.hpp"
 #include "front/include_file.hpp"
@@ -48,11 +48,6 @@ bool read_line(SourceReader& source) {
 }  // namespace
 
 int delim(int c) { return DELIMITERS[static_cast<unsigned char>(c)] ? 1 : 0; }
-
-char* skip_white(char* p) {
-  while (*p == ' ' || *p == '\n' || *p == '\t' || *p == '\r') ++p;
-  return p;
-}
 
 int parse_line() {
   if (Line[0] == '\n' || Line[0] == '*' || Line[0] == ';') return 0;

@@ -2,6 +2,8 @@
 // Lines longer than 254 characters arrive in pieces; each piece is a line of its own.
 #pragma once
 
+#include "scanning.hpp"
+
 class SourceReader;
 
 // Reads source to its end: numbers, parses, processes and lists each line; flushes the
@@ -14,5 +16,3 @@ void read_lines(SourceReader& source);
 int parse_line();
 // Returns 1 for NUL, space, ':', ';', tab and LF: the characters that end a field.
 int delim(int c);
-// Returns p advanced past spaces, tabs, LF and CR; never past the terminating NUL.
-char* skip_white(char* p);

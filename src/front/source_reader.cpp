@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "driver/diagnostics.hpp"
+#include "diagnostics.hpp"
 #include "state.hpp"
 
 namespace {

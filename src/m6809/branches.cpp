@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "driver/diagnostics.hpp"
+#include "diagnostics.hpp"
 #include "m6809/encoder.hpp"
 #include "output/emitter.hpp"
 #include "state.hpp"

@@ -3,7 +3,7 @@
 // extended-indirect encoder; only their opcode offsets differ.
 #include "m6809/encoder.hpp"
 
-#include "driver/diagnostics.hpp"
+#include "diagnostics.hpp"
 #include "m6809/branches.hpp"
 #include "m6809/indexed.hpp"
 #include "m6809/instruction_table.hpp"

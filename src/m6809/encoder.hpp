@@ -40,7 +40,8 @@ constexpr bool fits_signed(int32_t value, int bits) {
   return value >= -(int32_t{1} << (bits - 1)) && value < (int32_t{1} << (bits - 1));
 }
 // Returns true when the last expression takes its 16-bit form: '>' or a forward reference
-// forces it, '<' rules it out, and otherwise it is taken when the value does not fit_byte.
+// forces it, '<' rules it out, and otherwise it is taken when the short form cannot hold the
+// value (fits_byte false: an offset out of 8-bit range, an address off the direct page).
 bool use_word_form(bool fits_byte);
 // Returns target - (Pc + length), wrapping in 32 bits: the displacement that the 6809 adds to
 // the address just after the length bytes starting at Pc.

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "driver/diagnostics.hpp"
+#include "diagnostics.hpp"
 #include "m6809/encoder.hpp"
 #include "m6809/registers.hpp"
 #include "output/emitter.hpp"

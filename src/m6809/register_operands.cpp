@@ -2,7 +2,7 @@
 // Both always emit their post byte once the opcode is out, so the statement keeps its size.
 #include "m6809/register_operands.hpp"
 
-#include "driver/diagnostics.hpp"
+#include "diagnostics.hpp"
 #include "m6809/registers.hpp"
 #include "output/emitter.hpp"
 #include "state.hpp"

@@ -20,7 +20,7 @@ constexpr std::array<bool, 256> KEYWORD_DELIMITERS = [] {
 // ASCII only: source text is bytes, and only A-Z and a-z are letters.
 int ascii_lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
 
-bool is_name_char(unsigned char c) {
+bool is_register_name_char(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' || c == '_';
 }
 
@@ -67,7 +67,7 @@ int regnum() {
   }
 }
 void skip_register_name() {
-  while (is_name_char(static_cast<unsigned char>(*Optr))) ++Optr;
+  while (is_register_name_char(static_cast<unsigned char>(*Optr))) ++Optr;
 }
 
 char take_char() {

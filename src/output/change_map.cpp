@@ -56,6 +56,7 @@
 #include <cstdio>
 
 #include "crc32.hpp"
+#include "diagnostics.hpp"
 
 namespace {
 
@@ -75,16 +76,6 @@ constexpr char PICTURE_CHANGED = '*';
 constexpr char PICTURE_BEYOND = ' ';  // every byte after the image's end
 constexpr char PICTURE_ERASED = '-';  // every byte of the image in the block is $FF
 constexpr char PICTURE_ORIGINAL = '.';
-
-std::string format(const char* text, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* text, ...) {
-  char buffer[256];
-  va_list args;
-  va_start(args, text);
-  std::vsnprintf(buffer, sizeof buffer, text, args);
-  va_end(args);
-  return buffer;
-}
 
 // A run of consecutive addresses [begin, end) that share one key.
 struct Run {
@@ -108,7 +99,7 @@ std::vector<Run> runs_of(uint32_t begin, uint32_t end, KeyOf key_of) {
   return runs;
 }
 
-std::string range_text(const Run& run) { return format("$%04X-$%04X", run.begin, run.end - 1); }
+std::string range_text(const Run& run) { return string_printf("$%04X-$%04X", run.begin, run.end - 1); }
 
 // "file:line" of statement number (index plus one) in the log.
 std::string statement_text(const StoreLog& log, uint32_t number) {
@@ -128,13 +119,13 @@ std::size_t end_of(std::span<const uint8_t> bytes) {
 // "  before  06 07 ..." for bytes[begin, end).
 std::string byte_list(const char* label, std::span<const uint8_t> bytes, uint32_t begin,
                       uint32_t end) {
-  std::string line = format("%15s%-6s  ", "", label);
+  std::string line = string_printf("%15s%-6s  ", "", label);
   for (uint32_t at = begin; at < end && at < bytes.size(); ++at) {
     if (at - begin == BYTES_SHOWN) {
       line += " ...";
       break;
     }
-    line += format(at == begin ? "%02X" : " %02X", bytes[at]);
+    line += string_printf(at == begin ? "%02X" : " %02X", bytes[at]);
   }
   return line + "\n";
 }
@@ -147,7 +138,7 @@ std::string heading(const std::string& text, const std::vector<std::string>& row
 }
 
 std::string file_line(const char* what, std::span<const uint8_t> bytes, const std::string& path) {
-  return format("%-5s %6zu bytes  CRC-32 $%08X  ", what, bytes.size(),
+  return string_printf("%-5s %6zu bytes  CRC-32 $%08X  ", what, bytes.size(),
                 crc32(bytes.data(), bytes.size())) +
          path + "\n";
 }
@@ -166,7 +157,7 @@ std::vector<std::string> stored_rows(std::span<const uint8_t> rom, std::span<con
     const std::string range = range_text(run);
     const uint32_t length = run.end - run.begin;
     if (run.key == GAP) {
-      rows.push_back(format("  %s  %6u  %8s  gap left by growth, nothing stored\n", range.c_str(),
+      rows.push_back(string_printf("  %s  %6u  %8s  gap left by growth, nothing stored\n", range.c_str(),
                             length, "erased"));
       continue;
     }
@@ -175,9 +166,9 @@ std::vector<std::string> stored_rows(std::span<const uint8_t> rom, std::span<con
     if (run.key == IN_ROM) {
       uint32_t count = 0;
       for (uint32_t at = run.begin; at < run.end; ++at) count += image[at] != rom[at];
-      changed = format("%u", count);
+      changed = string_printf("%u", count);
     }
-    rows.push_back(format("  %s  %6u  %8s  ", range.c_str(), length, changed.c_str()) + statement +
+    rows.push_back(string_printf("  %s  %6u  %8s  ", range.c_str(), length, changed.c_str()) + statement +
                    "\n");
     if (run.key == IN_ROM) rows.back() += byte_list("before", rom, run.begin, run.end);
     rows.back() += byte_list("now", image, run.begin, run.end);
@@ -192,7 +183,7 @@ std::vector<std::string> overlap_rows(const StoreLog& log) {
   };
   std::vector<std::string> rows;
   for (const Run& run : runs_of(0, IMAGE_SIZE, pair))
-    rows.push_back(format("  %s  %6u  ", range_text(run).c_str(), run.end - run.begin) +
+    rows.push_back(string_printf("  %s  %6u  ", range_text(run).c_str(), run.end - run.begin) +
                    statement_text(log, static_cast<uint32_t>(run.key >> 32)) + ", then " +
                    statement_text(log, static_cast<uint32_t>(run.key)) + "\n");
   return rows;
@@ -205,9 +196,9 @@ std::vector<std::string> free_rows(std::span<const uint8_t> image) {
   for (const Run& run : runs_of(0, std::min(image_end, CARTRIDGE_END), erased))
     if (run.end - run.begin >= MIN_FREE_RUN)
       rows.push_back(
-          format("  %s  %6u  erased ($FF)\n", range_text(run).c_str(), run.end - run.begin));
+          string_printf("  %s  %6u  erased ($FF)\n", range_text(run).c_str(), run.end - run.begin));
   if (image_end < CARTRIDGE_END)
-    rows.push_back(format("  %s  %6u  after the image's end\n",
+    rows.push_back(string_printf("  %s  %6u  after the image's end\n",
                           range_text({image_end, CARTRIDGE_END, 0}).c_str(),
                           CARTRIDGE_END - image_end));
   return rows;
@@ -236,12 +227,12 @@ std::string picture(std::span<const uint8_t> rom, std::span<const uint8_t> image
                     const StoreLog& log) {
   std::string out = "\nCartridge space $0000-$7FFF, one character per 256 bytes\n";
   for (uint32_t row = 0; row < CARTRIDGE_END; row += PICTURE_ROW * PICTURE_BLOCK) {
-    out += format("  $%04X |", row);
+    out += string_printf("  $%04X |", row);
     for (uint32_t block = row; block < row + PICTURE_ROW * PICTURE_BLOCK; block += PICTURE_BLOCK)
       out += picture_char(rom, image, log, block);
     out += "|\n";
   }
-  return out + format(
+  return out + string_printf(
                    "  %c overlapped  %c appended  %c changed  %c erased  %c original  "
                    "blank: after the image's end\n",
                    PICTURE_OVERLAPPED, PICTURE_APPENDED, PICTURE_CHANGED, PICTURE_ERASED,
@@ -282,7 +273,7 @@ std::vector<std::string> change_map_warnings(std::span<const uint8_t> image, con
     for (std::size_t i = 0; i < runs.size() && i < RANGES_NAMED; ++i)
       text += (i == 0 ? " " : ", ") + range_text(runs[i]);
     if (runs.size() > RANGES_NAMED)
-      text += format(" and %zu more ranges", runs.size() - RANGES_NAMED);
+      text += string_printf(" and %zu more ranges", runs.size() - RANGES_NAMED);
     warnings.push_back(text);
   }
   return warnings;

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "driver/diagnostics.hpp"
+#include "diagnostics.hpp"
 #include "output/change_map.hpp"
 #include "state.hpp"
 

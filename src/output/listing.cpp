@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "driver/diagnostics.hpp"
-#include "driver/output_files.hpp"
+#include "diagnostics.hpp"
+#include "output/output_paths.hpp"
 #include "state.hpp"
 
 namespace {
+
+constexpr char FORM_FEED = '\f';  // starts a listing page
 
 constexpr int32_t BYTES_PER_ROW = 6;       // byte slots on the first line and on each continuation
 constexpr const char* EMPTY_ADDRESS = "    ";
@@ -58,6 +60,13 @@ FILE* listing_stream() {
     if (Lstfil == nullptr) fatal("Can't create list file");
   }
   return Lstfil;
+}
+
+void print_page_header() {
+  const char* name = source_name();
+  std::fprintf(listing_stream(), "%c%-10s%35spage %3d\n", FORM_FEED, name != nullptr ? name : "",
+               "", Page_num);
+  ++Page_num;
 }
 
 void print_line() {

@@ -4,6 +4,9 @@
 
 #include <cstdio>
 
+// Writes a page header naming the file being read: a form feed, the name, "page" and the
+// page number, which then advances.
+void print_page_header();
 // Writes the listing entry of the current line (nothing when Lflag is 0).
 void print_line();
 // Returns the listing stream, opening Lst_name first when the listing was switched on

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "driver/diagnostics.hpp"
+#include "diagnostics.hpp"
 #include "state.hpp"
 #include "symbols/forward_refs.hpp"
 #include "symbols/name_chars.hpp"
@@ -125,13 +125,13 @@ int32_t get_term() {
   // Anything else is an empty term of value 0, left in place for the caller.
 
   if (negate) value = 0u - value;
-  if (DEBUG) trace("Term=%x\n", value);
+  if (Dflag) trace("Term=%x\n", value);
   return static_cast<int32_t>(value);
 }
 
 int eval() {
-  // trace() tests DEBUG itself; testing it first here spares a variadic call per term.
-  if (DEBUG) trace("Evaluating %s\n", Optr);
+  // trace() tests Dflag itself; testing it first here spares a variadic call per term.
+  if (Dflag) trace("Evaluating %s\n", Optr);
   Force_byte = Force_word = 0;
   if (*Optr == '<') {
     Force_byte = 1;
@@ -148,7 +148,7 @@ int eval() {
   }
   Result = static_cast<int32_t>(value);
 
-  if (DEBUG) {
+  if (Dflag) {
     trace("Result=%x\n", value);
     trace("Force_byte=%d  Force_word=%d\n", Force_byte, Force_word);
   }

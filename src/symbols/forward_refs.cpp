@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "driver/diagnostics.hpp"
+#include "diagnostics.hpp"
 #include "state.hpp"
 
 namespace {
@@ -139,9 +139,9 @@ void fwdreinit() {
 void fwdnext() {
   int32_t file = 0, line = 0;
   const ssize_t file_count = read_field(file);
-  if (DEBUG) trace("Ffn stat=%d ", static_cast<int>(file_count));
+  if (Dflag) trace("Ffn stat=%d ", static_cast<int>(file_count));
   const ssize_t line_count = read_field(line);
-  if (DEBUG) trace("F_ref stat=%d  ", static_cast<int>(line_count));
+  if (Dflag) trace("F_ref stat=%d  ", static_cast<int>(line_count));
   if (file_count == FIELD_SIZE && line_count == FIELD_SIZE) {
     Ffn = file;
     F_ref = line;
@@ -150,7 +150,7 @@ void fwdnext() {
     Ffn = 0;
     F_ref = 0;
   }
-  if (DEBUG) trace("Next Fwd ref: %d,%d\n", Ffn, F_ref);
+  if (Dflag) trace("Next Fwd ref: %d,%d\n", Ffn, F_ref);
 }
 
 void fwdterminate() {
@@ -159,7 +159,7 @@ void fwdterminate() {
   Fwd_pending = Fwd_next = Fwd_end = 0;
 }
 
-void terminate() {
+void close_work_file_at_exit() {
   if (terminated > 0) return;
   terminated = 1;
   // A run that ends in pass 1 still holds records; debug mode keeps them in the file. No
@@ -170,7 +170,7 @@ void terminate() {
     std::fprintf(stderr, "%s: %s\n\n", ProgName.c_str(), failure.what());
   }
   // Remove while the lock is still held, so no other run can take over the name first.
-  if (!DEBUG && Fwd_created) std::remove(Fwd_name);
+  if (!Dflag && Fwd_created) std::remove(Fwd_name);
   fwdterminate();
-  if (DEBUG) trace("Cleaned up.\n");
+  if (Dflag) trace("Cleaned up.\n");
 }

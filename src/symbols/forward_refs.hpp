@@ -17,4 +17,4 @@ void fwdnext();
 void fwdterminate();
 // The exit handler: writes the records still held, closes the work file and, outside debug
 // mode, removes it if this run made it.
-void terminate();
+void close_work_file_at_exit();

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "driver/diagnostics.hpp"
+#include "diagnostics.hpp"
 #include "symbols/name_chars.hpp"
 
 namespace {
@@ -136,7 +136,7 @@ int install(std::string_view name, int32_t value) {
     error("Symbol Redefined");
     return 0;
   }
-  if (DEBUG) trace("Installing %.*s as %d\n", static_cast<int>(name.size()), name.data(), value);
+  if (Dflag) trace("Installing %.*s as %d\n", static_cast<int>(name.size()), name.data(), value);
   slot = add_node(name, value) + 1;
   return 1;
 }

@@ -6,7 +6,7 @@
 
 #include "directives/directive_table.hpp"
 #include "directives/directives.hpp"
-#include "driver/diagnostics.hpp"
+#include "diagnostics.hpp"
 #include "front/dispatcher.hpp"
 #include "state.hpp"
 #include "symbols/symbol_table.hpp"

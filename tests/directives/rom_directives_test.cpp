@@ -7,7 +7,7 @@
 
 #include "crc32.hpp"
 #include "directives/rom_directives.hpp"
-#include "driver/diagnostics.hpp"
+#include "diagnostics.hpp"
 #include "state.hpp"
 #include "test_support.hpp"
 
@@ -21,7 +21,7 @@ class RomDirectiveTest : public AsmTest {
   // The CRC-32 of the fixture ROM in lower-case hex, as the messages print it.
   static std::string rom_crc() {
     const std::string rom = cart_rom(ROM_BYTES);
-    return format("%x", crc32(reinterpret_cast<const uint8_t*>(rom.data()), rom.size()));
+    return string_printf("%x", crc32(reinterpret_cast<const uint8_t*>(rom.data()), rom.size()));
   }
 
   // How many whole lines of text equal line (which ends in its line feed).

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "driver/command_line.hpp"
-#include "driver/diagnostics.hpp"
+#include "diagnostics.hpp"
 #include "state.hpp"
 #include "test_support.hpp"
 
@@ -46,7 +46,7 @@ class CommandLineTest : public AsmTest {
   // i for --ips and p for --bps, which have no short letter.
   static std::string flags_on() {
     std::string on;
-    const std::pair<char, int> flags[] = {{'D', DEBUG}, {'l', Lflag},    {'c', Cflag},
+    const std::pair<char, int> flags[] = {{'D', Dflag}, {'l', Lflag},    {'c', Cflag},
                                           {'s', Sflag}, {'x', Rflag},    {'b', Bflag},
                                           {'S', Oflag}, {'w', Wflag},    {'q', Qflag},
                                           {'m', Mflag}, {'i', Ips_flag}, {'p', Bps_flag}};

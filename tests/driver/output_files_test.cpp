@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/diagnostics.hpp"
+#include "diagnostics.hpp"
 #include "driver/output_files.hpp"
 #include "driver/rom_loader.hpp"
 #include "state.hpp"
@@ -108,7 +108,7 @@ TEST_F(OutputFilesTest, QuietOpensTheImageWithoutTheInfoLine) {
 }
 
 TEST_F(OutputFilesTest, DebugShowsTheBaseBeforeTheSuffix) {
-  DEBUG = 1;
+  Dflag = 1;
   Qflag = 1;
   Patch_name = "out/game";
   make_dir("out");

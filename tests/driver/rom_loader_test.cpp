@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "driver/diagnostics.hpp"
+#include "diagnostics.hpp"
 #include "driver/rom_loader.hpp"
 #include "state.hpp"
 #include "test_support.hpp"

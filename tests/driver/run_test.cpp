@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "crc32.hpp"
-#include "driver/diagnostics.hpp"
+#include "diagnostics.hpp"
 #include "driver/run.hpp"
 #include "state.hpp"
 #include "symbols/forward_refs.hpp"
@@ -30,7 +30,7 @@ class RunTest : public AsmTest {
   }
 
   static std::string success(int line) {
-    return format("\"rom.vec\", Line %d: Writing patched file to \"-patched.vec\"\n"
+    return string_printf("\"rom.vec\", Line %d: Writing patched file to \"-patched.vec\"\n"
                   "Line %d: Patch created successfully!\n",
                   line, line);
   }
@@ -186,7 +186,7 @@ TEST_F(RunTest, PatchFromAPipeIsAssembledInBothPasses) {
   const std::string source = " org $10\n lda later\nlater fcb $99\n";
   ASSERT_EQ(static_cast<ssize_t>(source.size()), ::write(ends[1], source.data(), source.size()));
   ::close(ends[1]);
-  const std::string path = format("/dev/fd/%d", ends[0]);
+  const std::string path = string_printf("/dev/fd/%d", ends[0]);
   const RunResult r = run_tool({"-q", "-S", "rom.vec", path});
   ::close(ends[0]);
   EXPECT_EQ(0, r.status);
@@ -253,7 +253,7 @@ TEST_F(RunTest, WorkFileThatIsAnInputIsRefused) {
     }
     const RunResult r = run_tool({c.rom, c.patch});
     EXPECT_EQ(1, r.status) << c.rom << " " << c.patch;
-    EXPECT_EQ(format("cartpatch: Output file \"Fwd_refs\" is the input file \"%s\"\n\n", c.input),
+    EXPECT_EQ(string_printf("cartpatch: Output file \"Fwd_refs\" is the input file \"%s\"\n\n", c.input),
               r.err)
         << c.rom << " " << c.patch;
     EXPECT_EQ(cart_rom(64), read_file(c.rom)) << c.rom << " " << c.patch;
@@ -300,7 +300,7 @@ TEST_F(RunTest, DebugTraceOfAWholeRun) {
   write_file("patch.asm", "* c\n");
   const RunResult r = run_tool({"-D", "rom.vec", "patch.asm"});
   EXPECT_EQ(0, r.status);
-  const std::string crc = format("%x", crc32(reinterpret_cast<const uint8_t*>(rom().data()), 64));
+  const std::string crc = string_printf("%x", crc32(reinterpret_cast<const uint8_t*>(rom().data()), 64));
   EXPECT_EQ("CRC32 rom.vec: " + crc + "\n"
             "Initializing strings\n"
             "\"rom.vec\", Pass 1\n"
@@ -351,7 +351,7 @@ TEST_F(RunTest, PreInitializeErasesTheImageAndClearsTheOutputFlags) {
   mem[0x8000] = 0;
   Lflag = Cflag = Sflag = Rflag = Bflag = Oflag = 1;
   Wflag = 0;
-  Qflag = DEBUG = 1;
+  Qflag = Dflag = 1;
   pre_initialize();
   EXPECT_EQ(0, Err_count);
   EXPECT_EQ(0, Pc);
@@ -360,7 +360,7 @@ TEST_F(RunTest, PreInitializeErasesTheImageAndClearsTheOutputFlags) {
   EXPECT_EQ(ERASED_BYTE, mem[0x8000]);
   EXPECT_EQ((std::vector<int>{0, 0, 0, 0, 0, 0}), (std::vector<int>{Lflag, Cflag, Sflag, Rflag, Bflag, Oflag}));
   // not named by the reset: unchanged
-  EXPECT_EQ((std::vector<int>{0, 1, 1}), (std::vector<int>{Wflag, Qflag, DEBUG}));
+  EXPECT_EQ((std::vector<int>{0, 1, 1}), (std::vector<int>{Wflag, Qflag, Dflag}));
 }
 
 TEST_F(RunTest, ReInitRestoresTheRomAndResetsPassState) {

@@ -25,7 +25,7 @@ using SignalsTest = AsmTest;
 // Between the passes: the work file and the temporary image, S-record and raw-byte files exist.
 TEST_F(SignalsTest, CleanUpRemovesTheWorkFileAndTemporaryOutputs) {
   for (const int debug : {0, 1}) {
-    DEBUG = debug;
+    Dflag = debug;
     ProgName = "cartpatch";
     Argv = {"rom.vec", "patch.asm"};
     N_files = 1;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "crc32.hpp"
-#include "driver/diagnostics.hpp"
+#include "diagnostics.hpp"
 #include "state.hpp"
 #include "test_support.hpp"
 
@@ -14,7 +14,7 @@ class StrictTest : public AsmTest {
  protected:
   std::string rom_crc() const {
     const std::string rom = cart_rom(64);
-    return format("$%x", crc32(reinterpret_cast<const uint8_t*>(rom.data()), rom.size()));
+    return string_printf("$%x", crc32(reinterpret_cast<const uint8_t*>(rom.data()), rom.size()));
   }
 };
 

@@ -148,7 +148,7 @@ TEST_F(LineReaderTest, CommentAndBlankLinesLeaveTheFieldsAlone) {
 }
 
 TEST_F(LineReaderTest, ParseTracesTheFieldsInDebugMode) {
-  DEBUG = 1;
+  Dflag = 1;
   set_line("here: lda #1");
   testing::internal::CaptureStderr();
   parse_line();
@@ -156,11 +156,11 @@ TEST_F(LineReaderTest, ParseTracesTheFieldsInDebugMode) {
 }
 
 TEST_F(LineReaderTest, EmptyFileHandlesNoLineButStillFlushes) {
-  DEBUG = 1;
+  Dflag = 1;
   EXPECT_EQ("Pass 1\n", read_pass(""));
   EXPECT_EQ(0, Line_num);
   // In pass 2 the flush at the end of the file moves the record start to Pc.
-  DEBUG = 0;
+  Dflag = 0;
   Pc = 0x1234;
   E_pc = 0;
   EXPECT_EQ("", read_pass("", 2));
@@ -186,7 +186,7 @@ TEST_F(LineReaderTest, LineEndsAreNormalised) {
       {"NUL ends the text",        std::string("* ab\0cd\n* e\n", 11), {"* ab", "* e"}},
       {"NUL first",                std::string("\0* x\n", 5),          {""}},
   };
-  DEBUG = 1;
+  Dflag = 1;
   for (const Case& c : cases) {
     std::string expected = "Pass 1\n";
     for (std::size_t i = 0; i < c.lines.size(); ++i)
@@ -201,7 +201,7 @@ TEST_F(LineReaderTest, LineEndsAreNormalised) {
 TEST_F(LineReaderTest, LongLinesArriveInPieces) {
   const std::string full = "*" + std::string(LINE_TEXT_MAX - 1, 'x');  // 255 characters
   const std::string almost = full.substr(0, LINE_TEXT_MAX - 1);         // 254 characters
-  DEBUG = 1;
+  Dflag = 1;
 
   EXPECT_EQ("Pass 1\n" + line_trace(1, almost) + line_trace(2, "* next"),
             read_pass(almost + "\n* next\n"))
@@ -216,7 +216,7 @@ TEST_F(LineReaderTest, LongLinesArriveInPieces) {
 
   // 300 characters: 255, then 45 that are split as a statement of their own.
   const std::string rest = " zzz " + std::string(40, 'y');
-  DEBUG = 0;
+  Dflag = 0;
   EXPECT_EQ(unknown(2, "zzz"), read_pass(full + rest + "\n")) << "300 characters";
   EXPECT_EQ(2, Line_num);
   EXPECT_STREQ(std::string(40, 'y').c_str(), Operand);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/diagnostics.hpp"
+#include "diagnostics.hpp"
 #include "front/line_reader.hpp"
 #include "front/source_reader.hpp"
 #include "state.hpp"

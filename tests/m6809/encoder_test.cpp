@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "driver/diagnostics.hpp"
+#include "diagnostics.hpp"
 #include "encoder_fixture.hpp"
 #include "m6809/encoder.hpp"
 #include "m6809/instruction_table.hpp"

@@ -145,7 +145,7 @@ TEST_F(EmitterTest, EwordEmitsHighByteFirstAndDropsHigherBits) {
 }
 
 TEST_F(EmitterTest, DebugTraceShowsTheValueAsPassed) {
-  DEBUG = 1;
+  Dflag = 1;
   Pc = 0x10;
   testing::internal::CaptureStderr();
   emit(0x1AB);

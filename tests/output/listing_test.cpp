@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/diagnostics.hpp"
+#include "diagnostics.hpp"
 #include "output/listing.hpp"
 #include "state.hpp"
 #include "test_support.hpp"

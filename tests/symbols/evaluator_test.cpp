@@ -269,7 +269,7 @@ TEST_F(EvaluatorTest, PassTwoReportsUndefinedNamesAndCountsZero) {
 
 TEST_F(EvaluatorTest, DebugModeTraces) {
   install("val", 0x20);
-  DEBUG = 1;
+  Dflag = 1;
   const Evaluated e = evaluate("-val+$10 rest");
   EXPECT_EQ(
       "Evaluating -val+$10 rest\n"

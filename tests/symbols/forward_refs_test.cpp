@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/diagnostics.hpp"
+#include "diagnostics.hpp"
 #include "state.hpp"
 #include "symbols/forward_refs.hpp"
 #include "test_support.hpp"
@@ -112,7 +112,7 @@ TEST_F(ForwardRefsTest, RewindAndReplayInOrder) {
 }
 
 TEST_F(ForwardRefsTest, RewindOfAnEmptyFileGivesNothingPending) {
-  DEBUG = 1;
+  Dflag = 1;
   fwdinit();
   Ffn = F_ref = 77;
   EXPECT_EQ("First fwd ref: 0,0\n", stderr_of([] { fwdreinit(); }));
@@ -121,7 +121,7 @@ TEST_F(ForwardRefsTest, RewindOfAnEmptyFileGivesNothingPending) {
 }
 
 TEST_F(ForwardRefsTest, DebugTraceOfTheReplay) {
-  DEBUG = 1;
+  Dflag = 1;
   fwdinit();
   mark(1, 3);
   mark(2, 7);
@@ -250,20 +250,20 @@ TEST_F(ForwardRefsTest, WritesStoppedByTheFileSizeLimit) {
 TEST_F(ForwardRefsTest, ExitHandlerRemovesTheFileItMade) {
   fwdinit();
   mark(1, 1);
-  EXPECT_EQ("", stderr_of([] { terminate(); }));
+  EXPECT_EQ("", stderr_of([] { close_work_file_at_exit(); }));
   EXPECT_EQ(-1, Forward);
   EXPECT_EQ(1, terminated);
   EXPECT_FALSE(file_exists("Fwd_refs"));
   write_file("Fwd_refs", "later");
-  terminate();  // runs once only
+  close_work_file_at_exit();  // runs once only
   EXPECT_TRUE(file_exists("Fwd_refs"));
 }
 
 TEST_F(ForwardRefsTest, ExitHandlerKeepsTheFileInDebugMode) {
-  DEBUG = 1;
+  Dflag = 1;
   fwdinit();
   mark(2, 3);
-  EXPECT_EQ("Cleaned up.\n", stderr_of([] { terminate(); }));
+  EXPECT_EQ("Cleaned up.\n", stderr_of([] { close_work_file_at_exit(); }));
   EXPECT_EQ(-1, Forward);
   EXPECT_EQ(record(2, 3), read_file("Fwd_refs"));
 }
@@ -277,13 +277,13 @@ TEST_F(ForwardRefsTest, ExitHandlerReportsAFailedWriteOfHeldRecords) {
   ASSERT_GE(Forward, 0);
   mark(1, 1);
   EXPECT_EQ("cartpatch: Error writing forward refs file - Bad file descriptor\n\n",
-            stderr_of([] { terminate(); }));
+            stderr_of([] { close_work_file_at_exit(); }));
   EXPECT_EQ(-1, Forward);
 }
 
 TEST_F(ForwardRefsTest, ExitHandlerRemovesNothingItDidNotMake) {
   write_file("Fwd_refs", "another run's");
-  terminate();
+  close_work_file_at_exit();
   EXPECT_EQ("another run's", read_file("Fwd_refs"));
 }
 

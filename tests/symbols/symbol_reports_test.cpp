@@ -96,7 +96,7 @@ TEST_F(SymbolReportsTest, SymbolFileValueColumn) {
 }
 
 TEST_F(SymbolReportsTest, EmptyTableWritesEmptyFiles) {
-  DEBUG = 1;
+  Dflag = 1;
   std::string trace;
   EXPECT_EQ("", symbol_file(&trace));
   EXPECT_EQ("", trace);
@@ -189,7 +189,7 @@ TEST_F(SymbolReportsTest, CrossWalkTraceFollowsDefinitionOrder) {
         expected += line;
       }
     }
-    DEBUG = 1;
+    Dflag = 1;
     std::string trace;
     cross_file(&trace);
     EXPECT_EQ(expected, trace) << c.defined;
@@ -198,7 +198,7 @@ TEST_F(SymbolReportsTest, CrossWalkTraceFollowsDefinitionOrder) {
 
 TEST_F(SymbolReportsTest, QuietModeSilencesTheCrossWalkTrace) {
   define("a", 1);
-  DEBUG = 1;
+  Dflag = 1;
   Qflag = 1;
   std::string trace;
   EXPECT_EQ("a          0001 *0001 \n", cross_file(&trace));

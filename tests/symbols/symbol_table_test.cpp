@@ -190,7 +190,7 @@ TEST_F(SymbolTableTest, ManySymbolsSurviveTheTableGrowing) {
 }
 
 TEST_F(SymbolTableTest, DebugModeTracesEachNewSymbol) {
-  DEBUG = 1;
+  Dflag = 1;
   std::string err;
   install_captured("neg", -5, &err);
   EXPECT_EQ("Installing neg as -5\n", err);

@@ -1,8 +1,8 @@
-// driver/diagnostics_test.cpp: the form of each report, its pass gating, the position prefix
+// diagnostics_test.cpp: the form of each report, its pass gating, the position prefix
 // at each point of a run, and the plain trace write. Whole lines are compared.
 #include <string>
 
-#include "driver/diagnostics.hpp"
+#include "diagnostics.hpp"
 #include "state.hpp"
 #include "test_support.hpp"
 
@@ -64,7 +64,7 @@ TEST_F(DiagnosticsTest, InfoPrintsOutsidePassOneUnlessQuiet) {
 TEST_F(DiagnosticsTest, DebugAndTraceOnlyInDebugMode) {
   EXPECT_EQ("", captured([] { debug("d"); }));
   EXPECT_EQ("", captured([] { trace("t\n"); }));
-  DEBUG = 1;
+  Dflag = 1;
   EXPECT_EQ("\"b.asm\", Line 12: File 2 make_pass\n", captured([] { debug("File %d make_pass", 2); }));
   // trace adds neither prefix nor line end
   EXPECT_EQ("Ffn stat=4 ", captured([] { trace("Ffn stat=%d ", 4); }));
@@ -122,9 +122,9 @@ TEST_F(DiagnosticsTest, ArgumentsWithPercentSignsArePrintedAsGiven) {
 
 TEST_F(DiagnosticsTest, FormatBuildsLongTexts) {
   const std::string long_text(1000, 'x');
-  EXPECT_EQ("<" + long_text + ">", format("<%s>", long_text.c_str()));
-  EXPECT_EQ("", format("%s", ""));
-  EXPECT_EQ("7f ffffffff", format("%x %x", 0x7F, -1));
+  EXPECT_EQ("<" + long_text + ">", string_printf("<%s>", long_text.c_str()));
+  EXPECT_EQ("", string_printf("%s", ""));
+  EXPECT_EQ("7f ffffffff", string_printf("%x %x", 0x7F, -1));
 }
 
 // With debug mode off, trace must not even evaluate its arguments: it costs nothing per line.
@@ -133,14 +133,14 @@ TEST_F(DiagnosticsTest, TraceFormatsNothingOutsideDebugMode) {
   const auto count = [&evaluated] { return ++evaluated; };
   EXPECT_EQ("", captured([&] { trace("%d\n", count()); }));
   EXPECT_EQ(0, evaluated);
-  DEBUG = 1;
+  Dflag = 1;
   EXPECT_EQ("1\n", captured([&] { trace("%d\n", count()); }));
 }
 
 // While buffered, every route to standard error keeps its order and nothing is written
 // until the flush; texts longer than the buffer go out in order too.
 TEST_F(DiagnosticsTest, BufferedStandardErrorKeepsTheOrder) {
-  DEBUG = 1;
+  Dflag = 1;
   const std::string huge(STDERR_BUFFER_SIZE + 10, 'h');
   testing::internal::CaptureStderr();
   buffer_stderr(true);

@@ -1,6 +1,6 @@
-// driver/diagnostics.cpp: fatal, error, warn, info, debug, the plain trace write, and the
+// diagnostics.cpp: fatal, error, warn, info, debug, the plain trace write, and the
 // standard-error buffer. The position prefix names the current source and line at the call.
-#include "driver/diagnostics.hpp"
+#include "diagnostics.hpp"
 
 #include <unistd.h>
 
@@ -58,7 +58,7 @@ void report(const char* kind, const char* fmt, va_list args) {
     line += name;
     line += "\", ";
   }
-  if (Line_num != 0) line += format("Line %d: ", Line_num);
+  if (Line_num != 0) line += string_printf("Line %d: ", Line_num);
   line += kind;
   line += vformat(fmt, args);
   line += '\n';
@@ -67,7 +67,7 @@ void report(const char* kind, const char* fmt, va_list args) {
 
 }  // namespace
 
-std::string format(const char* fmt, ...) {
+std::string string_printf(const char* fmt, ...) {
   va_list args;
   va_start(args, fmt);
   std::string text = vformat(fmt, args);
@@ -121,12 +121,12 @@ void info(const char* fmt, ...) {
 }
 
 void debug(const char* fmt, ...) {
-  if (!DEBUG) return;
+  if (!Dflag) return;
   REPORT("");
 }
 
 void trace_write(const char* fmt, ...) {
-  if (!DEBUG) return;
+  if (!Dflag) return;
   va_list args;
   va_start(args, fmt);
   vwrite(fmt, args);

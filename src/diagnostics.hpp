@@ -1,5 +1,5 @@
-// driver/diagnostics.hpp: the five reporting routines, the plain trace write, and the one
-// path to standard error. In debug mode that path is a buffer, so traces cost no system call.
+// diagnostics.hpp: fatal, error, warn, info and debug, the plain trace write, and the one path
+// to standard error; a leaf every subsystem may use. In debug mode that path is a buffer.
 #pragma once
 
 #include <cstddef>
@@ -31,11 +31,11 @@ void info(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 void debug(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 // Writes a trace line straight to standard error, without prefix (use trace()).
 void trace_write(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
-// Writes a trace line in debug mode. DEBUG is tested first, so with debug mode off no
+// Writes a trace line in debug mode. Dflag is tested first, so with debug mode off no
 // argument is formatted and no function is called.
-#define trace(...) (DEBUG ? trace_write(__VA_ARGS__) : void())
+#define trace(...) (Dflag ? trace_write(__VA_ARGS__) : void())
 // printf into a std::string.
-std::string format(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
+std::string string_printf(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 
 // Writes to standard error: at once, or into the buffer while buffering is on.
 void stderr_write(const char* text, std::size_t length);
