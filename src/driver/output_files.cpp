@@ -11,6 +11,7 @@
 
 #include "driver/diagnostics.hpp"
 #include "driver/staged_file.hpp"
+#include "output/listing.hpp"
 #include "state.hpp"
 
 namespace {
@@ -77,6 +78,7 @@ void open_output_files() {
                                    : std::fopen(output.name->c_str(), "w");
     if (*output.stream == nullptr) fatal("%s", output.failure);
   }
+  if (Lstfil != nullptr) buffer_listing(Lstfil);
   debug("Output file name before adding patch name: %s", Patch_name.c_str());
   if (Patched_output_name.empty()) Patched_output_name = DEFAULT_SUFFIX;
   Patch_name += Patched_output_name + IMAGE_EXTENSION;
