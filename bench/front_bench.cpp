@@ -68,7 +68,7 @@ class Bench {
   // Writes the generated source of that shape once; returns its file name.
   std::string source(PatchKind kind, int lines) {
     const std::string name = "p" + std::to_string(static_cast<int>(kind)) + "_" + std::to_string(lines) + ".asm";
-    if (!fs::exists(dir_ / name)) write(dir_ / name, generate_patch({kind, lines, 1}));
+    if (!fs::exists(dir_ / name)) generate_in_child(dir_ / name, {kind, lines, 1});
     return name;
   }
 
@@ -88,6 +88,21 @@ class Bench {
   }
 
  private:
+  // The tool's peak resident memory, as wait4 reports it, includes what its forked copy of
+  // this process held before exec; generating a patch in a child keeps this process small.
+  static void generate_in_child(const fs::path& path, const PatchShape& shape) {
+    const pid_t child = fork();
+    if (child == 0) {
+      write(path, generate_patch(shape));
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      std::fprintf(stderr, "front_bench: generating %s failed\n", path.c_str());
+      std::exit(1);
+    }
+  }
   static void write(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
   }

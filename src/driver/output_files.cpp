@@ -13,6 +13,7 @@
 
 #include "diagnostics.hpp"
 #include "driver/staged_file.hpp"
+#include "output/listing.hpp"
 #include "output/output_paths.hpp"
 #include "state.hpp"
 
@@ -65,6 +66,7 @@ void open_output_files() {
                                    : std::fopen(output.name->c_str(), "w");
     if (*output.stream == nullptr) fatal("%s", output.failure);
   }
+  if (Lstfil != nullptr) buffer_listing(Lstfil);
   debug("Output file name before adding patch name: %s", Patch_name.c_str());
   if (Patched_output_name.empty()) Patched_output_name = DEFAULT_SUFFIX;
   Patch_name += Patched_output_name + IMAGE_EXTENSION;

@@ -1,10 +1,12 @@
 // front/mnemonic_index.cpp: a perfect hash over the instruction and directive mnemonics.
-// The seed and size are searched at start-up until no two mnemonics share a slot, so a lookup
-// is one hash, one slot and one comparison.
+// Hash and displace: each name's hash picks a bucket, whose displacement sends its names to free
+// slots; built in microseconds at start-up, a lookup is one hash, one slot and one compare.
 #include "front/mnemonic_index.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "directives/directive_table.hpp"
@@ -12,8 +14,8 @@
 
 namespace {
 
-constexpr uint8_t EMPTY = 0xFF;      // slot holding no row
-constexpr uint32_t SEEDS_PER_SIZE = 4096;
+constexpr uint8_t EMPTY = 0xFF;         // slot holding no row
+constexpr uint32_t MAX_DISPLACEMENT = 0xFFFF;
 
 class MnemonicIndex {
  public:
@@ -22,57 +24,110 @@ class MnemonicIndex {
     // exactly as when the instruction table is searched before the directive table.
     for (const OpEntry& row : table) add(&row);
     for (const OpEntry& row : pseudo)
-      if (find_in(rows_, row.mnemonic) == nullptr) add(&row);
+      if (find_in(row.mnemonic) == nullptr) add(&row);
     for (std::size_t size = 256;; size *= 2)
-      for (uint32_t seed = 1; seed <= SEEDS_PER_SIZE; ++seed)
-        if (try_build(size, seed)) return;
+      if (try_build(size)) return;
   }
 
   const OpEntry* find(std::string_view name) const {
     if (name.size() > longest_) return nullptr;
-    const uint8_t at = slots_[hash(name, seed_) & mask_];
-    if (at == EMPTY || name != rows_[at]->mnemonic) return nullptr;
+    const uint64_t key = packed(name);
+    const uint64_t h = hash(key, name.size());
+    const uint8_t at = slots_[slot_of(h, displacement_[h >> bucket_shift_])];
+    if (at == EMPTY || keys_[at] != key) return nullptr;
+    const std::string_view found = names_[at];
+    if (found.size() != name.size()) return nullptr;
+    if (name.size() > sizeof key &&
+        std::memcmp(found.data() + sizeof key, name.data() + sizeof key, name.size() - sizeof key) != 0)
+      return nullptr;
     return rows_[at];
   }
 
  private:
-  // FNV-1a, seeded, with a final mix so that the low bits depend on every byte.
-  static uint32_t hash(std::string_view name, uint32_t seed) {
-    uint32_t h = 2166136261u ^ (seed * 0x9E3779B9u);
-    for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    return h ^ (h >> 12);
+  // The first eight bytes of a name, little end first: mnemonics are short, so this is most
+  // often the whole name, compared in one instruction.
+  static uint64_t packed(std::string_view name) {
+    uint64_t key = 0;
+    const std::size_t n = std::min(name.size(), sizeof key);
+    for (std::size_t i = 0; i < n; ++i) key |= uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
+    return key;
   }
 
-  static const OpEntry* find_in(const std::vector<const OpEntry*>& rows, std::string_view name) {
-    for (const OpEntry* row : rows)
-      if (name == row->mnemonic) return row;
+  // A multiplicative mix of the packed bytes and the length. The top bits pick the bucket; the
+  // high half gives a base slot and bits below it an odd step for the displacement.
+  static uint64_t hash(uint64_t key, std::size_t length) {
+    uint64_t h = (key ^ (uint64_t{length} << 59)) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+    return h * 0xBF58476D1CE4E5B9ull;
+  }
+
+  static uint64_t hash(std::string_view name) { return hash(packed(name), name.size()); }
+
+  uint32_t slot_of(uint64_t h, uint32_t displacement) const {
+    const auto base = static_cast<uint32_t>(h >> 32);
+    const auto step = static_cast<uint32_t>(h >> 16) | 1u;
+    return (base + displacement * step) & slot_mask_;
+  }
+
+  const OpEntry* find_in(std::string_view name) const {
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+      if (names_[i] == name) return rows_[i];
     return nullptr;
   }
 
   void add(const OpEntry* row) {
     rows_.push_back(row);
-    longest_ = std::max(longest_, std::string_view(row->mnemonic).size());
+    names_.emplace_back(row->mnemonic);
+    keys_.push_back(packed(names_.back()));
+    longest_ = std::max(longest_, names_.back().size());
   }
 
-  bool try_build(std::size_t size, uint32_t seed) {
+  // Places the fullest buckets first, each at the smallest displacement whose slots are all free.
+  bool try_build(std::size_t size) {
+    const std::size_t buckets = size / 4;
+    bucket_shift_ = 64 - static_cast<unsigned>(std::countr_zero(buckets));
+    slot_mask_ = static_cast<uint32_t>(size - 1);
+    std::vector<std::vector<uint8_t>> members(buckets);
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+      members[hash(names_[i]) >> bucket_shift_].push_back(static_cast<uint8_t>(i));
+    std::vector<std::size_t> order(buckets);
+    for (std::size_t b = 0; b < buckets; ++b) order[b] = b;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return members[a].size() > members[b].size(); });
     slots_.assign(size, EMPTY);
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-      uint8_t& slot = slots_[hash(rows_[i]->mnemonic, seed) & (size - 1)];
-      if (slot != EMPTY) return false;
-      slot = static_cast<uint8_t>(i);
+    displacement_.assign(buckets, 0);
+    std::vector<uint32_t> taken;
+    for (const std::size_t b : order) {
+      if (members[b].empty()) break;
+      uint32_t d = 0;
+      for (; d <= MAX_DISPLACEMENT; ++d) {
+        taken.clear();
+        bool fits = true;
+        for (const uint8_t i : members[b]) {
+          const uint32_t at = slot_of(hash(names_[i]), d);
+          if (slots_[at] != EMPTY || std::find(taken.begin(), taken.end(), at) != taken.end()) {
+            fits = false;
+            break;
+          }
+          taken.push_back(at);
+        }
+        if (fits) break;
+      }
+      if (d > MAX_DISPLACEMENT) return false;
+      displacement_[b] = d;
+      for (std::size_t k = 0; k < members[b].size(); ++k) slots_[taken[k]] = members[b][k];
     }
-    seed_ = seed;
-    mask_ = size - 1;
     return true;
   }
 
-  std::vector<const OpEntry*> rows_;  // both tables; fewer than EMPTY rows
-  std::vector<uint8_t> slots_;        // hash slot -> index into rows_
+  std::vector<const OpEntry*> rows_;    // both tables; fewer than EMPTY rows
+  std::vector<std::string_view> names_;  // rows_[i]'s mnemonic, its length measured once
+  std::vector<uint64_t> keys_;           // rows_[i]'s packed first bytes
+  std::vector<uint8_t> slots_;           // hash slot -> index into rows_
+  std::vector<uint32_t> displacement_;   // per bucket
   std::size_t longest_ = 0;
-  std::size_t mask_ = 0;
-  uint32_t seed_ = 0;
+  unsigned bucket_shift_ = 64;
+  uint32_t slot_mask_ = 0;
 };
 
 static_assert(TABLE_ROWS + PSEUDO_ROWS < EMPTY, "a slot holds a row index below EMPTY");

@@ -21,6 +21,10 @@ constexpr const char* EMPTY_SLOT = "   ";
 constexpr const char* EMPTY_CYCLES = "      ";  // as wide as "[%2d ] " for counts below 100
 constexpr const char* CONTINUATION = "\n    ";
 constexpr const char HEX_DIGITS[] = "0123456789abcdef";
+constexpr std::size_t STREAM_BUFFER_SIZE = 64 * 1024;
+
+// Only one listing stream is open at a time, so one buffer serves every one of them.
+char stream_buffer[STREAM_BUFFER_SIZE];
 
 // An entry is built here and written with one call: number, address, slots, cycles, the
 // source line, continuations. 64 bytes and a 255-character line fit with room to spare.
@@ -38,6 +42,28 @@ class EntryBuffer {
     text_[length_++] = HEX_DIGITS[byte >> 4];
     text_[length_++] = HEX_DIGITS[byte & 0xFu];
   }
+  // value in decimal, at least width characters, padded on the left with pad: "%04d" or "%2d".
+  void put_decimal(int32_t value, int width, char pad) {
+    if (value < 0) {
+      put_format(pad == '0' ? "%0*d" : "%*d", width, value);
+      return;
+    }
+    char digits[10];
+    int count = 0;
+    auto rest = static_cast<uint32_t>(value);
+    do {
+      digits[count++] = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    } while (rest != 0);
+    for (int i = count; i < width; ++i) text_[length_++] = pad;
+    while (count > 0) text_[length_++] = digits[--count];
+  }
+  // "%04x" of value.
+  void put_hex4(uint32_t value) {
+    int count = 4;
+    while (count < 8 && (value >> (4 * count)) != 0) ++count;
+    while (count > 0) text_[length_++] = HEX_DIGITS[(value >> (4 * --count)) & 0xFu];
+  }
   template <typename... Args>
   void put_format(const char* fmt, Args... args) {
     length_ += static_cast<std::size_t>(std::snprintf(text_ + length_, sizeof text_ - length_, fmt, args...));
@@ -51,6 +77,8 @@ class EntryBuffer {
 
 }  // namespace
 
+void buffer_listing(FILE* stream) { std::setvbuf(stream, stream_buffer, _IOFBF, sizeof stream_buffer); }
+
 FILE* listing_stream() {
   // The listing may be switched on by opt in pass 2 although no file was opened between
   // the passes: it is created at that moment, never written while closed.
@@ -58,6 +86,7 @@ FILE* listing_stream() {
     refuse_input_as_output(Lst_name);
     Lstfil = std::fopen(Lst_name.c_str(), "w");
     if (Lstfil == nullptr) fatal("Can't create list file");
+    buffer_listing(Lstfil);
   }
   return Lstfil;
 }
@@ -74,9 +103,10 @@ void print_line() {
   FILE* out = listing_stream();
   EntryBuffer entry;
 
-  entry.put_format("%04d ", Line_num);
+  entry.put_decimal(Line_num, 4, '0');
+  entry.put(" ", 1);
   if (P_total != 0 || P_force)
-    entry.put_format("%04x", static_cast<unsigned>(Old_pc));
+    entry.put_hex4(static_cast<uint32_t>(Old_pc));
   else
     entry.put(EMPTY_ADDRESS);
 
@@ -90,10 +120,14 @@ void print_line() {
   entry.put("  ");
 
   if (Cflag) {
-    if (Cycles != 0)
-      entry.put_format("[%2d ] ", Cycles);
-    else
+    if (Cycles != 0) {
+      entry.put("[", 1);
+      entry.put_decimal(Cycles, 2, ' ');
+      entry.put(" ] ", 3);
+    }
+    else {
       entry.put(EMPTY_CYCLES);
+    }
   }
 
   // The line reader ends every line with exactly one line feed; the entry puts its own.

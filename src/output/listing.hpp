@@ -12,3 +12,6 @@ void print_line();
 // Returns the listing stream, opening Lst_name first when the listing was switched on
 // in pass 2 after no listing file was opened between the passes.
 FILE* listing_stream();
+// Gives a newly opened listing stream its large buffer (before anything is written to it), so
+// that the listing is written in a few large writes.
+void buffer_listing(FILE* stream);

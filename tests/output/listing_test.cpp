@@ -59,6 +59,12 @@ const EntryCase kEntryCases[] = {
      "0012 0010 ff ff 00            fcb x\n"},
     {"wide line number and address", 12345, 0x12345, 1, {}, 0, 0, " org $12345",
      "12345 12345                     org $12345\n"},
+    {"address zero, line zero", 0, 0, 1, {}, 0, 0, " org 0",
+     "0000 0000                     org 0\n"},
+    {"negative address as 32 bits", 14, -1, 1, {}, 0, 0, " org -1",
+     "0014 ffffffff                     org -1\n"},
+    {"three-digit cycles widen the field", 15, 0x20, 0, {0x3F}, 1, 100, " swi",
+     "0015 0020 3f                 [100 ]  swi\n"},
     {"tab in the source", 13, 0x40, 0, {}, 0, 0, "\tnop\t; x",
      "0013                         \tnop\t; x\n"},
 };
