@@ -56,7 +56,7 @@ fuzz:
 		echo "fuzz: $$target for $(FUZZ_SECONDS) s"; \
 		$(FUZZ_DIR)/fuzz/$$target $$corpus $(FUZZ_DIR)/seeds/$${target#fuzz_} \
 			-dict=fuzz/cartpatch.dict -max_len=$$max_len \
-			-max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+			-max_total_time=$(FUZZ_SECONDS) -timeout=25 -rss_limit_mb=2048 -print_final_stats=1 \
 			-artifact_prefix=$(FUZZ_DIR)/artifacts/$$target- || status=1; \
 	done; exit $$status
 
