@@ -11,9 +11,4 @@ runtime_present() {
 if command -v clang++-14 >/dev/null && runtime_present; then
   exit 0
 fi
-sudo=()
-if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
-echo "install-fuzz-deps: installing clang-14 and libclang-rt-14-dev" >&2
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-  clang-14 libclang-rt-14-dev
+bash "$(dirname "$0")/apt-install-missing.sh" install-fuzz-deps clang-14 libclang-rt-14-dev

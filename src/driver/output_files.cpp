@@ -58,7 +58,8 @@ void open_output_files() {
   // Every path is checked before the first file is made, so a refused run makes none.
   for (const OptionalOutput& output : optional_outputs)
     if (*output.flag) refuse_input_as_output(*output.name);
-  refuse_input_as_output(image_base + IMAGE_EXTENSION);
+  const std::string image_path = image_base + IMAGE_EXTENSION;
+  refuse_input_as_output(image_path);
 
   for (const OptionalOutput& output : optional_outputs) {
     if (!*output.flag) continue;
@@ -69,7 +70,7 @@ void open_output_files() {
   if (Lstfil != nullptr) buffer_listing(Lstfil);
   debug("Output file name before adding patch name: %s", Patch_name.c_str());
   if (Patched_output_name.empty()) Patched_output_name = DEFAULT_SUFFIX;
-  Patch_name += Patched_output_name + IMAGE_EXTENSION;
+  Patch_name = image_path;
   info("Writing patched file to \"%s\"", Patch_name.c_str());
   Patchedfil = stage_open(Patch_name);
   if (Patchedfil == nullptr)

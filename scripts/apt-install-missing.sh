@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# apt-install-missing.sh WHO PACKAGE...: installs Debian packages non-interactively, through
+# sudo when not root. The install-*-deps scripts call it once they found something missing.
+set -euo pipefail
+who=$1
+shift
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+echo "$who: installing $*" >&2
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$@"
