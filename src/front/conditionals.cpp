@@ -16,7 +16,7 @@ namespace {
 // The label of a conditional line names the location where the lines after it begin, so it
 // is defined only when those lines are assembled.
 void define_label() {
-  if (!Label.empty() && assembling()) install(std::string(Label), Pc);
+  if (!Label.empty() && assembling()) install(Label, Pc);
 }
 
 // if: any value but 0 is true. The lines chosen must be the same in both passes, so the value

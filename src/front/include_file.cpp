@@ -30,7 +30,7 @@ std::string beside_current_file(const std::string& path) {
 }  // namespace
 
 void do_include() {
-  if (!Label.empty()) install(std::string(Label), Pc);
+  if (!Label.empty()) install(Label, Pc);
   P_force = 0;
   if (*Optr == '\0') {
     error("Missing file name");
