@@ -84,16 +84,6 @@ int finish_run() {
   return 0;
 }
 
-// Every pass starts outside all ifs and includes, and numbers its includes from N_files + 1.
-void start_reading() {
-  Cond_stack.clear();
-  Cond_base = 0;
-  Cond_next = 0;
-  Include_pending.clear();
-  Include_count = 0;
-  Include_depth = 0;
-}
-
 }  // namespace
 
 void pre_initialize() {

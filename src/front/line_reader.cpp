@@ -47,6 +47,15 @@ bool read_line(SourceReader& source) {
 
 }  // namespace
 
+void start_reading() {
+  Cond_stack.clear();
+  Cond_base = 0;
+  Cond_next = 0;
+  Include_pending.clear();
+  Include_count = 0;
+  Include_depth = 0;
+}
+
 int delim(int c) { return DELIMITERS[static_cast<unsigned char>(c)] ? 1 : 0; }
 
 int parse_line() {

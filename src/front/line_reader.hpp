@@ -6,6 +6,9 @@
 
 class SourceReader;
 
+// Puts the reading state back for a new pass: outside every if and include, with includes
+// numbered again from N_files + 1.
+void start_reading();
 // Reads source to its end: numbers, parses, processes and lists each line; flushes the
 // pending object record at the end.
 void make_pass(SourceReader& source);
