@@ -25,6 +25,19 @@ constexpr std::array<bool, 256> DELIMITERS = [] {
 
 bool is_delim(char c) { return DELIMITERS[static_cast<unsigned char>(c)]; }
 
+// The op field's characters as stored in Op_text: A-Z lowered, every other byte as it is, and
+// 0 for the delimiters, which end the field. Only the ASCII letters are letters: source text
+// is bytes.
+constexpr std::array<char, 256> OP_CHARS = [] {
+  std::array<char, 256> table{};
+  for (int c = 0; c < 256; ++c)
+    table[c] = DELIMITERS[c] ? '\0' : static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return table;
+}();
+
+// Length of the text read into Line by read_line(): it ends there, at its LF.
+std::size_t line_length = 0;
+
 // Reads the next piece of at most LINE_TEXT_MAX characters into Line and normalises its
 // end: CR LF becomes LF, the final LF goes, then LF NUL NUL is stored. Returns false at
 // the end of the source or on a read failure.
@@ -40,9 +53,36 @@ bool read_line(SourceReader& source) {
   Line[len] = '\n';
   Line[len + 1] = '\0';
   Line[len + 2] = '\0';
+  line_length = len;
   ++Line_num;
   trace("Line %d: \"%s\" (len %d)\n", Line_num, Line, static_cast<int>(len));
   return true;
+}
+
+// Splits the line whose text (up to its LF) is text_length characters long.
+int parse_fields(std::size_t text_length) {
+  if (Line[0] == '\n' || Line[0] == '*' || Line[0] == ';') return 0;
+  char* p = Line;
+  while (!is_delim(*p)) ++p;
+  Label = std::string_view(Line, static_cast<std::size_t>(p - Line));
+  if (*p == ':') ++p;
+  p = skip_white(p);
+
+  std::size_t n = 0;
+  for (char c; (c = OP_CHARS[static_cast<unsigned char>(*p)]) != '\0'; ++p) Op_text[n++] = c;
+  Op_text[n] = '\0';
+  Op = std::string_view(Op_text, n);
+  p = skip_white(p);
+
+  // The operand runs to the LF; skip_white may have stepped over it onto the NULs behind.
+  const char* const end = Line + text_length;
+  const std::size_t length = p < end ? static_cast<std::size_t>(end - p) : 0;
+  std::memcpy(Operand, p, length);
+  Operand[length] = '\0';
+  trace("Label-%.*s-\n", static_cast<int>(Label.size()), Label.data());
+  trace("Op----%s-\n", Op_text);
+  trace("Operand-%s-\n", Operand);
+  return 1;
 }
 
 }  // namespace
@@ -58,37 +98,14 @@ void start_reading() {
 
 int delim(int c) { return DELIMITERS[static_cast<unsigned char>(c)] ? 1 : 0; }
 
-int parse_line() {
-  if (Line[0] == '\n' || Line[0] == '*' || Line[0] == ';') return 0;
-  char* p = Line;
-  while (!is_delim(*p)) ++p;
-  Label = std::string_view(Line, static_cast<std::size_t>(p - Line));
-  if (*p == ':') ++p;
-  p = skip_white(p);
-
-  // Only A-Z are lowered: source text is bytes, and only the ASCII letters are letters.
-  std::size_t n = 0;
-  for (; !is_delim(*p); ++p, ++n)
-    Op_text[n] = (*p >= 'A' && *p <= 'Z') ? static_cast<char>(*p - 'A' + 'a') : *p;
-  Op_text[n] = '\0';
-  Op = std::string_view(Op_text, n);
-  p = skip_white(p);
-
-  const std::size_t length = std::strcspn(p, "\n");  // up to the LF or the NUL
-  std::memcpy(Operand, p, length);
-  Operand[length] = '\0';
-  trace("Label-%.*s-\n", static_cast<int>(Label.size()), Label.data());
-  trace("Op----%s-\n", Op_text);
-  trace("Operand-%s-\n", Operand);
-  return 1;
-}
+int parse_line() { return parse_fields(std::strcspn(Line, "\n")); }
 
 void read_lines(SourceReader& source) {
   const std::size_t outer_base = begin_file_conditionals();
   while (read_line(source)) {
     P_force = 0;
     N_page = 0;
-    if (parse_line()) {
+    if (parse_fields(line_length)) {
       if (assembling())
         process();
       else

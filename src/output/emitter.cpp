@@ -18,21 +18,23 @@ constexpr char S9_RECORD[] = "S9030000FC\n";
 
 void emit(int32_t value) {
   trace("%2x @ %4x\n", value, Pc);
+  const int32_t pc = Pc;
+  const bool final_pass = Pass == 2;
   // Pass 1 may still place code on a forward reference that is 0 there, so only pass 2 knows.
-  if (Pass == 2 && (Pc < 0 || Pc > 0xFFFF) && !Address_reported) {
+  if (final_pass && (pc < 0 || pc > 0xFFFF) && !Address_reported) [[unlikely]] {
     Address_reported = 1;
     error("Address outside $0000-$FFFF");
   }
-  const uint32_t address = static_cast<uint32_t>(Pc) & 0xFFFFu;
+  const uint32_t address = static_cast<uint32_t>(pc) & 0xFFFFu;
+  if (static_cast<uint32_t>(ROM_Size) <= address) ROM_Size = static_cast<int32_t>(address + 1);
+  Pc = static_cast<int32_t>(static_cast<uint32_t>(pc) + 1u);
+  // The image is bytes, which may alias any variable: stored after the counters are read.
   mem[address] = static_cast<uint8_t>(value);
-  if (static_cast<uint32_t>(ROM_Size) < address + 1) ROM_Size = static_cast<int32_t>(address + 1);
-  if (Mflag && Pass == 2) [[unlikely]] note_store(address);
-  if (Pass == 2) {
-    if (P_total < P_BYTES_MAX) P_bytes[P_total++] = value;
-    E_bytes[E_total++] = value;
-  }
-  Pc = static_cast<int32_t>(static_cast<uint32_t>(Pc) + 1u);
-  if (Pass == 2 && E_total == E_BYTES_MAX) f_record();
+  if (!final_pass) return;
+  if (Mflag) [[unlikely]] note_store(address);
+  if (P_total < P_BYTES_MAX) P_bytes[P_total++] = value;
+  E_bytes[E_total++] = value;
+  if (E_total == E_BYTES_MAX) f_record();
 }
 
 void eword(int32_t value) {
@@ -64,10 +66,13 @@ void f_record() {
     hexout(E_pc >> 8);
     hexout(E_pc & 0xFF);
   }
-  for (int32_t i = 0; i < E_total; ++i) {
-    if (Oflag) hexout(E_bytes[i]);
-    if (Bflag) binout(E_bytes[i]);
-    sum += static_cast<uint32_t>(E_bytes[i]) & 0xFFu;
+  // Neither file wanted: the record is only dropped.
+  if (Oflag || Bflag) {
+    for (int32_t i = 0; i < E_total; ++i) {
+      if (Oflag) hexout(E_bytes[i]);
+      if (Bflag) binout(E_bytes[i]);
+      sum += static_cast<uint32_t>(E_bytes[i]) & 0xFFu;
+    }
   }
   if (Oflag) {
     hexout(static_cast<int32_t>(~sum & 0xFFu));
