@@ -9,6 +9,8 @@
 #include "state.hpp"
 
 #define CARTPATCH_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
+// Reports are rare beside the work that may raise them: callers keep them off their fast path.
+#define CARTPATCH_COLD __attribute__((cold))
 
 // Thrown by fatal(); main() prints "<program>: <message>\n\n" and exits with status 1.
 struct FatalError : std::runtime_error {
@@ -16,21 +18,21 @@ struct FatalError : std::runtime_error {
 };
 
 // Ends the run: throws FatalError carrying the formatted message.
-[[noreturn]] void fatal(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
+[[noreturn]] CARTPATCH_COLD void fatal(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 // Reports an error in the source, in either pass, and counts it in Err_count.
-void error(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
+CARTPATCH_COLD void error(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 // Reports a warning while Pass is 1 or less, so a line seen twice warns once. In strict mode
 // it counts as an error, and a statement that refers forward warns in pass 2 instead.
-void warn(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
+CARTPATCH_COLD void warn(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 // Reports a warning whatever the pass: for the one warning only pass 2 can raise. In strict
 // mode it counts as an error.
-void warn_any_pass(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
+CARTPATCH_COLD void warn_any_pass(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 // Reports progress while Pass is not 1 and quiet mode is off.
 void info(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 // Reports a trace line, with position prefix, in debug mode.
-void debug(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
+CARTPATCH_COLD void debug(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 // Writes a trace line straight to standard error, without prefix (use trace()).
-void trace_write(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
+CARTPATCH_COLD void trace_write(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 // Writes a trace line in debug mode. Dflag is tested first, so with debug mode off no
 // argument is formatted and no function is called.
 #define trace(...) (Dflag ? trace_write(__VA_ARGS__) : void())

@@ -2,6 +2,7 @@
 // Values are computed as unsigned 32-bit numbers, so every operation wraps modulo 2^32.
 #include "symbols/evaluator.hpp"
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -13,20 +14,26 @@
 
 namespace {
 
-// Returns the value of digit c in base, or -1 when c is no digit of that base.
-int digit_value(int c, int base) {
-  int value = -1;
-  if (is_digit(c)) value = c - '0';
-  else if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
-  else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
-  return value < base ? value : -1;
-}
+// The value of each byte as a digit: 0-9, a-f and A-F; NO_DIGIT for every other byte.
+constexpr uint8_t NO_DIGIT = 0xFF;
+constexpr std::array<uint8_t, 256> DIGIT_VALUES = [] {
+  std::array<uint8_t, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    if (is_digit(c)) table[c] = static_cast<uint8_t>(c - '0');
+    else if (c >= 'a' && c <= 'f') table[c] = static_cast<uint8_t>(c - 'a' + 10);
+    else if (c >= 'A' && c <= 'F') table[c] = static_cast<uint8_t>(c - 'A' + 10);
+    else table[c] = NO_DIGIT;
+  }
+  return table;
+}();
 
 // Reads the digits of base at Optr; none at all gives 0.
-uint32_t read_number(int base) {
+uint32_t read_number(uint32_t base) {
+  const char* p = Optr;
   uint32_t value = 0;
-  for (int digit; (digit = digit_value(static_cast<unsigned char>(*Optr), base)) >= 0; ++Optr)
-    value = value * static_cast<uint32_t>(base) + static_cast<uint32_t>(digit);
+  for (uint32_t digit; (digit = DIGIT_VALUES[static_cast<unsigned char>(*p)]) < base; ++p)
+    value = value * base + digit;
+  Optr += p - Optr;
   return value;
 }
 
@@ -35,8 +42,10 @@ uint32_t read_number(int base) {
 // can force the same form on the same line even though the name is known by then.
 uint32_t read_name() {
   const char* const start = Optr;
-  while (is_name_char(static_cast<unsigned char>(*Optr))) ++Optr;
-  const std::string_view name(start, static_cast<std::size_t>(Optr - start));
+  const char* end = start;
+  while (is_name_char(static_cast<unsigned char>(*end))) ++end;
+  Optr += end - start;
+  const std::string_view name(start, static_cast<std::size_t>(end - start));
 
   uint32_t value = 0;
   if (SymNode* sym = lookup(name)) {

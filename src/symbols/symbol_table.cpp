@@ -49,13 +49,22 @@ uint32_t name_hash(std::string_view name) {
   return static_cast<uint32_t>(hash >> 32);
 }
 
+// True when the node is named name. Each name in the arena ends with a NUL, so the compare
+// stops at that NUL at the latest, without reading into the next name.
+bool is_named(const SymNode& node, std::string_view name) {
+  const char* const stored = Symbols.names.data() + node.name;
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (stored[i] != name[i] || stored[i] == '\0') return false;
+  return stored[name.size()] == '\0';
+}
+
 // Returns the slot that holds name, or the free slot where it belongs. Needs a table with
 // at least one free slot.
 uint32_t& slot_of(std::string_view name) {
   const std::size_t mask = Symbols.slots.size() - 1;
   for (std::size_t i = name_hash(name) & mask;; i = (i + 1) & mask) {
     uint32_t& slot = Symbols.slots[i];
-    if (slot == FREE_SLOT || symbol_name(Symbols.nodes[slot - 1]) == name) return slot;
+    if (slot == FREE_SLOT || is_named(Symbols.nodes[slot - 1], name)) return slot;
   }
 }
 
