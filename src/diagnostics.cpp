@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "plain_format.hpp"
+
 namespace {
 
 // Writes length bytes with write(2), retrying after signals; gives up on any other failure.
@@ -22,10 +24,18 @@ void write_all(const char* text, std::size_t length) {
   }
 }
 
-// Formats into a stack buffer, or a string when the text is longer, then writes it.
+// Formats into a stack buffer, or a string when the text is longer, then writes it. The
+// plain conversions of traces are formatted without the C library.
 void vwrite(const char* fmt, va_list args) {
   char text[512];
   va_list copy;
+  va_copy(copy, args);
+  const int plain = format_plain(text, sizeof text, fmt, copy);
+  va_end(copy);
+  if (plain >= 0) {
+    if (plain > 0) stderr_write(text, static_cast<std::size_t>(plain));
+    return;
+  }
   va_copy(copy, args);
   const int length = std::vsnprintf(text, sizeof text, fmt, copy);
   va_end(copy);

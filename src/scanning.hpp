@@ -2,5 +2,9 @@
 // A leaf, so that the directives and the front end take it from the same place.
 #pragma once
 
-// Returns p advanced past spaces, tabs, LF and CR; never past the terminating NUL.
-char* skip_white(char* p);
+// Returns p advanced past spaces, tabs, LF and CR; never past the terminating NUL. Source text
+// is bytes; only these four count as blanks.
+inline char* skip_white(char* p) {
+  while (*p == ' ' || *p == '\n' || *p == '\t' || *p == '\r') ++p;
+  return p;
+}

@@ -3,6 +3,8 @@
 // extended-indirect encoder; only their opcode offsets differ.
 #include "m6809/encoder.hpp"
 
+#include <array>
+
 #include "diagnostics.hpp"
 #include "m6809/branches.hpp"
 #include "m6809/indexed.hpp"
@@ -16,6 +18,13 @@
 namespace {
 
 constexpr uint32_t ADDRESS_MAX = 0xFFFF;
+
+// Where set_mode's search for an indexing comma stops: the comma, the NUL and the blanks.
+constexpr std::array<bool, 256> MODE_SCAN_STOPS = [] {
+  std::array<bool, 256> table{};
+  for (unsigned char c : {',', '\0', ' ', '\t'}) table[c] = true;
+  return table;
+}();
 
 // Evaluates the expression at Optr and emits its value as one byte or as a word, high byte first.
 void emit_operand(bool word) {
@@ -147,8 +156,9 @@ int32_t pc_relative(int32_t target, int length) {
 int set_mode() {
   if (Operand[0] == '#') return MODE_IMMEDIATE;
   // Only a blank ends the search, so a comma in a comment after a blank is not seen.
-  for (const char* p = Operand; *p != '\0' && *p != ' ' && *p != '\t'; ++p)
-    if (*p == ',') return MODE_INDEXED;
+  const char* p = Operand;
+  while (!MODE_SCAN_STOPS[static_cast<unsigned char>(*p)]) ++p;
+  if (*p == ',') return MODE_INDEXED;
   return Operand[0] == '[' ? MODE_EXT_INDIRECT : MODE_DIRECT_OR_EXTENDED;
 }
 
