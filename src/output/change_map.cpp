@@ -270,8 +270,10 @@ std::vector<std::string> change_map_warnings(std::span<const uint8_t> image, con
     std::string text =
         "Bytes stored at $8000 or above, outside the cartridge space (on the Vectrex that is RAM, "
         "I/O and the system ROM):";
-    for (std::size_t i = 0; i < runs.size() && i < RANGES_NAMED; ++i)
-      text += (i == 0 ? " " : ", ") + range_text(runs[i]);
+    for (std::size_t i = 0; i < runs.size() && i < RANGES_NAMED; ++i) {
+      text += i == 0 ? " " : ", ";
+      text += range_text(runs[i]);
+    }
     if (runs.size() > RANGES_NAMED)
       text += string_printf(" and %zu more ranges", runs.size() - RANGES_NAMED);
     warnings.push_back(text);

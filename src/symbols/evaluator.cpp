@@ -49,7 +49,8 @@ uint32_t read_name() {
 
   uint32_t value = 0;
   if (SymNode* sym = lookup(name)) {
-    if (Pass == 2) add_reference(sym);
+    // Only the cross-reference report reads the uses; its flag is final once pass 1 is over.
+    if (Pass == 2 && Rflag) add_reference(sym);
     value = static_cast<uint32_t>(Last_sym);
   } else if (Pass == 1) {
     fwdmark();

@@ -236,6 +236,7 @@ TEST_F(EvaluatorTest, NamesAndTheirCharacters) {
 }
 
 TEST_F(EvaluatorTest, PassTwoRecordsEachUseOfAName) {
+  Rflag = 1;
   install("used", 5);
   install("idle", 6);
   Pass = 2;
@@ -247,6 +248,19 @@ TEST_F(EvaluatorTest, PassTwoRecordsEachUseOfAName) {
   evaluate("used");
   EXPECT_EQ((std::vector<int32_t>{1, 12, 12, 14}), symbol_references(*find_symbol("used")));
   EXPECT_EQ(std::vector<int32_t>{1}, symbol_references(*find_symbol("idle")));
+}
+
+// Only the cross-reference report reads the uses: without it none is kept.
+TEST_F(EvaluatorTest, NoCrossReferenceKeepsNoUse) {
+  Rflag = 0;
+  install("used", 5);
+  Pass = 2;
+  fwdinit();
+  fwdreinit();
+  Line_num = 12;
+  evaluate("used");
+  EXPECT_EQ(5, Result);
+  EXPECT_TRUE(Symbols.uses.empty());
 }
 
 TEST_F(EvaluatorTest, PassOneRecordsNoUse) {
