@@ -129,8 +129,9 @@ int run(const std::vector<std::string>& args) {
   pre_initialize();
   std::vector<std::string> files;
   if (!parse_options(args, files)) return 0;
-  // A debug run writes a great many short lines: they go out in blocks.
-  if (Dflag) buffer_stderr(true);
+  // Messages go out in blocks: a debug run writes a great many short lines, and a large
+  // patch may warn thousands of times. Every exit, fatal message and signal flushes them.
+  buffer_stderr(true);
 
   Patch_Binary = files[0];
   load_rom(Patch_Binary);
