@@ -6,10 +6,80 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
 #include <map>
+#include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
+
+// A growable array of a trivially copyable type, grown with realloc. A large one lives in its
+// own mapping, which realloc moves to a larger one instead of copying it, so that growing
+// touches no page twice: on a machine where a page fault is slow, that is most of the cost
+// of a large table.
+template <typename T>
+class PodArray {
+  static_assert(std::is_trivially_copyable_v<T>, "elements are moved as bytes");
+
+ public:
+  PodArray() = default;
+  PodArray(const PodArray&) = delete;
+  PodArray& operator=(const PodArray&) = delete;
+  PodArray(PodArray&& other) noexcept { take(other); }
+  PodArray& operator=(PodArray&& other) noexcept {
+    if (this != &other) {
+      std::free(data_);
+      take(other);
+    }
+    return *this;
+  }
+  ~PodArray() { std::free(data_); }
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  T* data() { return data_; }
+  const T* data() const { return data_; }
+  T& operator[](std::size_t i) { return data_[i]; }
+  const T& operator[](std::size_t i) const { return data_[i]; }
+
+  void push_back(const T& value) {
+    if (size_ == capacity_) reserve(size_ + 1);
+    data_[size_++] = value;
+  }
+  void append(const T* values, std::size_t count) {
+    if (count == 0) return;
+    if (count > capacity_ - size_) reserve(size_ + count);
+    std::memcpy(data_ + size_, values, count * sizeof(T));
+    size_ += count;
+  }
+
+ private:
+  static constexpr std::size_t FIRST_CAPACITY = 64;
+
+  // Doubles the capacity until it holds needed elements.
+  void reserve(std::size_t needed) {
+    std::size_t capacity = capacity_ < FIRST_CAPACITY ? FIRST_CAPACITY : capacity_;
+    while (capacity < needed) capacity *= 2;
+    if (capacity > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+    void* moved = std::realloc(data_, capacity * sizeof(T));
+    if (moved == nullptr) throw std::bad_alloc();
+    data_ = static_cast<T*>(moved);
+    capacity_ = capacity;
+  }
+  void take(PodArray& other) {
+    data_ = other.data_;
+    size_ = other.size_;
+    capacity_ = other.capacity_;
+    other.data_ = nullptr;
+    other.size_ = other.capacity_ = 0;
+  }
+
+  T* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
 
 // ---------------------------------------------------------------- image
 constexpr int32_t IMAGE_SIZE = 0x10000;      // the 6809 address space
@@ -129,8 +199,8 @@ struct SymUse {
 // Open addressing over symbols kept in definition order, so a node's index is its order.
 // Names share one arena and uses one array: a new symbol allocates nothing of its own.
 struct SymbolTable {
-  std::vector<SymNode> nodes;                // in definition order
-  std::vector<char> names;                   // each name and its NUL, in definition order
+  PodArray<SymNode> nodes;                   // in definition order
+  PodArray<char> names;                      // each name and its NUL, in definition order
   std::vector<uint32_t> slots;               // node index + 1, 0 when free; size a power of 2
   std::vector<SymUse> uses;                  // pass-2 uses of every symbol, in order of use
   std::vector<uint32_t> by_name;             // node indices sorted by name, once a report asked

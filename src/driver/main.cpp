@@ -9,9 +9,8 @@
 #include "driver/run.hpp"
 
 int main(int argc, char** argv) {
-  // The tables grow by doubling. Kept on the heap and never given back, a freed table's pages
-  // serve the next growth instead of fresh pages, each of which costs a page fault.
-  mallopt(M_MMAP_THRESHOLD, 1 << 30);
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  // A block of 64 KiB or more gets a mapping of its own, which realloc can move to a larger
+  // one without copying (the symbol table grows that way), and which is given back whole.
+  mallopt(M_MMAP_THRESHOLD, 64 << 10);
   std::exit(run_guarded(std::vector<std::string>(argv, argv + argc)));
 }

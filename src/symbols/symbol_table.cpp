@@ -89,7 +89,7 @@ uint32_t add_node(std::string_view name, int32_t value) {
   node.name = static_cast<uint32_t>(Symbols.names.size());
   node.value = value;
   node.line = Line_num;
-  Symbols.names.insert(Symbols.names.end(), name.begin(), name.end());
+  Symbols.names.append(name.data(), name.size());
   Symbols.names.push_back('\0');
   Symbols.nodes.push_back(node);
   return static_cast<uint32_t>(Symbols.nodes.size() - 1);
