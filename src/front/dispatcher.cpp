@@ -19,8 +19,9 @@
 namespace {
 
 // Echoes the text as "<<<text>>>", control characters other than tab written as \xNN so that
-// a source cannot send escape sequences to the terminal.
-void echo_trailing_text(const char* text) {
+// a source cannot send escape sequences to the terminal. Out of line: process() is called for
+// every statement and should not carry this one's frame.
+[[gnu::cold, gnu::noinline]] void echo_trailing_text(const char* text) {
   std::string shown = "<<<";
   for (const char* p = text; *p != '\0'; ++p) {
     const auto c = static_cast<unsigned char>(*p);

@@ -45,9 +45,8 @@ std::size_t line_length = 0;
 // end: CR LF becomes LF, the final LF goes, then LF NUL NUL is stored. Returns false at
 // the end of the source or on a read failure.
 bool read_line(SourceReader& source) {
-  const std::size_t count = source.next_piece(Line, LINE_TEXT_MAX);
-  if (count == 0) return false;
-  std::size_t len = ::strnlen(Line, count);  // a NUL byte in the source ends the text there
+  std::size_t len = 0;  // a NUL byte in the source ends the text there
+  if (source.next_piece(Line, LINE_TEXT_MAX, len) == 0) return false;
   if (len >= 2 && Line[len - 2] == '\r' && Line[len - 1] == '\n') {
     Line[len - 2] = '\n';
     --len;

@@ -85,6 +85,7 @@ bool SourceReader::open(int32_t k, const std::string& path) {
   }
   at_end_ = true;
   skip_byte_order_mark();
+  find_first_nul();
   return true;
 }
 
@@ -102,13 +103,19 @@ void SourceReader::refill() {
     const ssize_t got = read_some(fd_, block_ + left_, BLOCK_SIZE - left_);
     if (got <= 0) {  // a read error ends the source like its end
       at_end_ = true;
-      return;
+      break;
     }
     left_ += static_cast<std::size_t>(got);
   }
+  find_first_nul();
 }
 
 std::size_t SourceReader::next_piece(char* line, std::size_t max) {
+  std::size_t text_length = 0;
+  return next_piece(line, max, text_length);
+}
+
+std::size_t SourceReader::next_piece(char* line, std::size_t max, std::size_t& text_length) {
   if (left_ < max && !at_end_) refill();
   std::size_t count = left_ < max ? left_ : max;
   if (count == 0) return 0;
@@ -116,9 +123,23 @@ std::size_t SourceReader::next_piece(char* line, std::size_t max) {
     count = static_cast<std::size_t>(static_cast<const char*>(lf) - text_) + 1;
   std::memcpy(line, text_, count);
   line[count] = '\0';
+  const bool reaches_nul = text_ + count > first_nul_;
   text_ += count;
   left_ -= count;
+  // Sources hold NUL bytes rarely: only a piece that reaches the first one is measured, and
+  // the next one is then looked for behind it.
+  if (!reaches_nul) {
+    text_length = count;
+    return count;
+  }
+  text_length = ::strnlen(line, count);
+  find_first_nul();
   return count;
+}
+
+void SourceReader::find_first_nul() {
+  const void* nul = std::memchr(text_, '\0', left_);
+  first_nul_ = nul != nullptr ? static_cast<const char*>(nul) : text_ + left_;
 }
 
 void SourceReader::close() {
@@ -129,6 +150,7 @@ void SourceReader::close() {
   text_ = nullptr;
   left_ = 0;
   at_end_ = true;
+  first_nul_ = nullptr;
   if (stacked_) {
     Line_num = saved_line_num_;
     Source_name = saved_name_;

@@ -25,6 +25,9 @@ class SourceReader {
   // Reads the next piece into line: up to and including the next LF, at most max characters,
   // then a NUL. Returns the number of characters stored, 0 at end of source or on a read error.
   std::size_t next_piece(char* line, std::size_t max);
+  // The same, and sets text_length to the number of characters before the piece's first NUL
+  // (all of them when it holds none), known without a scan while the source holds no NUL.
+  std::size_t next_piece(char* line, std::size_t max, std::size_t& text_length);
   // Closes the source; a stacked reader also gives back the position of the one below it.
   void close();
 
@@ -37,11 +40,14 @@ class SourceReader {
   void refill();
   // Steps over a UTF-8 byte-order mark at the start of the text.
   void skip_byte_order_mark();
+  // Finds first_nul_ in the unread bytes.
+  void find_first_nul();
 
   int fd_ = -1;                 // regular file being read in blocks, or -1
   const char* text_ = nullptr;  // unread bytes: in block_ or in a kept copy
   std::size_t left_ = 0;        // number of unread bytes at text_
   bool at_end_ = true;          // nothing more to read behind text_
+  const char* first_nul_ = nullptr;  // the first NUL in the unread bytes, or their end
   char* block_ = nullptr;       // block buffer of a regular file
 
   bool stacked_ = false;        // stack_on_top() was called

@@ -16,21 +16,12 @@ constexpr char S9_RECORD[] = "S9030000FC\n";
 
 }  // namespace
 
-void emit(int32_t value) {
-  trace("%2x @ %4x\n", value, Pc);
-  const int32_t pc = Pc;
-  const bool final_pass = Pass == 2;
-  // Pass 1 may still place code on a forward reference that is 0 there, so only pass 2 knows.
-  if (final_pass && (pc < 0 || pc > 0xFFFF) && !Address_reported) [[unlikely]] {
-    Address_reported = 1;
-    error("Address outside $0000-$FFFF");
-  }
-  const uint32_t address = static_cast<uint32_t>(pc) & 0xFFFFu;
-  if (static_cast<uint32_t>(ROM_Size) <= address) ROM_Size = static_cast<int32_t>(address + 1);
-  Pc = static_cast<int32_t>(static_cast<uint32_t>(pc) + 1u);
-  // The image is bytes, which may alias any variable: stored after the counters are read.
-  mem[address] = static_cast<uint8_t>(value);
-  if (!final_pass) return;
+void report_address_outside() {
+  Address_reported = 1;
+  error("Address outside $0000-$FFFF");
+}
+
+void collect_final_byte(int32_t value, uint32_t address) {
   if (Mflag) [[unlikely]] note_store(address);
   if (P_total < P_BYTES_MAX) P_bytes[P_total++] = value;
   E_bytes[E_total++] = value;

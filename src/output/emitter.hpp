@@ -5,8 +5,30 @@
 
 #include <cstdint>
 
-// Stores the low 8 bits of value at Pc & 0xFFFF, grows ROM_Size, advances Pc.
-void emit(int32_t value);
+#include "diagnostics.hpp"
+#include "state.hpp"
+
+// emit()'s rare and pass-2 parts, out of line: reports the first store of a statement
+// outside $0000-$FFFF; collects a pass-2 byte for the listing, the S1 record and the map.
+void report_address_outside();
+void collect_final_byte(int32_t value, uint32_t address);
+
+// Stores the low 8 bits of value at Pc & 0xFFFF, grows ROM_Size, advances Pc. Inline: every
+// byte of the image passes here, in both passes.
+inline void emit(int32_t value) {
+  trace("%2x @ %4x\n", value, Pc);
+  const int32_t pc = Pc;
+  const bool final_pass = Pass == 2;
+  // Pass 1 may still place code on a forward reference that is 0 there, so only pass 2 knows.
+  if (final_pass && (pc < 0 || pc > 0xFFFF) && !Address_reported) [[unlikely]]
+    report_address_outside();
+  const uint32_t address = static_cast<uint32_t>(pc) & 0xFFFFu;
+  if (static_cast<uint32_t>(ROM_Size) <= address) ROM_Size = static_cast<int32_t>(address + 1);
+  Pc = static_cast<int32_t>(static_cast<uint32_t>(pc) + 1u);
+  // The image is bytes, which may alias any variable: stored after the counters are read.
+  mem[address] = static_cast<uint8_t>(value);
+  if (final_pass) collect_final_byte(value, address);
+}
 // Emits bits 15..8 of value, then bits 7..0.
 void eword(int32_t value);
 // Flushes the pending bytes as one S1 record and to the raw-byte file (pass 2 only).

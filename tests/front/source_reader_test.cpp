@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,39 @@ TEST_F(SourceReaderTest, PiecesMatchFgetsAcrossBlocks) {
   SourceReader source;
   ASSERT_TRUE(source.open(1, "big.asm"));
   EXPECT_EQ(fgets_pieces("big.asm"), pieces_of(source));
+}
+
+// The text length of each piece is what strnlen makes of it: NULs alone, in runs, at a
+// piece's start and end, and across block boundaries, in a file and in a kept copy.
+TEST_F(SourceReaderTest, TextLengthStopsAtTheFirstNul) {
+  std::string text;
+  for (int i = 0; text.size() < (std::size_t{300} << 10); ++i) {
+    const std::size_t length = static_cast<std::size_t>((i * 53) % 300);
+    std::string line(length, static_cast<char>('a' + i % 26));
+    if (i % 7 == 0 && length > 0) line[(i * 13) % length] = '\0';
+    if (i % 19 == 0) line = std::string(3, '\0') + line;
+    text += line;
+    text += "\n";
+  }
+  write_file("nuls.asm", text);
+  ASSERT_EQ(0, mkfifo("nuls.fifo", 0600));
+  const pid_t writer = fork();
+  if (writer == 0) {
+    FILE* out = std::fopen("nuls.fifo", "w");
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fclose(out);
+    _exit(0);
+  }
+  for (const char* path : {"nuls.asm", "nuls.fifo"}) {
+    SourceReader source;
+    ASSERT_TRUE(source.open(1, path)) << path;
+    char line[LINE_SIZE];
+    std::size_t pieces = 0;
+    for (std::size_t n, length; (n = source.next_piece(line, LINE_TEXT_MAX, length)) > 0; ++pieces)
+      ASSERT_EQ(::strnlen(line, n), length) << path << " piece " << pieces;
+    EXPECT_GT(pieces, 1000u) << path;
+  }
+  waitpid(writer, nullptr, 0);
 }
 
 TEST_F(SourceReaderTest, UnopenableSources) {
