@@ -105,34 +105,35 @@ int is_op(int c) {
 }
 
 int32_t get_term() {
-  const bool negate = *Optr == '-';
-  if (negate) ++Optr;
-  while (*Optr == '#') ++Optr;
+  char* p = Optr;
+  const bool negate = *p == '-';
+  if (negate) ++p;
+  while (*p == '#') ++p;
 
-  const int c = static_cast<unsigned char>(*Optr);
+  const int c = static_cast<unsigned char>(*p);
   uint32_t value = 0;
-  if (c == '%') {
-    ++Optr;
-    value = read_number(2);
-  } else if (c == '@') {
-    ++Optr;
-    value = read_number(8);
-  } else if (c == '$') {
-    ++Optr;
-    value = read_number(16);
-  } else if (is_digit(c)) {
+  Optr = p;
+  if (is_digit(c)) {
     value = read_number(10);
-  } else if (c == '*') {
-    ++Optr;
-    value = static_cast<uint32_t>(Old_pc);
-  } else if (c == '\'') {
-    // A character constant takes the one byte after the apostrophe; no closing one is read.
-    ++Optr;
-    if (*Optr != '\0') value = static_cast<unsigned char>(*Optr++);
   } else if (is_name_start(c)) {
     value = read_name();
+  } else {
+    switch (c) {
+      case '%': Optr = p + 1; value = read_number(2); break;
+      case '@': Optr = p + 1; value = read_number(8); break;
+      case '$': Optr = p + 1; value = read_number(16); break;
+      case '*': Optr = p + 1; value = static_cast<uint32_t>(Old_pc); break;
+      case '\'':
+        // A character constant takes the one byte after the apostrophe; no closing one is read.
+        Optr = p + 1;
+        if (p[1] != '\0') {
+          value = static_cast<unsigned char>(p[1]);
+          Optr = p + 2;
+        }
+        break;
+      default: break;  // an empty term of value 0, left in place for the caller
+    }
   }
-  // Anything else is an empty term of value 0, left in place for the caller.
 
   if (negate) value = 0u - value;
   if (Dflag) trace("Term=%x\n", value);
