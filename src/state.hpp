@@ -48,6 +48,12 @@ class PodArray {
     if (size_ == capacity_) reserve(size_ + 1);
     data_[size_++] = value;
   }
+  // Makes the array count elements of all-zero bytes, reusing its memory as it grows.
+  void assign_zeroed(std::size_t count) {
+    if (count > capacity_) reserve(count);
+    if (count != 0) std::memset(static_cast<void*>(data_), 0, count * sizeof(T));
+    size_ = count;
+  }
   void append(const T* values, std::size_t count) {
     if (count == 0) return;
     if (count > capacity_ - size_) reserve(size_ + count);
@@ -201,7 +207,7 @@ struct SymUse {
 struct SymbolTable {
   PodArray<SymNode> nodes;                   // in definition order
   PodArray<char> names;                      // each name and its NUL, in definition order
-  std::vector<uint32_t> slots;               // node index + 1, 0 when free; size a power of 2
+  PodArray<uint32_t> slots;                  // node index + 1, 0 when free; size a power of 2
   std::vector<SymUse> uses;                  // pass-2 uses of every symbol, in order of use
   std::vector<uint32_t> by_name;             // node indices sorted by name, once a report asked
 

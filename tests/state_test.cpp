@@ -1,5 +1,5 @@
 // state_test.cpp: PodArray, the growable array of the symbol table: elements survive every
-// growth (past the size where a block gets a mapping of its own) and a move.
+// growth (past the size where a block gets a mapping of its own) and a move; zeroing growth.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -31,6 +31,19 @@ TEST(PodArray, AppendsRunsOfAnyLength) {
   }
   ASSERT_EQ(expected.size(), text.size());
   EXPECT_EQ(expected, std::string(text.data(), text.size()));
+}
+
+// The symbol table's slots are zeroed and doubled this way: all zero after every growth.
+TEST(PodArray, AssignZeroedClearsOldAndNewElements) {
+  PodArray<uint32_t> slots;
+  for (std::size_t count = 1024; count <= (std::size_t{1} << 18); count *= 2) {
+    for (std::size_t i = 0; i < slots.size(); ++i) slots[i] = 0xDEADBEEF;
+    slots.assign_zeroed(count);
+    ASSERT_EQ(count, slots.size());
+    for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(0u, slots[i]) << count << " " << i;
+  }
+  slots.assign_zeroed(0);
+  EXPECT_TRUE(slots.empty());
 }
 
 TEST(PodArray, MoveLeavesTheSourceEmpty) {

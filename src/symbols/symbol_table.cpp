@@ -71,7 +71,8 @@ uint32_t& slot_of(std::string_view name) {
 // Doubles the slots, or makes the first ones, and places every node again.
 void grow_slots() {
   const std::size_t count = Symbols.slots.empty() ? FIRST_SLOT_COUNT : 2 * Symbols.slots.size();
-  Symbols.slots.assign(count, FREE_SLOT);
+  static_assert(FREE_SLOT == 0, "a zeroed slot is free");
+  Symbols.slots.assign_zeroed(count);
   for (std::size_t i = 0; i < Symbols.nodes.size(); ++i)
     slot_of(symbol_name(Symbols.nodes[i])) = static_cast<uint32_t>(i + 1);
 }
