@@ -16,17 +16,12 @@ constexpr char S9_RECORD[] = "S9030000FC\n";
 
 }  // namespace
 
-void report_address_outside() {
+[[gnu::noinline]] void report_address_outside() {
   Address_reported = 1;
   error("Address outside $0000-$FFFF");
 }
 
-void collect_final_byte(int32_t value, uint32_t address) {
-  if (Mflag) [[unlikely]] note_store(address);
-  if (P_total < P_BYTES_MAX) P_bytes[P_total++] = value;
-  E_bytes[E_total++] = value;
-  if (E_total == E_BYTES_MAX) f_record();
-}
+[[gnu::noinline]] void note_final_store(uint32_t address) { note_store(address); }
 
 void eword(int32_t value) {
   emit((value >> 8) & 0xFF);

@@ -8,10 +8,12 @@
 #include "diagnostics.hpp"
 #include "state.hpp"
 
-// emit()'s rare and pass-2 parts, out of line: reports the first store of a statement
-// outside $0000-$FFFF; collects a pass-2 byte for the listing, the S1 record and the map.
+// Flushes the pending bytes as one S1 record and to the raw-byte file (pass 2 only).
+void f_record();
+// emit()'s rare parts, kept out of line: reports the first store of a statement outside
+// $0000-$FFFF; notes a pass-2 store for the change map.
 void report_address_outside();
-void collect_final_byte(int32_t value, uint32_t address);
+void note_final_store(uint32_t address);
 
 // Stores the low 8 bits of value at Pc & 0xFFFF, grows ROM_Size, advances Pc. Inline: every
 // byte of the image passes here, in both passes.
@@ -27,12 +29,16 @@ inline void emit(int32_t value) {
   Pc = static_cast<int32_t>(static_cast<uint32_t>(pc) + 1u);
   // The image is bytes, which may alias any variable: stored after the counters are read.
   mem[address] = static_cast<uint8_t>(value);
-  if (final_pass) collect_final_byte(value, address);
+  if (!final_pass) return;
+  // Pass 2 also collects the byte for the listing line and the pending S1 record.
+  if (Mflag) [[unlikely]] note_final_store(address);
+  if (P_total < P_BYTES_MAX) P_bytes[P_total++] = value;
+  E_bytes[E_total++] = value;
+  if (E_total == E_BYTES_MAX) f_record();
 }
+
 // Emits bits 15..8 of value, then bits 7..0.
 void eword(int32_t value);
-// Flushes the pending bytes as one S1 record and to the raw-byte file (pass 2 only).
-void f_record();
 // Writes the low 8 bits of value to Objfil as two upper-case hex digits.
 void hexout(int32_t value);
 // Writes the low 8 bits of value to Binfil as one byte.
