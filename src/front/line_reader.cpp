@@ -84,7 +84,7 @@ int parse_fields(std::size_t text_length) {
   // The operand runs to the LF; skip_white may have stepped over it onto the NULs behind.
   const char* const end = Line + text_length;
   const std::size_t length = p < end ? static_cast<std::size_t>(end - p) : 0;
-  std::memcpy(Operand, p, length);
+  copy_short(Operand, p, length, static_cast<std::size_t>(Line + sizeof Line - p), sizeof Operand);
   Operand[length] = '\0';
   trace("Label-%.*s-\n", static_cast<int>(Label.size()), Label.data());
   trace("Op----%s-\n", Op_text);

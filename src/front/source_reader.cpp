@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "diagnostics.hpp"
+#include "scanning.hpp"
 #include "state.hpp"
 
 namespace {
@@ -121,7 +122,7 @@ std::size_t SourceReader::next_piece(char* line, std::size_t max, std::size_t& t
   if (count == 0) return 0;
   if (const void* lf = std::memchr(text_, '\n', count))
     count = static_cast<std::size_t>(static_cast<const char*>(lf) - text_) + 1;
-  std::memcpy(line, text_, count);
+  copy_short(line, text_, count, left_, max + 1);  // line holds max characters and a NUL
   line[count] = '\0';
   const bool reaches_nul = text_ + count > first_nul_;
   text_ += count;
