@@ -202,12 +202,20 @@ struct SymUse {
   int32_t line = 0;                          // Line_num of a pass-2 use
   uint32_t next = 0;                         // the symbol's next use; the oldest after the newest
 };
+// A hash slot. It holds a copy of what a lookup needs, so that a name of up to eight bytes is
+// found and checked in the slot alone, without reading its node or the name arena.
+struct SymSlot {
+  uint64_t prefix = 0;                       // the name's first 8 bytes, zero behind a shorter one
+  uint32_t node = 0;                         // node index + 1 (0 when free), and SYM_LONG_NAME
+  int32_t value = 0;                         // the node's value, which never changes
+};
+constexpr uint32_t SYM_LONG_NAME = 0x80000000u;  // SymSlot::node flag: a name of nine bytes or more
 // Open addressing over symbols kept in definition order, so a node's index is its order.
 // Names share one arena and uses one array: a new symbol allocates nothing of its own.
 struct SymbolTable {
   PodArray<SymNode> nodes;                   // in definition order
   PodArray<char> names;                      // each name and its NUL, in definition order
-  PodArray<uint32_t> slots;                  // node index + 1, 0 when free; size a power of 2
+  PodArray<SymSlot> slots;                   // size a power of 2
   std::vector<SymUse> uses;                  // pass-2 uses of every symbol, in order of use
   std::vector<uint32_t> by_name;             // node indices sorted by name, once a report asked
 

@@ -12,6 +12,7 @@
 
 #include "directives/directive_table.hpp"
 #include "m6809/instruction_table.hpp"
+#include "scanning.hpp"
 
 namespace {
 
@@ -47,30 +48,8 @@ class MnemonicIndex {
     return rows_[at];
   }
 
-  // The first eight bytes of a name, little end first, zero behind a shorter name: mnemonics
-  // are short, so this is most often the whole name, compared in one instruction. Reads only
-  // the name's own bytes: a name of 4 to 7 as two overlapping halves, of 1 to 3 as its first,
-  // middle and last bytes (where they overlap they put the same byte in the same place).
-  static uint64_t packed(std::string_view name) {
-    const char* const p = name.data();
-    const std::size_t n = name.size();
-    const auto byte_at = [p](std::size_t i) {
-      return uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
-    };
-    if constexpr (std::endian::native != std::endian::little) {
-      uint64_t key = 0;
-      for (std::size_t i = 0; i < std::min(n, sizeof key); ++i) key |= byte_at(i);
-      return key;
-    }
-    if (n >= 8) return padded_key(p);
-    if (n >= 4) {
-      uint32_t low = 0, high = 0;
-      std::memcpy(&low, p, sizeof low);
-      std::memcpy(&high, p + n - 4, sizeof high);
-      return uint64_t{low} | uint64_t{high} << (8 * (n - 4));
-    }
-    return n == 0 ? 0 : byte_at(0) | byte_at(n / 2) | byte_at(n - 1);
-  }
+  // The name's first eight bytes, zero behind a shorter one.
+  static uint64_t packed(std::string_view name) { return first_eight_bytes(name); }
 
   // packed() of a name with NULs behind it up to eight bytes from its start.
   static uint64_t padded_key(const char* p) {

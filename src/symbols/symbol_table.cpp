@@ -1,17 +1,18 @@
 // symbols/symbol_table.cpp: defining, finding and referencing symbols.
-// Linear probing in a table never more than half full; nodes stay in definition order.
+// Linear probing in a table at most four-fifths full; nodes stay in definition order.
 #include "symbols/symbol_table.hpp"
 
 #include <cstring>
 #include <new>
 
 #include "diagnostics.hpp"
+#include "scanning.hpp"
 #include "symbols/name_chars.hpp"
 
 namespace {
 
 constexpr std::size_t FIRST_SLOT_COUNT = 1024;  // a power of 2
-constexpr uint32_t FREE_SLOT = 0;               // a slot holds a node index + 1
+constexpr uint32_t FREE_SLOT = 0;               // SymSlot::node of a free slot
 
 constexpr uint64_t HASH_MULTIPLIER = 0x9E3779B97F4A7C15u;  // 2^64 divided by the golden ratio
 
@@ -58,34 +59,54 @@ bool is_named(const SymNode& node, std::string_view name) {
   return stored[name.size()] == '\0';
 }
 
-// Returns the slot that holds name, or the free slot where it belongs. Needs a table with
-// at least one free slot.
-uint32_t& slot_of(std::string_view name) {
+// The slot's node index (from 0).
+std::size_t node_of(const SymSlot& slot) { return (slot.node & ~SYM_LONG_NAME) - 1; }
+
+// Returns the slot that holds name, whose hash is hash, or the free slot where it belongs.
+// Needs a table with at least one free slot. A name of up to eight bytes is known by its
+// zero-padded first eight bytes (a name holds no NUL); a longer one is compared in the arena.
+SymSlot& slot_of(std::string_view name, uint32_t hash) {
+  const uint64_t prefix = first_eight_bytes(name);
+  const uint32_t long_name = name.size() > sizeof prefix ? SYM_LONG_NAME : 0;
   const std::size_t mask = Symbols.slots.size() - 1;
-  for (std::size_t i = name_hash(name) & mask;; i = (i + 1) & mask) {
-    uint32_t& slot = Symbols.slots[i];
-    if (slot == FREE_SLOT || is_named(Symbols.nodes[slot - 1], name)) return slot;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    SymSlot& slot = Symbols.slots[i];
+    if (slot.node == FREE_SLOT) return slot;
+    if (slot.prefix == prefix && (slot.node & SYM_LONG_NAME) == long_name &&
+        (long_name == 0 || is_named(Symbols.nodes[node_of(slot)], name)))
+      return slot;
   }
 }
 
-// Doubles the slots, or makes the first ones, and places every node again.
+// Fills a free slot for node number index (from 0).
+void fill_slot(SymSlot& slot, std::string_view name, std::size_t index) {
+  slot.prefix = first_eight_bytes(name);
+  const uint32_t long_name = name.size() > sizeof slot.prefix ? SYM_LONG_NAME : 0;
+  slot.node = static_cast<uint32_t>(index + 1) | long_name;
+  slot.value = Symbols.nodes[index].value;
+}
+
+// Makes the table larger, or makes the first one, and places every node again.
 void grow_slots() {
   const std::size_t count = Symbols.slots.empty() ? FIRST_SLOT_COUNT : 2 * Symbols.slots.size();
   static_assert(FREE_SLOT == 0, "a zeroed slot is free");
   Symbols.slots.assign_zeroed(count);
-  for (std::size_t i = 0; i < Symbols.nodes.size(); ++i)
-    slot_of(symbol_name(Symbols.nodes[i])) = static_cast<uint32_t>(i + 1);
+  for (std::size_t i = 0; i < Symbols.nodes.size(); ++i) {
+    const std::string_view name = symbol_name(Symbols.nodes[i]);
+    fill_slot(slot_of(name, name_hash(name)), name, i);
+  }
 }
 
-// Positions in the arrays are 32-bit; a table that would outgrow them has run out of memory.
-void check_room(std::size_t size, std::size_t more) {
-  if (more > UINT32_MAX - 1 || size > UINT32_MAX - 1 - more) throw std::bad_alloc();
+// Positions in the arrays are 32-bit (node numbers 31-bit); a table that would outgrow them
+// has run out of memory.
+void check_room(std::size_t size, std::size_t more, std::size_t limit = UINT32_MAX - 1) {
+  if (more > limit || size > limit - more) throw std::bad_alloc();
 }
 
 // Adds the node for a new name and returns its index.
 uint32_t add_node(std::string_view name, int32_t value) {
   check_room(Symbols.names.size(), name.size() + 1);
-  check_room(Symbols.nodes.size(), 1);
+  check_room(Symbols.nodes.size(), 1, SYM_LONG_NAME - 2);
   SymNode node;
   node.name = static_cast<uint32_t>(Symbols.names.size());
   node.value = value;
@@ -96,16 +117,17 @@ uint32_t add_node(std::string_view name, int32_t value) {
   return static_cast<uint32_t>(Symbols.nodes.size() - 1);
 }
 
-// The lookup's side effects on what was found: Last_sym, and in pass 2 the report of a miss.
-SymNode* look_up_found(SymNode* sym, std::string_view name) {
-  if (sym == nullptr) {
+// The lookup's side effects on the slot found: Last_sym, and in pass 2 the report of a miss.
+// Returns the slot's symbol, or nullptr for a free slot.
+SymNode* look_up_found(const SymSlot& slot, std::string_view name) {
+  if (slot.node == FREE_SLOT) {
     Last_sym = 0;
     if (Pass == 2)
       error("symbol Undefined on pass 2 - %.*s", static_cast<int>(name.size()), name.data());
     return nullptr;
   }
-  Last_sym = sym->value;
-  return sym;
+  Last_sym = slot.value;
+  return &Symbols.nodes[node_of(slot)];
 }
 
 }  // namespace
@@ -120,11 +142,14 @@ std::string_view symbol_name(const SymNode& sym) {
 
 SymNode* find_symbol(std::string_view name) {
   if (Symbols.slots.empty()) return nullptr;
-  const uint32_t slot = slot_of(name);
-  return slot == FREE_SLOT ? nullptr : &Symbols.nodes[slot - 1];
+  const SymSlot& slot = slot_of(name, name_hash(name));
+  return slot.node == FREE_SLOT ? nullptr : &Symbols.nodes[node_of(slot)];
 }
 
-SymNode* lookup(std::string_view name) { return look_up_found(find_symbol(name), name); }
+SymNode* lookup(std::string_view name) {
+  if (Symbols.slots.empty()) return look_up_found(SymSlot{}, name);
+  return look_up_found(slot_of(name, name_hash(name)), name);
+}
 
 int install(std::string_view name, int32_t value) {
   // Only the first character is checked: the field splitter decides where a label ends.
@@ -132,14 +157,14 @@ int install(std::string_view name, int32_t value) {
     error("Illegal Symbol Name");
     return 0;
   }
-  // Grown before the probe, so the slot found below stays where it is.
-  if (2 * (Symbols.nodes.size() + 1) > Symbols.slots.size()) grow_slots();
-  uint32_t& slot = slot_of(name);
+  // Grown before the probe, so the slot found below stays where it is. At most four-fifths
+  // full: a probe past a slot reads only that slot.
+  if (5 * (Symbols.nodes.size() + 1) > 4 * Symbols.slots.size()) grow_slots();
+  SymSlot& slot = slot_of(name, name_hash(name));
   // Looking up first sets Last_sym and, in pass 2, reports a name pass 1 never defined.
-  SymNode* existing = look_up_found(slot == FREE_SLOT ? nullptr : &Symbols.nodes[slot - 1], name);
-  if (existing != nullptr) {
+  if (look_up_found(slot, name) != nullptr) {
     if (Pass == 2) {
-      if (existing->value == value) return 1;
+      if (slot.value == value) return 1;
       error("Phasing Error");
       return 0;
     }
@@ -147,7 +172,7 @@ int install(std::string_view name, int32_t value) {
     return 0;
   }
   if (Dflag) trace("Installing %.*s as %d\n", static_cast<int>(name.size()), name.data(), value);
-  slot = add_node(name, value) + 1;
+  fill_slot(slot, name, add_node(name, value));
   return 1;
 }
 

@@ -40,6 +40,29 @@ TEST_F(SymbolTableTest, NewSymbolHoldsValueAndDefiningLine) {
   EXPECT_EQ(0, Err_count);
 }
 
+// A slot knows a name of up to eight bytes by its first eight; longer names that share them,
+// and an eight-byte name that begins a longer one, must still be told apart. Many of them,
+// so that the table grows and places them all again.
+TEST_F(SymbolTableTest, NamesAlikeInTheirFirstEightBytesStayApart) {
+  std::vector<std::string> names = {"abcdefgh", "abcdefghi", "abcdefghj", "abcdefghij",
+                                    "abcdefg",  "a",         "ab",        "abc",
+                                    "abcd",     "abcde",     "abcdef"};
+  for (int i = 0; i < 3000; ++i) names.push_back("commonprefix_" + std::to_string(i));
+  for (std::size_t i = 0; i < names.size(); ++i)
+    ASSERT_EQ(1, install(names[i], static_cast<int32_t>(i)));
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    SymNode* sym = lookup(names[i]);
+    ASSERT_NE(nullptr, sym) << names[i];
+    EXPECT_EQ(static_cast<int32_t>(i), sym->value) << names[i];
+    EXPECT_EQ(static_cast<int32_t>(i), Last_sym) << names[i];
+    EXPECT_EQ(names[i], symbol_name(*sym));
+  }
+  for (const char* missing :
+       {"abcdefgk", "abcdefghk", "abcdefghijk", "commonprefix_3000", "abcdeg"})
+    EXPECT_EQ(nullptr, find_symbol(missing)) << missing;
+  EXPECT_EQ(0, Err_count);
+}
+
 TEST_F(SymbolTableTest, DefinitionOrderCountsFromZero) {
   install("zeta", 1);
   install("alpha", 2);
