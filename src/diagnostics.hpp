@@ -1,5 +1,5 @@
 // diagnostics.hpp: fatal, error, warn, info and debug, the plain trace write, and the one path
-// to standard error; a leaf every subsystem may use. In debug mode that path is a buffer.
+// to standard error; a leaf every subsystem may use. During a run that path is a buffer.
 #pragma once
 
 #include <cstddef>

@@ -109,11 +109,11 @@ inline FILE* Fd = nullptr;                   // the ROM stream while it is loade
 inline std::map<int32_t, std::string> Source_copies;  // by file number: text of a pipe read once
 inline const char* Source_name = nullptr;    // name of an included file being read; else Argv[Cfn]
 
-// Standard error in debug mode: everything written there goes through this buffer.
+// Standard error during a run: everything written there goes through this buffer.
 constexpr std::size_t STDERR_BUFFER_SIZE = std::size_t{64} << 10;
 inline char Stderr_buffer[STDERR_BUFFER_SIZE];
 inline std::size_t Stderr_length = 0;        // bytes waiting in Stderr_buffer
-inline bool Stderr_buffered = false;         // on from the options of a debug run to its end
+inline bool Stderr_buffered = false;         // on from the options of a run to its end
 
 // Option flags, each 0 or 1.
 inline int Lflag = 0;                        // listing file

@@ -3,7 +3,6 @@
 // names meet; a lookup is one multiply, one slot and one compare.
 #include "front/mnemonic_index.hpp"
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -12,7 +11,7 @@
 
 #include "directives/directive_table.hpp"
 #include "m6809/instruction_table.hpp"
-#include "scanning.hpp"
+#include "name_key.hpp"
 
 namespace {
 
@@ -36,7 +35,7 @@ class MnemonicIndex {
     throw std::logic_error("the mnemonic tables hold two names alike in their first 8 bytes");
   }
 
-  // key is packed(name), however the caller came by it.
+  // key is first_eight_bytes(name), however the caller came by it.
   const OpEntry* find(std::string_view name, uint64_t key) const {
     const uint8_t at = slots_[slot_of(key)];
     if (at == EMPTY || keys_[at] != key) return nullptr;
@@ -48,12 +47,10 @@ class MnemonicIndex {
     return rows_[at];
   }
 
-  // The name's first eight bytes, zero behind a shorter one.
-  static uint64_t packed(std::string_view name) { return first_eight_bytes(name); }
-
-  // packed() of a name with NULs behind it up to eight bytes from its start.
+  // first_eight_bytes() of a name with NULs behind it up to eight bytes from its start.
   static uint64_t padded_key(const char* p) {
-    if constexpr (std::endian::native != std::endian::little) return packed({p, ::strnlen(p, 8)});
+    if constexpr (std::endian::native != std::endian::little)
+      return first_eight_bytes({p, ::strnlen(p, 8)});
     uint64_t key = 0;
     std::memcpy(&key, p, sizeof key);
     return key;
@@ -74,7 +71,7 @@ class MnemonicIndex {
   void add(const OpEntry* row) {
     rows_.push_back(row);
     names_.emplace_back(row->mnemonic);
-    keys_.push_back(packed(names_.back()));
+    keys_.push_back(first_eight_bytes(names_.back()));
   }
 
   // Tries odd multipliers in a fixed order until every row has a slot of its own.
@@ -96,7 +93,7 @@ class MnemonicIndex {
 
   std::vector<const OpEntry*> rows_;    // both tables; fewer than EMPTY rows
   std::vector<std::string_view> names_;  // rows_[i]'s mnemonic, its length measured once
-  std::vector<uint64_t> keys_;           // rows_[i]'s packed first bytes
+  std::vector<uint64_t> keys_;           // rows_[i]'s first eight bytes
   std::vector<uint8_t> slots_;           // slot -> index into rows_
   uint64_t multiplier_ = GOLDEN;
   unsigned shift_ = 64 - FIRST_SLOT_BITS;
@@ -110,7 +107,7 @@ const MnemonicIndex INDEX;
 }  // namespace
 
 const OpEntry* mne_look(std::string_view name) {
-  return INDEX.find(name, MnemonicIndex::packed(name));
+  return INDEX.find(name, first_eight_bytes(name));
 }
 
 const OpEntry* mne_look_padded(std::string_view name) {

@@ -29,11 +29,11 @@ constexpr std::array<uint8_t, 256> DIGIT_VALUES = [] {
 
 // Reads the digits of base at Optr; none at all gives 0.
 uint32_t read_number(uint32_t base) {
-  const char* p = Optr;
+  char* p = Optr;
   uint32_t value = 0;
   for (uint32_t digit; (digit = DIGIT_VALUES[static_cast<unsigned char>(*p)]) < base; ++p)
     value = value * base + digit;
-  Optr += p - Optr;
+  Optr = p;
   return value;
 }
 
@@ -42,9 +42,9 @@ uint32_t read_number(uint32_t base) {
 // can force the same form on the same line even though the name is known by then.
 uint32_t read_name() {
   const char* const start = Optr;
-  const char* end = start;
+  char* end = Optr;
   while (is_name_char(static_cast<unsigned char>(*end))) ++end;
-  Optr += end - start;
+  Optr = end;
   const std::string_view name(start, static_cast<std::size_t>(end - start));
 
   uint32_t value = 0;
@@ -136,13 +136,12 @@ int32_t get_term() {
   }
 
   if (negate) value = 0u - value;
-  if (Dflag) trace("Term=%x\n", value);
+  trace("Term=%x\n", value);
   return static_cast<int32_t>(value);
 }
 
 int eval() {
-  // trace() tests Dflag itself; testing it first here spares a variadic call per term.
-  if (Dflag) trace("Evaluating %s\n", Optr);
+  trace("Evaluating %s\n", Optr);
   Force_byte = Force_word = 0;
   if (*Optr == '<') {
     Force_byte = 1;
@@ -159,9 +158,7 @@ int eval() {
   }
   Result = static_cast<int32_t>(value);
 
-  if (Dflag) {
-    trace("Result=%x\n", value);
-    trace("Force_byte=%d  Force_word=%d\n", Force_byte, Force_word);
-  }
+  trace("Result=%x\n", value);
+  trace("Force_byte=%d  Force_word=%d\n", Force_byte, Force_word);
   return 1;
 }

@@ -139,9 +139,9 @@ void fwdreinit() {
 void fwdnext() {
   int32_t file = 0, line = 0;
   const ssize_t file_count = read_field(file);
-  if (Dflag) trace("Ffn stat=%d ", static_cast<int>(file_count));
+  trace("Ffn stat=%d ", static_cast<int>(file_count));
   const ssize_t line_count = read_field(line);
-  if (Dflag) trace("F_ref stat=%d  ", static_cast<int>(line_count));
+  trace("F_ref stat=%d  ", static_cast<int>(line_count));
   if (file_count == FIELD_SIZE && line_count == FIELD_SIZE) {
     Ffn = file;
     F_ref = line;
@@ -150,7 +150,7 @@ void fwdnext() {
     Ffn = 0;
     F_ref = 0;
   }
-  if (Dflag) trace("Next Fwd ref: %d,%d\n", Ffn, F_ref);
+  trace("Next Fwd ref: %d,%d\n", Ffn, F_ref);
 }
 
 void fwdterminate() {
@@ -172,5 +172,5 @@ void close_work_file_at_exit() {
   // Remove while the lock is still held, so no other run can take over the name first.
   if (!Dflag && Fwd_created) std::remove(Fwd_name);
   fwdterminate();
-  if (Dflag) trace("Cleaned up.\n");
+  trace("Cleaned up.\n");
 }

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "diagnostics.hpp"
-#include "scanning.hpp"
+#include "name_key.hpp"
 #include "symbols/name_chars.hpp"
 
 namespace {
@@ -22,32 +22,32 @@ uint64_t hash_word(uint64_t hash, uint64_t word) {
   return hash ^ (hash >> 32);
 }
 
-// Returns the bytes at p as one number; bytes is 4 or 8.
-uint64_t load_word(const char* p, std::size_t bytes) {
-  uint64_t word = 0;
-  std::memcpy(&word, p, bytes);
-  return word;
-}
+// What a probe needs of a name: its first eight bytes, which a slot keeps, and its hash.
+struct NameKey {
+  uint64_t prefix;
+  uint32_t hash;
+};
 
-// Hashes the name a word at a time, reading only its own bytes: the last word overlaps the
-// one before, and a short name is read as two overlapping halves or as three bytes. The
-// length is hashed too, so every byte counts once the length is known. The slot is taken
-// from the low bits, which the final multiply and shift mix with all the others.
-uint32_t name_hash(std::string_view name) {
+// Hashes the length and the first eight bytes, then the rest a word at a time, reading only
+// the name's own bytes: the last word overlaps the one before. The slot is taken from the low
+// bits, which the final multiply and shift mix with all the others.
+NameKey key_of(std::string_view name) {
+  const uint64_t prefix = first_eight_bytes(name);
   const char* const p = name.data();
   const std::size_t size = name.size();
-  uint64_t hash = size;
-  if (size >= 8) {
-    for (std::size_t at = 0; at + 8 < size; at += 8) hash = hash_word(hash, load_word(p + at, 8));
-    hash = hash_word(hash, load_word(p + size - 8, 8));
-  } else if (size >= 4) {
-    hash = hash_word(hash, load_word(p, 4) << 32 | load_word(p + size - 4, 4));
-  } else if (size > 0) {
-    const auto byte = [p](std::size_t at) { return uint64_t{static_cast<unsigned char>(p[at])}; };
-    hash = hash_word(hash, byte(0) << 16 | byte(size / 2) << 8 | byte(size - 1));
+  const auto word_at = [p](std::size_t at) {
+    uint64_t word = 0;
+    std::memcpy(&word, p + at, sizeof word);
+    return word;
+  };
+  uint64_t hash = hash_word(size, prefix);
+  if (size > sizeof prefix) {
+    for (std::size_t at = sizeof prefix; at + sizeof prefix < size; at += sizeof prefix)
+      hash = hash_word(hash, word_at(at));
+    hash = hash_word(hash, word_at(size - sizeof prefix));
   }
   hash *= HASH_MULTIPLIER;
-  return static_cast<uint32_t>(hash >> 32);
+  return {prefix, static_cast<uint32_t>(hash >> 32)};
 }
 
 // True when the node is named name. Each name in the arena ends with a NUL, so the compare
@@ -62,25 +62,24 @@ bool is_named(const SymNode& node, std::string_view name) {
 // The slot's node index (from 0).
 std::size_t node_of(const SymSlot& slot) { return (slot.node & ~SYM_LONG_NAME) - 1; }
 
-// Returns the slot that holds name, whose hash is hash, or the free slot where it belongs.
-// Needs a table with at least one free slot. A name of up to eight bytes is known by its
-// zero-padded first eight bytes (a name holds no NUL); a longer one is compared in the arena.
-SymSlot& slot_of(std::string_view name, uint32_t hash) {
-  const uint64_t prefix = first_eight_bytes(name);
-  const uint32_t long_name = name.size() > sizeof prefix ? SYM_LONG_NAME : 0;
+// Returns the slot that holds name, or the free slot where it belongs. Needs a table with at
+// least one free slot. A name of up to eight bytes is known by its zero-padded first eight
+// bytes (a name holds no NUL); a longer one is compared in the arena.
+SymSlot& slot_of(std::string_view name, const NameKey& key) {
+  const uint32_t long_name = name.size() > sizeof key.prefix ? SYM_LONG_NAME : 0;
   const std::size_t mask = Symbols.slots.size() - 1;
-  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+  for (std::size_t i = key.hash & mask;; i = (i + 1) & mask) {
     SymSlot& slot = Symbols.slots[i];
     if (slot.node == FREE_SLOT) return slot;
-    if (slot.prefix == prefix && (slot.node & SYM_LONG_NAME) == long_name &&
+    if (slot.prefix == key.prefix && (slot.node & SYM_LONG_NAME) == long_name &&
         (long_name == 0 || is_named(Symbols.nodes[node_of(slot)], name)))
       return slot;
   }
 }
 
-// Fills a free slot for node number index (from 0).
-void fill_slot(SymSlot& slot, std::string_view name, std::size_t index) {
-  slot.prefix = first_eight_bytes(name);
+// Fills a free slot for node number index (from 0), named name.
+void fill_slot(SymSlot& slot, std::string_view name, const NameKey& key, std::size_t index) {
+  slot.prefix = key.prefix;
   const uint32_t long_name = name.size() > sizeof slot.prefix ? SYM_LONG_NAME : 0;
   slot.node = static_cast<uint32_t>(index + 1) | long_name;
   slot.value = Symbols.nodes[index].value;
@@ -93,7 +92,8 @@ void grow_slots() {
   Symbols.slots.assign_zeroed(count);
   for (std::size_t i = 0; i < Symbols.nodes.size(); ++i) {
     const std::string_view name = symbol_name(Symbols.nodes[i]);
-    fill_slot(slot_of(name, name_hash(name)), name, i);
+    const NameKey key = key_of(name);
+    fill_slot(slot_of(name, key), name, key, i);
   }
 }
 
@@ -142,13 +142,13 @@ std::string_view symbol_name(const SymNode& sym) {
 
 SymNode* find_symbol(std::string_view name) {
   if (Symbols.slots.empty()) return nullptr;
-  const SymSlot& slot = slot_of(name, name_hash(name));
+  const SymSlot& slot = slot_of(name, key_of(name));
   return slot.node == FREE_SLOT ? nullptr : &Symbols.nodes[node_of(slot)];
 }
 
 SymNode* lookup(std::string_view name) {
   if (Symbols.slots.empty()) return look_up_found(SymSlot{}, name);
-  return look_up_found(slot_of(name, name_hash(name)), name);
+  return look_up_found(slot_of(name, key_of(name)), name);
 }
 
 int install(std::string_view name, int32_t value) {
@@ -160,7 +160,8 @@ int install(std::string_view name, int32_t value) {
   // Grown before the probe, so the slot found below stays where it is. At most four-fifths
   // full: a probe past a slot reads only that slot.
   if (5 * (Symbols.nodes.size() + 1) > 4 * Symbols.slots.size()) grow_slots();
-  SymSlot& slot = slot_of(name, name_hash(name));
+  const NameKey key = key_of(name);
+  SymSlot& slot = slot_of(name, key);
   // Looking up first sets Last_sym and, in pass 2, reports a name pass 1 never defined.
   if (look_up_found(slot, name) != nullptr) {
     if (Pass == 2) {
@@ -171,8 +172,8 @@ int install(std::string_view name, int32_t value) {
     error("Symbol Redefined");
     return 0;
   }
-  if (Dflag) trace("Installing %.*s as %d\n", static_cast<int>(name.size()), name.data(), value);
-  fill_slot(slot, name, add_node(name, value));
+  trace("Installing %.*s as %d\n", static_cast<int>(name.size()), name.data(), value);
+  fill_slot(slot, name, key, add_node(name, value));
   return 1;
 }
 
