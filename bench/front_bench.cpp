@@ -67,7 +67,8 @@ class Bench {
 
   // Writes the generated source of that shape once; returns its file name.
   std::string source(PatchKind kind, int lines) {
-    const std::string name = "p" + std::to_string(static_cast<int>(kind)) + "_" + std::to_string(lines) + ".asm";
+    const std::string name =
+        "p" + std::to_string(static_cast<int>(kind)) + "_" + std::to_string(lines) + ".asm";
     if (!fs::exists(dir_ / name)) generate_in_child(dir_ / name, {kind, lines, 1});
     return name;
   }
@@ -127,15 +128,18 @@ int main(int argc, char** argv) {
   const fs::path dir = pattern;
   Bench bench(fs::absolute(argv[1]).string(), fs::absolute(argv[2]).string(), dir);
 
-  std::printf("Whole-process wall clock, best of %d; floor = read the source twice with fgets.\n\n", RUNS);
-  std::printf("%9s %12s %12s %14s %10s %10s\n", "lines", "floor s", "tool s", "tool lines/s", "x floor", "RSS MiB");
+  std::printf("Whole-process wall clock, best of %d; floor = read the source twice with fgets.\n\n",
+              RUNS);
+  std::printf("%9s %12s %12s %14s %10s %10s\n", "lines", "floor s", "tool s", "tool lines/s",
+              "x floor", "RSS MiB");
   const int sizes[] = {50000, 200000, 1000000};
   Timing normal[3];
   for (int i = 0; i < 3; ++i) {
     Timing floor;
     bench.measure(bench.source(PatchKind::normal, sizes[i]), {}, floor, normal[i]);
-    std::printf("%9d %12.4f %12.4f %14.0f %10.2f %10.1f\n", sizes[i], floor.seconds, normal[i].seconds,
-                sizes[i] / normal[i].seconds, normal[i].seconds / floor.seconds, normal[i].max_rss_kib / 1024.0);
+    std::printf("%9d %12.4f %12.4f %14.0f %10.2f %10.1f\n", sizes[i], floor.seconds,
+                normal[i].seconds, sizes[i] / normal[i].seconds, normal[i].seconds / floor.seconds,
+                normal[i].max_rss_kib / 1024.0);
     if (i == 1) verdict("200k lines, times the floor", normal[i].seconds / floor.seconds, 3.0, "x");
   }
   verdict("time 200k / 50k", normal[1].seconds / normal[0].seconds, 4.6, "");
@@ -147,7 +151,8 @@ int main(int argc, char** argv) {
     verdict("peak RSS, 200,000 distinct labels", labels.max_rss_kib / 1024.0, 16.0, "MiB");
   }
 
-  std::printf("\nWorst cases at 50,000 lines, against the normal input (%.4f s):\n", normal[0].seconds);
+  std::printf("\nWorst cases at 50,000 lines, against the normal input (%.4f s):\n",
+              normal[0].seconds);
   struct Worst {
     const char* what;
     PatchKind kind;

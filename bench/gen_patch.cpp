@@ -14,8 +14,10 @@ int main(int argc, char** argv) {
   }
   PatchShape shape;
   if (argc < 3 || !parse_patch_kind(argv[1], shape.kind)) {
-    std::fputs("usage: gen_patch normal|forward|shuffled|distinct|long LINES [SEED]\n"
-               "       gen_patch rom BYTES\n", stderr);
+    std::fputs(
+        "usage: gen_patch normal|forward|shuffled|distinct|long LINES [SEED]\n"
+        "       gen_patch rom BYTES\n",
+        stderr);
     return 1;
   }
   shape.lines = std::atoi(argv[2]);

@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr int BLOCK_LINES = 512;         // each block begins with an org and holds < 8 KB
-constexpr int BLOCK_SLOTS = 7;           // blocks cycle over $1000, $3000, ... $D000
-constexpr int SHORT_REACH = 5;           // lines a short branch may reach a label over
-constexpr int LABEL_PERCENT = 8;         // labelled lines in the normal mix
+constexpr int BLOCK_LINES = 512;  // each block begins with an org and holds < 8 KB
+constexpr int BLOCK_SLOTS = 7;    // blocks cycle over $1000, $3000, ... $D000
+constexpr int SHORT_REACH = 5;    // lines a short branch may reach a label over
+constexpr int LABEL_PERCENT = 8;  // labelled lines in the normal mix
 
 // splitmix64: a small, fully specified generator, the same on every platform.
 class Random {
@@ -27,26 +27,28 @@ class Random {
   int below(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }
   bool percent(int p) { return below(100) < p; }
   template <typename T, std::size_t N>
-  const T& pick(const T (&items)[N]) { return items[below(static_cast<int>(N))]; }
+  const T& pick(const T (&items)[N]) {
+    return items[below(static_cast<int>(N))];
+  }
 
  private:
   uint64_t state_;
 };
 
-const char* const GENERAL8[] = {"lda", "ldb", "adda", "addb", "suba", "subb", "anda", "andb",
-                                "ora", "orb", "eora", "eorb", "cmpa", "cmpb", "bita", "bitb",
-                                "adca", "adcb", "sbca", "sbcb"};
-const char* const GENERAL16[] = {"ldx", "ldd", "ldu", "ldy", "lds", "cmpx", "cmpy", "cmpd",
-                                 "cmpu", "cmps", "addd", "subd", "cpx"};
+const char* const GENERAL8[] = {"lda",  "ldb",  "adda", "addb", "suba", "subb", "anda",
+                                "andb", "ora",  "orb",  "eora", "eorb", "cmpa", "cmpb",
+                                "bita", "bitb", "adca", "adcb", "sbca", "sbcb"};
+const char* const GENERAL16[] = {"ldx",  "ldd",  "ldu",  "ldy",  "lds",  "cmpx", "cmpy",
+                                 "cmpd", "cmpu", "cmps", "addd", "subd", "cpx"};
 const char* const STORES[] = {"sta", "stb", "std", "stx", "sty", "stu", "sts", "jsr"};
-const char* const MEMORY[] = {"neg", "com", "lsr", "ror", "asr", "asl", "rol", "dec", "inc",
-                              "tst", "clr", "lsl", "jmp"};
-const char* const INHERENT[] = {"nop", "clra", "clrb", "inca", "decb", "mul", "abx", "sex",
-                                "daa", "rts", "swi2", "swi3", "asla", "rorb", "tsta", "coma"};
+const char* const MEMORY[] = {"neg", "com", "lsr", "ror", "asr", "asl", "rol",
+                              "dec", "inc", "tst", "clr", "lsl", "jmp"};
+const char* const INHERENT[] = {"nop", "clra", "clrb", "inca", "decb", "mul",  "abx",  "sex",
+                                "daa", "rts",  "swi2", "swi3", "asla", "rorb", "tsta", "coma"};
 const char* const IMMEDIATE8[] = {"andcc #$AF", "orcc #$50", "cwai #$EF", "sys $12"};
 const char* const PAIRS[] = {"a,b", "x,y", "d,u", "s,u", "a,dp", "cc,a", "b,a", "y,x"};
-const char* const LISTS[] = {"pshs a,b,x", "puls a,b,x", "pshs d,cc,dp", "puls pc", "pshu y,x",
-                             "pulu a,s", "pshs u,y,x,dp,b,a,cc", "puls cc"};
+const char* const LISTS[] = {"pshs a,b,x", "puls a,b,x", "pshs d,cc,dp",         "puls pc",
+                             "pshu y,x",   "pulu a,s",   "pshs u,y,x,dp,b,a,cc", "puls cc"};
 const char* const LEAS[] = {"leax", "leay", "leas", "leau"};
 const char* const SHORT[] = {"bra", "bne", "beq", "bcc", "bcs", "bpl", "bmi", "bvc", "bhi",
                              "bls", "bge", "blt", "bgt", "ble", "bsr", "brn", "bhs", "blo"};
@@ -55,13 +57,15 @@ const char* const LONG[] = {"lbra", "lbsr", "lbne", "lbeq", "lbcc", "lbcs", "lbp
 const char* const IMM8[] = {"#$12", "#18", "#%1010", "#@17", "#'A", "#-1", "#$7F&$3C"};
 const char* const DIRECT[] = {"<$20", "$30", "<$C0", "$FF"};
 const char* const EXTENDED[] = {"$C123", ">$20", "$1234+$10", "$FFF0"};
+// clang-format off
 const char* const INDEXED[] = {",x",    "5,y",      "-3,u",   "100,s",  "$1234,x", "a,x",
                                "b,y",   "d,u",      ",x+",    ",y++",   ",-u",     ",--s",
                                "[,x]",  "[5,y]",    "[$1234,u]", "[d,x]", "[,x++]", "0,x",
                                "-16,y", "15,u",     "-128,s", "127,x",  "<12,x",  ">3,y",
                                "[,--s]", "b,s",     "$10,pc", "[0,u]"};
+// clang-format on
 const char* const EXT_INDIRECT[] = {"[$C000]", "[$1234]"};
-const char* const COMMENTS[] = {"* generated patch", "; check the counters", "*", ";",
+const char* const COMMENTS[] = {"* generated patch",     "; check the counters", "*", ";",
                                 "* -- block of code --", "*\tTabbed comment"};
 const char* const TRAILERS[] = {"; load it", ";x", "\t; tabbed", "   ;  spaced out"};
 const char* const STRINGS[] = {"\"HELLO\"", "/slash/", "'quote'", "\"A B C\"", "\"\""};
@@ -98,13 +102,15 @@ class Generator {
     std::iota(numbers.begin(), numbers.end(), 0);
     if (shape_.kind == PatchKind::shuffled_labels)
       for (std::size_t i = numbers.size(); i > 1; --i)
-        std::swap(numbers[i - 1], numbers[static_cast<std::size_t>(rng_.below(static_cast<int>(i)))]);
+        std::swap(numbers[i - 1],
+                  numbers[static_cast<std::size_t>(rng_.below(static_cast<int>(i)))]);
     char text[96];
     for (std::size_t id = 0; id < names_.size(); ++id) {
       const int n = numbers[id];
       switch (shape_.kind) {
         case PatchKind::long_labels:
-          std::snprintf(text, sizeof text, "a_rather_long_label_that_a_patch_writer_might_use_for_entry_%06d", n);
+          std::snprintf(text, sizeof text,
+                        "a_rather_long_label_that_a_patch_writer_might_use_for_entry_%06d", n);
           break;
         case PatchKind::shuffled_labels: std::snprintf(text, sizeof text, "S%06d", n); break;
         case PatchKind::distinct_labels: std::snprintf(text, sizeof text, "D%06d", n); break;
@@ -173,7 +179,8 @@ class Generator {
     }
     const int mode = rng_.below(immediate ? 10 : 8);
     switch (mode) {
-      case 0: case 1: return rng_.pick(DIRECT);
+      case 0:
+      case 1: return rng_.pick(DIRECT);
       case 2: return rng_.pick(EXTENDED);
       case 3: return reference();
       case 4: return rng_.pick(INDEXED);
@@ -237,7 +244,8 @@ class Generator {
   void one_line() {
     if (org_line(line_)) {
       char text[32];
-      std::snprintf(text, sizeof text, "\torg\t$%X000\n", 1 + 2 * ((line_ / BLOCK_LINES) % BLOCK_SLOTS));
+      std::snprintf(text, sizeof text, "\torg\t$%X000\n",
+                    1 + 2 * ((line_ / BLOCK_LINES) % BLOCK_SLOTS));
       out_ += text;
       return;
     }
@@ -245,10 +253,25 @@ class Generator {
     const bool plain_mix = shape_.kind != PatchKind::all_forward;
     if (label < 0 && plain_mix) {
       const int kind = rng_.below(1000);
-      if (kind < 60) { out_ += rng_.pick(COMMENTS); end_line(); return; }
-      if (kind < 85) { out_ += kind < 80 ? "" : " \t "; end_line(); return; }
-      if (kind < 100) { out_ += "   ; indented comment"; end_line(); return; }
-      if (kind < 102) { out_ += "\tttl\tGenerated patch\n"; return; }  // trailing-text warning
+      if (kind < 60) {
+        out_ += rng_.pick(COMMENTS);
+        end_line();
+        return;
+      }
+      if (kind < 85) {
+        out_ += kind < 80 ? "" : " \t ";
+        end_line();
+        return;
+      }
+      if (kind < 100) {
+        out_ += "   ; indented comment";
+        end_line();
+        return;
+      }
+      if (kind < 102) {
+        out_ += "\tttl\tGenerated patch\n";
+        return;
+      }  // trailing-text warning
       if (kind < 103) {
         // A long comment: the reader splits it, and the second piece starts a comment too.
         out_ += "* " + std::string(253, '-') + "; rest of a long comment line\n";
@@ -280,9 +303,9 @@ class Generator {
   PatchShape shape_;
   Random rng_;
   int line_ = 0;
-  std::vector<int> label_of_;      // per line: label id or -1
-  std::vector<int> label_lines_;   // per label id: its line
-  std::vector<std::string> names_; // per label id: its name
+  std::vector<int> label_of_;       // per line: label id or -1
+  std::vector<int> label_lines_;    // per label id: its line
+  std::vector<std::string> names_;  // per label id: its name
   std::string out_;
 };
 

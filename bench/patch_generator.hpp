@@ -15,7 +15,7 @@ enum class PatchKind {
 
 struct PatchShape {
   PatchKind kind = PatchKind::normal;
-  int lines = 1000;   // exact number of source lines
+  int lines = 1000;  // exact number of source lines
   uint32_t seed = 1;
 };
 

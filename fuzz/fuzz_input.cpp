@@ -19,8 +19,8 @@ namespace {
 
 constexpr const char* PROGRAM = "cartpatch";
 constexpr const char* ROM_NAME = "rom.vec";
-constexpr uint8_t ROM_SIZE_FULL = 0xFE;       // byte 2: the whole address space
-constexpr uint8_t ROM_SIZE_TOO_LONG = 0xFF;   // byte 2: one byte more than it
+constexpr uint8_t ROM_SIZE_FULL = 0xFE;      // byte 2: the whole address space
+constexpr uint8_t ROM_SIZE_TOO_LONG = 0xFF;  // byte 2: one byte more than it
 constexpr std::size_t ROM_SIZE_UNIT = 32;
 constexpr std::size_t FULL_ROM = 0x10000;
 
@@ -83,7 +83,8 @@ std::size_t count_words(const std::string& text, std::initializer_list<const cha
 bool too_much_work(const std::string& text) {
   const std::size_t includes = count_words(text, {"include"});
   const std::size_t repeats = count_words(text, {"bsz", "zmb", "fill"});
-  return includes > MAX_INCLUDE_WORDS || repeats > MAX_REPEAT_WORDS || (includes > 0 && repeats > 0);
+  return includes > MAX_INCLUDE_WORDS || repeats > MAX_REPEAT_WORDS ||
+         (includes > 0 && repeats > 0);
 }
 
 bool write_file(const std::string& name, const std::string& content) {

@@ -9,11 +9,11 @@
 #include <vector>
 
 // Upper bounds on the work one input may ask for; fuzz/README.md says why each is needed.
-constexpr std::size_t MAX_PATCH_TEXT = 4096;    // bytes of patch source in a fuzz_run input
-constexpr std::size_t MAX_REPEAT_WORDS = 2;     // bsz/zmb/fill occurrences in one patch text
-constexpr std::size_t MAX_INCLUDE_WORDS = 1;    // include occurrences, in a text without bsz/zmb/fill
-constexpr std::size_t MAX_CMDLINE_INPUT = 1024; // bytes of a fuzz_cmdline input
-constexpr std::size_t MAX_ARGUMENTS = 16;       // command-line arguments after the program name
+constexpr std::size_t MAX_PATCH_TEXT = 4096;  // bytes of patch source in a fuzz_run input
+constexpr std::size_t MAX_REPEAT_WORDS = 2;   // bsz/zmb/fill occurrences in one patch text
+constexpr std::size_t MAX_INCLUDE_WORDS = 1;  // include occurrences, in a text without bsz/zmb/fill
+constexpr std::size_t MAX_CMDLINE_INPUT = 1024;  // bytes of a fuzz_cmdline input
+constexpr std::size_t MAX_ARGUMENTS = 16;        // command-line arguments after the program name
 
 // fuzz_run's header: the bytes in front of the patch text (missing bytes read as 0).
 //   byte 0  one bit per option: -l -c -s -x -b -S -w -q (bit 0 to bit 7)
@@ -25,9 +25,9 @@ constexpr std::size_t RUN_HEADER_SIZE = 4;
 
 // One run: the files to create in the current directory, then the command line.
 struct FuzzCase {
-  bool rejected = false;                                  // over a bound: not run at all
-  std::vector<std::pair<std::string, std::string>> files; // name (plain), content
-  std::vector<std::string> args;                          // program name first
+  bool rejected = false;                                   // over a bound: not run at all
+  std::vector<std::pair<std::string, std::string>> files;  // name (plain), content
+  std::vector<std::string> args;                           // program name first
 };
 
 // fuzz_run: header, then patch text; ROM "rom.vec", patch files "p1.asm" and "p2.asm".

@@ -16,8 +16,8 @@ namespace {
 
 // libFuzzer options whose value is a path; it reads them only after the target's set-up.
 constexpr const char* PATH_FLAGS[] = {
-    "-artifact_prefix=", "-exact_artifact_path=", "-dict=", "-features_dir=",
-    "-merge_control_file=", "-stop_file=",
+    "-artifact_prefix=", "-exact_artifact_path=", "-dict=",
+    "-features_dir=",    "-merge_control_file=",  "-stop_file=",
 };
 constexpr const char* ARTIFACT_PREFIX = "-artifact_prefix=";
 
@@ -39,7 +39,8 @@ void remove_scratch_directory() {
 void report_uncaught_exception() {
   if (real_stderr != nullptr) stderr = real_stderr;
   try {
-    if (const std::exception_ptr current = std::current_exception()) std::rethrow_exception(current);
+    if (const std::exception_ptr current = std::current_exception())
+      std::rethrow_exception(current);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "uncaught exception: %s\n", failure.what());
   } catch (...) {
@@ -82,7 +83,8 @@ void make_paths_absolute(int* argc, char*** argv) {
 
 bool enter_scratch_directory(int* argc, char*** argv) {
   struct stat shm {};
-  const std::string parent = ::stat("/dev/shm", &shm) == 0 && S_ISDIR(shm.st_mode) ? "/dev/shm" : "/tmp";
+  const std::string parent =
+      ::stat("/dev/shm", &shm) == 0 && S_ISDIR(shm.st_mode) ? "/dev/shm" : "/tmp";
   std::string pattern = parent + "/cartpatch-fuzz-XXXXXX";
   char cwd[PATH_MAX];
   if (::getcwd(cwd, sizeof cwd) == nullptr || ::mkdtemp(pattern.data()) == nullptr ||

@@ -94,12 +94,12 @@ void fatal(const char* fmt, ...) {
 }
 
 // Formats the caller's arguments into one prefixed report line of the given kind.
-#define REPORT(kind)                  \
-  do {                                \
-    va_list args;                     \
-    va_start(args, fmt);              \
-    report(kind, fmt, args);          \
-    va_end(args);                     \
+#define REPORT(kind)         \
+  do {                       \
+    va_list args;            \
+    va_start(args, fmt);     \
+    report(kind, fmt, args); \
+    va_end(args);            \
   } while (0)
 
 void error(const char* fmt, ...) {

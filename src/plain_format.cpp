@@ -36,9 +36,12 @@ int format_plain(char* out, std::size_t room, const char* fmt, va_list args) {
     ++f;
     bool left = false, zero = false;
     for (;; ++f) {
-      if (*f == '-') left = true;
-      else if (*f == '0') zero = true;
-      else break;
+      if (*f == '-')
+        left = true;
+      else if (*f == '0')
+        zero = true;
+      else
+        break;
     }
     int width = 0;
     for (; is_digit(*f); ++f) {
@@ -90,13 +93,9 @@ int format_plain(char* out, std::size_t room, const char* fmt, va_list args) {
         text = unsigned_digits(magnitude, 10, false, digits_end);
         break;
       }
-      case 'u':
-        text = unsigned_digits(va_arg(args, unsigned), 10, false, digits_end);
-        break;
+      case 'u': text = unsigned_digits(va_arg(args, unsigned), 10, false, digits_end); break;
       case 'x':
-      case 'X':
-        text = unsigned_digits(va_arg(args, unsigned), 16, *f == 'X', digits_end);
-        break;
+      case 'X': text = unsigned_digits(va_arg(args, unsigned), 16, *f == 'X', digits_end); break;
       case 'c':
         digits[0] = static_cast<char>(static_cast<unsigned char>(va_arg(args, int)));
         text = digits;
@@ -110,8 +109,7 @@ int format_plain(char* out, std::size_t room, const char* fmt, va_list args) {
                                 : std::strlen(text);
         number = false;
         break;
-      default:
-        return -1;
+      default: return -1;
     }
     if (number) length = static_cast<std::size_t>(digits_end - text);
 

@@ -20,9 +20,11 @@ TEST_F(ConfinedPathTest, OnGivesAPlainNameThatIsNeverSpecial) {
     const char* path;
     const char* plain;
   } cases[] = {
+      // clang-format off
       {"game", "game"},           {"out/game", "out_game"}, {"/etc/passwd", "_etc_passwd"},
       {"../../x", ".._.._x"},     {"", "_"},                {".", "_."},
       {"..", "_.."},              {"/", "_"},
+      // clang-format on
   };
   for (const auto& c : cases) EXPECT_EQ(confined_path(c.path), c.plain) << c.path;
 }

@@ -32,10 +32,12 @@ TEST_F(Crc32Test, KnownVectors) {
   };
   const Case cases[] = {
       // The check value of CRC-32/ISO-HDLC (the "123456789" vector of the CRC catalogues).
+      // clang-format off
       {"123456789",                                     0xCBF43926u},
       {"a",                                             0xE8B7BE43u},
       {"abc",                                           0x352441C2u},
       {"The quick brown fox jumps over the lazy dog",  0x414FA339u},
+      // clang-format on
   };
   for (const Case& c : cases) EXPECT_EQ(c.crc, crc_of(c.text)) << c.text;
 }

@@ -65,7 +65,8 @@ TEST_F(DiagnosticsTest, DebugAndTraceOnlyInDebugMode) {
   EXPECT_EQ("", captured([] { debug("d"); }));
   EXPECT_EQ("", captured([] { trace("t\n"); }));
   Dflag = 1;
-  EXPECT_EQ("\"b.asm\", Line 12: File 2 make_pass\n", captured([] { debug("File %d make_pass", 2); }));
+  EXPECT_EQ("\"b.asm\", Line 12: File 2 make_pass\n",
+            captured([] { debug("File %d make_pass", 2); }));
   // trace adds neither prefix nor line end
   EXPECT_EQ("Ffn stat=4 ", captured([] { trace("Ffn stat=%d ", 4); }));
   Pass = 2;
@@ -94,6 +95,7 @@ TEST_F(DiagnosticsTest, PrefixFollowsThePointOfTheRun) {
     const char* expected;
   };
   const Case cases[] = {
+      // clang-format off
       // point                          files cfn line expected
       {"before the file list",          0,    0,  0,   "Error: e\n"},
       {"before the file list, line",    0,    1,  5,   "Line 5: Error: e\n"},
@@ -105,6 +107,7 @@ TEST_F(DiagnosticsTest, PrefixFollowsThePointOfTheRun) {
       {"after a last file that failed", 2,    3,  0,   "Error: e\n"},
       {"between the passes",            2,    0,  12,  "\"rom.vec\", Line 12: Error: e\n"},
       {"negative line number",          2,    1,  -1,  "\"a.asm\", Line -1: Error: e\n"},
+      // clang-format on
   };
   for (const Case& c : cases) {
     N_files = c.n_files;

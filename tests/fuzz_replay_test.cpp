@@ -28,8 +28,9 @@ FuzzCase decode_cmdline(const std::string& input) {
 // The header bytes, then the patch text.
 std::string run_input(uint8_t options, uint8_t flags, uint8_t units, uint8_t rest,
                       const std::string& text) {
-  return std::string{static_cast<char>(options), static_cast<char>(flags),
-                     static_cast<char>(units), static_cast<char>(rest)} + text;
+  return std::string{static_cast<char>(options), static_cast<char>(flags), static_cast<char>(units),
+                     static_cast<char>(rest)} +
+         text;
 }
 
 using FuzzInputTest = AsmTest;
@@ -45,12 +46,17 @@ TEST_F(FuzzInputTest, RunHeaderChoosesOptionsRomAndPatchFiles) {
       {"\x01", {"cartpatch", "-l", "rom.vec", "p1.asm"}, 0, {""}},
       {run_input(0xFF, 0x01, 1, 3, " nop\n"),
        {"cartpatch", "-l", "-c", "-s", "-x", "-b", "-S", "-w", "-q", "-D", "rom.vec", "p1.asm"},
-       35, {" nop\n"}},
+       35,
+       {" nop\n"}},
       {run_input(0, 0x02, 0, 0, std::string(" nop\n\0 rts\n", 11)),
-       {"cartpatch", "rom.vec", "p1.asm", "p2.asm"}, 0, {" nop\n", " rts\n"}},
+       {"cartpatch", "rom.vec", "p1.asm", "p2.asm"},
+       0,
+       {" nop\n", " rts\n"}},
       // Without the two-file bit a NUL is just a byte of the one patch file.
       {run_input(0, 0, 0, 0, std::string("a\0b", 3)),
-       {"cartpatch", "rom.vec", "p1.asm"}, 0, {std::string("a\0b", 3)}},
+       {"cartpatch", "rom.vec", "p1.asm"},
+       0,
+       {std::string("a\0b", 3)}},
       // With it but no NUL there is only one file.
       {run_input(0, 0x02, 0, 0, "ab"), {"cartpatch", "rom.vec", "p1.asm"}, 0, {"ab"}},
       {run_input(0, 0, 0xFD, 0xFF, ""), {"cartpatch", "rom.vec", "p1.asm"}, 0xFD * 32 + 31, {""}},

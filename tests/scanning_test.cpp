@@ -21,9 +21,11 @@ TEST(CopyShort, CopiesCountBytesWithinItsLimits) {
     std::size_t count, readable, writable;
   };
   const Case cases[] = {
+      // clang-format off
       {0, 64, 64},     {1, 64, 64},    {63, 64, 64},    {64, 64, 64},  // one fixed-size move
       {65, 200, 200},  {200, 200, 256},                               // longer than a move
       {10, 63, 256},   {10, 256, 63},  {10, 10, 11},                  // too close to an end
+      // clang-format on
   };
   for (const Case& c : cases) {
     // Reads outside [0, readable) of the source, or writes outside [0, writable) of the

@@ -98,8 +98,7 @@ RunResult AsmTest::run_patch(const std::string& source, const std::vector<std::s
 std::string AsmTest::cart_rom(std::size_t size) {
   static const char mark[] = "g GCE";
   std::string rom(size, '\0');
-  for (std::size_t i = 0; i < size; ++i)
-    rom[i] = i < 5 ? mark[i] : static_cast<char>(i & 0xFF);
+  for (std::size_t i = 0; i < size; ++i) rom[i] = i < 5 ? mark[i] : static_cast<char>(i & 0xFF);
   return rom;
 }
 

@@ -17,8 +17,8 @@ struct Encoded {
 
 // What one in-process run of the tool produced.
 struct RunResult {
-  int status = 0;              // the exit status main() would have used
-  std::string err;             // everything written to standard error
+  int status = 0;   // the exit status main() would have used
+  std::string err;  // everything written to standard error
 };
 
 class AsmTest : public ::testing::Test {

@@ -7,6 +7,7 @@
 
 // Several mnemonics share a code: the long and short spellings of one directive.
 constexpr OpEntry pseudo[] = {
+    // clang-format off
     // mnemonic   class         code          cycles
     {"bas",       CL_DIRECTIVE, DIR_BASENAME, 0},
     {"basename",  CL_DIRECTIVE, DIR_BASENAME, 0},
@@ -41,7 +42,9 @@ constexpr OpEntry pseudo[] = {
     {"spc",       CL_DIRECTIVE, DIR_NOP,      0},
     {"ttl",       CL_DIRECTIVE, DIR_NOP,      0},
     {"zmb",       CL_DIRECTIVE, DIR_ZERO,     0},
+    // clang-format on
 };
 
 static_assert(std::size(pseudo) == PSEUDO_ROWS, "the directive table has 33 mnemonics");
-static_assert(sorted_by_mnemonic(pseudo, std::size(pseudo)), "rows are strictly sorted, no mnemonic twice");
+static_assert(sorted_by_mnemonic(pseudo, std::size(pseudo)),
+              "rows are strictly sorted, no mnemonic twice");

@@ -7,11 +7,30 @@
 #include "m6809/instruction_table.hpp"
 
 enum : int {
-  DIR_RMB = 0, DIR_FCB = 1, DIR_FDB = 2, DIR_FCC = 3, DIR_ORG = 4, DIR_EQU = 5,
-  DIR_ZERO = 6, DIR_FILL = 7, DIR_OPT = 8, DIR_PAGE = 9, DIR_CRC = 10, DIR_NAME = 11,
-  DIR_BASENAME = 12, DIR_PATCH = 13, DIR_LENGTH = 14, DIR_NOP = 15, DIR_SETDP = 16,
+  DIR_RMB = 0,
+  DIR_FCB = 1,
+  DIR_FDB = 2,
+  DIR_FCC = 3,
+  DIR_ORG = 4,
+  DIR_EQU = 5,
+  DIR_ZERO = 6,
+  DIR_FILL = 7,
+  DIR_OPT = 8,
+  DIR_PAGE = 9,
+  DIR_CRC = 10,
+  DIR_NAME = 11,
+  DIR_BASENAME = 12,
+  DIR_PATCH = 13,
+  DIR_LENGTH = 14,
+  DIR_NOP = 15,
+  DIR_SETDP = 16,
   // Directives that steer which lines are read: the front end acts on them, not do_pseudo.
-  DIR_INCLUDE = 17, DIR_IF = 18, DIR_IFDEF = 19, DIR_IFNDEF = 20, DIR_ELSE = 21, DIR_ENDIF = 22,
+  DIR_INCLUDE = 17,
+  DIR_IF = 18,
+  DIR_IFDEF = 19,
+  DIR_IFNDEF = 20,
+  DIR_ELSE = 21,
+  DIR_ENDIF = 22,
 };
 
 // True for the codes of if, ifdef, ifndef, else and endif.

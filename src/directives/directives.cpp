@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "diagnostics.hpp"
 #include "directives/directive_table.hpp"
 #include "directives/rom_directives.hpp"
-#include "diagnostics.hpp"
 #include "m6809/registers.hpp"
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
@@ -30,6 +30,7 @@ struct OptKeyword {
 // Tried in this order against the start of the operand; a keyword must be followed by a
 // delimiter, so "s19" is not taken for "s".
 constexpr OptKeyword OPT_KEYWORDS[] = {
+    // clang-format off
     // keyword  flag     value
     {"l",       &Lflag,  1},
     {"nol",     &Lflag,  0},
@@ -40,6 +41,7 @@ constexpr OptKeyword OPT_KEYWORDS[] = {
     {"cre",     &Rflag,  1},
     {"bin",     &Bflag,  1},
     {"s19",     &Oflag,  1},
+    // clang-format on
 };
 
 // rmb and org: Pc moved without emitting, so the pending S1 record ends here.
@@ -183,6 +185,7 @@ void do_pseudo(int code) {
   if (!Label.empty()) install(Label, Pc);
   P_force = 1;
   switch (code) {
+    // clang-format off
     case DIR_RMB:      reserve(); break;
     case DIR_FCB:
     case DIR_FDB:      data_list(code); break;
@@ -200,5 +203,6 @@ void do_pseudo(int code) {
     case DIR_NOP:      P_force = 0; break;
     case DIR_SETDP:    set_direct_page(); break;
     default:           fatal("Pseudo error");
+      // clang-format on
   }
 }

@@ -19,6 +19,7 @@ struct LongOption {
 };
 
 const LongOption long_options[] = {
+    // clang-format off
     // name            flag           value
     {"--debug",        &Dflag,        1},
     {"--help",         nullptr,       HELP_TEXT},
@@ -49,6 +50,7 @@ const LongOption long_options[] = {
     {"--map",          &Mflag,        1},
     {"--nomap",        &Mflag,        0},
     {"--version",      nullptr,       VERSION_TEXT},
+    // clang-format on
 };
 
 struct ShortOption {
@@ -57,9 +59,8 @@ struct ShortOption {
 };
 
 const ShortOption short_options[] = {
-    {'D', &Dflag}, {'h', nullptr}, {'l', &Lflag}, {'c', &Cflag}, {'s', &Sflag},
-    {'x', &Rflag}, {'b', &Bflag},  {'S', &Oflag}, {'w', &Wflag}, {'q', &Qflag},
-    {'m', &Mflag},
+    {'D', &Dflag}, {'h', nullptr}, {'l', &Lflag}, {'c', &Cflag}, {'s', &Sflag}, {'x', &Rflag},
+    {'b', &Bflag}, {'S', &Oflag},  {'w', &Wflag}, {'q', &Qflag}, {'m', &Mflag},
 };
 
 const char* const help_lines[] = {

@@ -30,6 +30,7 @@ struct OptionalOutput {
 };
 
 const OptionalOutput optional_outputs[] = {
+    // clang-format off
     // flag        name       stream    message on failure                   staged
     {&Oflag,     &Obj_name, &Objfil, "Can't create object file",          true},
     {&Bflag,     &Bin_name, &Binfil, "Can't create binary file",          true},
@@ -39,6 +40,7 @@ const OptionalOutput optional_outputs[] = {
     {&Mflag,     &Map_name, &Mapfil, "Can't create map file",             false},
     {&Ips_flag,  &Ips_name, &Ipsfil, "Can't create IPS patch file",       true},
     {&Bps_flag,  &Bps_name, &Bpsfil, "Can't create BPS patch file",       true},
+    // clang-format on
 };
 
 constexpr char IMAGE_EXTENSION[] = ".vec";
@@ -63,8 +65,8 @@ void open_output_files() {
 
   for (const OptionalOutput& output : optional_outputs) {
     if (!*output.flag) continue;
-    *output.stream = output.staged ? stage_open(*output.name)
-                                   : std::fopen(output.name->c_str(), "w");
+    *output.stream =
+        output.staged ? stage_open(*output.name) : std::fopen(output.name->c_str(), "w");
     if (*output.stream == nullptr) fatal("%s", output.failure);
   }
   if (Lstfil != nullptr) buffer_listing(Lstfil);

@@ -10,9 +10,9 @@
 #include <new>
 
 #include "crc32.hpp"
+#include "diagnostics.hpp"
 #include "driver/change_outputs.hpp"
 #include "driver/command_line.hpp"
-#include "diagnostics.hpp"
 #include "driver/output_files.hpp"
 #include "driver/rom_loader.hpp"
 #include "driver/signals.hpp"

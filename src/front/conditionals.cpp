@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "directives/directive_table.hpp"
 #include "diagnostics.hpp"
+#include "directives/directive_table.hpp"
 #include "front/mnemonic_index.hpp"
 #include "symbols/evaluator.hpp"
 #include "symbols/name_chars.hpp"
@@ -64,8 +64,7 @@ void open_if(int code) {
   frame.line = Line_num;
   if (frame.outer) {
     define_label();
-    const bool holds =
-        code == DIR_IF ? condition_holds() : defined_above() == (code == DIR_IFDEF);
+    const bool holds = code == DIR_IF ? condition_holds() : defined_above() == (code == DIR_IFDEF);
     frame.condition = same_in_both_passes(holds, code);
   }
   frame.taking = frame.outer && frame.condition;
@@ -101,11 +100,13 @@ void close_if() {
 void do_conditional(int code) {
   P_force = 0;
   switch (code) {
+    // clang-format off
     case DIR_IF:
     case DIR_IFDEF:
     case DIR_IFNDEF: open_if(code); break;
     case DIR_ELSE:   open_else(); break;
     case DIR_ENDIF:  close_if(); break;
+      // clang-format on
   }
 }
 

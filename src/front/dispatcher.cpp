@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "diagnostics.hpp"
 #include "directives/directive_table.hpp"
 #include "directives/directives.hpp"
-#include "diagnostics.hpp"
 #include "front/conditionals.hpp"
 #include "front/include_file.hpp"
 #include "front/line_reader.hpp"

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "confined_path.hpp"
-#include "directives/rom_directives.hpp"
 #include "diagnostics.hpp"
+#include "directives/rom_directives.hpp"
 #include "front/line_reader.hpp"
 #include "front/source_reader.hpp"
 #include "state.hpp"

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-constexpr int32_t INCLUDE_DEPTH_MAX = 16;   // included files open at once
-constexpr int32_t INCLUDE_FILES_MAX = 4096; // include lines read in one pass
+constexpr int32_t INCLUDE_DEPTH_MAX = 16;    // included files open at once
+constexpr int32_t INCLUDE_FILES_MAX = 4096;  // include lines read in one pass
 
 // The include directive: defines the label at Pc and notes the quoted path at Optr in
 // Include_pending for read_pending_include.

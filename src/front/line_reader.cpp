@@ -122,7 +122,8 @@ void read_lines(SourceReader& source) {
     P_total = 0;
     Cycles = 0;
     // An include line is listed before the lines of the file it names.
-    if (!Include_pending.empty()) [[unlikely]] read_pending_include();
+    if (!Include_pending.empty()) [[unlikely]]
+      read_pending_include();
   }
   end_file_conditionals(outer_base);
 }

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr uint8_t EMPTY = 0xFF;                   // slot holding no row
-constexpr unsigned FIRST_SLOT_BITS = 12;          // 4,096 slots to start with
+constexpr uint8_t EMPTY = 0xFF;           // slot holding no row
+constexpr unsigned FIRST_SLOT_BITS = 12;  // 4,096 slots to start with
 constexpr unsigned LAST_SLOT_BITS = 16;
 constexpr int MULTIPLIERS_PER_SIZE = 4096;        // tried before the table doubles
 constexpr uint64_t GOLDEN = 0x9E3779B97F4A7C15u;  // 2^64 divided by the golden ratio
@@ -91,7 +91,7 @@ class MnemonicIndex {
     return false;
   }
 
-  std::vector<const OpEntry*> rows_;    // both tables; fewer than EMPTY rows
+  std::vector<const OpEntry*> rows_;     // both tables; fewer than EMPTY rows
   std::vector<std::string_view> names_;  // rows_[i]'s mnemonic, its length measured once
   std::vector<uint64_t> keys_;           // rows_[i]'s first eight bytes
   std::vector<uint8_t> slots_;           // slot -> index into rows_
@@ -106,9 +106,7 @@ const MnemonicIndex INDEX;
 
 }  // namespace
 
-const OpEntry* mne_look(std::string_view name) {
-  return INDEX.find(name, first_eight_bytes(name));
-}
+const OpEntry* mne_look(std::string_view name) { return INDEX.find(name, first_eight_bytes(name)); }
 
 const OpEntry* mne_look_padded(std::string_view name) {
   return INDEX.find(name, MnemonicIndex::padded_key(name.data()));

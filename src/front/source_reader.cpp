@@ -16,7 +16,7 @@
 namespace {
 
 constexpr std::size_t BLOCK_SIZE = std::size_t{64} << 10;  // one read(2) of a regular file
-constexpr std::size_t COPY_STEP = std::size_t{1} << 20;     // growth of a copy while it is read
+constexpr std::size_t COPY_STEP = std::size_t{1} << 20;    // growth of a copy while it is read
 // Editors may begin a UTF-8 file with the encoded byte-order mark U+FEFF; it is never source.
 constexpr char UTF8_BOM[] = {'\xEF', '\xBB', '\xBF'};
 static_assert(SOURCE_COPY_MAX == std::size_t{64} << 20, "the message below names 64 MiB");

@@ -43,12 +43,12 @@ class SourceReader {
   // Finds first_nul_ in the unread bytes.
   void find_first_nul();
 
-  int fd_ = -1;                 // regular file being read in blocks, or -1
-  const char* text_ = nullptr;  // unread bytes: in block_ or in a kept copy
-  std::size_t left_ = 0;        // number of unread bytes at text_
-  bool at_end_ = true;          // nothing more to read behind text_
+  int fd_ = -1;                      // regular file being read in blocks, or -1
+  const char* text_ = nullptr;       // unread bytes: in block_ or in a kept copy
+  std::size_t left_ = 0;             // number of unread bytes at text_
+  bool at_end_ = true;               // nothing more to read behind text_
   const char* first_nul_ = nullptr;  // the first NUL in the unread bytes, or their end
-  char* block_ = nullptr;       // block buffer of a regular file
+  char* block_ = nullptr;            // block buffer of a regular file
 
   bool stacked_ = false;        // stack_on_top() was called
   int32_t saved_line_num_ = 0;  // Line_num of the reader below

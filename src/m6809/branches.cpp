@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr int SHORT_BRANCH_SIZE = 2;     // opcode, 8-bit displacement
-constexpr int LONG_BRANCH_SIZE = 3;      // opcode, 16-bit displacement
-constexpr int PREFIX_SIZE = 1;           // the page byte of the conditional long branches
-constexpr uint8_t BRANCH_TO_SELF = 0xFE; // displacement -2: what an out-of-range short branch gets
+constexpr int SHORT_BRANCH_SIZE = 2;      // opcode, 8-bit displacement
+constexpr int LONG_BRANCH_SIZE = 3;       // opcode, 16-bit displacement
+constexpr int PREFIX_SIZE = 1;            // the page byte of the conditional long branches
+constexpr uint8_t BRANCH_TO_SELF = 0xFE;  // displacement -2: what an out-of-range short branch gets
 
 }  // namespace
 

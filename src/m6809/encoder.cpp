@@ -29,7 +29,10 @@ constexpr std::array<bool, 256> MODE_SCAN_STOPS = [] {
 // Evaluates the expression at Optr and emits its value as one byte or as a word, high byte first.
 void emit_operand(bool word) {
   eval();
-  if (word) eword(Result); else emit(Result);
+  if (word)
+    eword(Result);
+  else
+    emit(Result);
 }
 
 // #value: the opcode first, then the value.
@@ -167,7 +170,9 @@ void do_gen(int code, int mode) {
     case MODE_IMMEDIATE: encode_immediate(code, false); break;
     case MODE_INDEXED: do_indexed(code + INDEXED_OFFSET); break;
     case MODE_EXT_INDIRECT: encode_ext_indirect(code + INDEXED_OFFSET); break;
-    case MODE_DIRECT_OR_EXTENDED: encode_address(code + DIRECT_OFFSET, code + EXTENDED_OFFSET); break;
+    case MODE_DIRECT_OR_EXTENDED:
+      encode_address(code + DIRECT_OFFSET, code + EXTENDED_OFFSET);
+      break;
     default: error("Unknown Addressing Mode"); break;
   }
 }
@@ -175,6 +180,7 @@ void do_gen(int code, int mode) {
 void do_op(int code, uint8_t cls) {
   const int mode = set_mode();
   switch (cls) {
+    // clang-format off
     case CL_INHERENT:        do_inherent(NO_PREFIX, code); break;
     case CL_INHERENT_P2:     do_inherent(PAGE2_PREFIX, code); break;
     case CL_INHERENT_P3:     do_inherent(PAGE3_PREFIX, code); break;
@@ -193,6 +199,7 @@ void do_op(int code, uint8_t cls) {
     case CL_REGISTER_LIST:   do_register_list(code); break;
     case CL_MEMORY:          do_memory(code, mode); break;
     case CL_SWI_BYTE:        do_swi_byte(); break;
+    // clang-format on
     default: fatal("Error in Mnemonic table");
   }
 }

@@ -12,17 +12,18 @@ enum : int {
 };
 
 // Opcode bytes and offsets of the 6809's opcode map that the encoders build on.
-constexpr uint8_t PAGE2_PREFIX = 0x10;            // before the opcodes of the second page
-constexpr uint8_t PAGE3_PREFIX = 0x11;            // before the opcodes of the third page
-constexpr uint8_t SWI_OPCODE = 0x3F;              // swi; sys follows it with an operand byte
-constexpr uint8_t EXT_INDIRECT_POSTBYTE = 0x9F;   // [address]: indexed post byte, 16-bit address follows
-constexpr int DIRECT_OFFSET = 0x10;               // general group: immediate column + 0x10
-constexpr int INDEXED_OFFSET = 0x20;              // general group: immediate column + 0x20
-constexpr int EXTENDED_OFFSET = 0x30;             // general group: immediate column + 0x30
-constexpr int MEMORY_INDEXED_OFFSET = 0x60;       // read-modify-write group: direct opcode + 0x60
-constexpr int MEMORY_EXTENDED_OFFSET = 0x70;      // read-modify-write group: direct opcode + 0x70
+constexpr uint8_t PAGE2_PREFIX = 0x10;  // before the opcodes of the second page
+constexpr uint8_t PAGE3_PREFIX = 0x11;  // before the opcodes of the third page
+constexpr uint8_t SWI_OPCODE = 0x3F;    // swi; sys follows it with an operand byte
+constexpr uint8_t EXT_INDIRECT_POSTBYTE =
+    0x9F;                                    // [address]: indexed post byte, 16-bit address follows
+constexpr int DIRECT_OFFSET = 0x10;          // general group: immediate column + 0x10
+constexpr int INDEXED_OFFSET = 0x20;         // general group: immediate column + 0x20
+constexpr int EXTENDED_OFFSET = 0x30;        // general group: immediate column + 0x30
+constexpr int MEMORY_INDEXED_OFFSET = 0x60;  // read-modify-write group: direct opcode + 0x60
+constexpr int MEMORY_EXTENDED_OFFSET = 0x70;  // read-modify-write group: direct opcode + 0x70
 
-constexpr int NO_PREFIX = 0;                      // a first-page opcode: nothing goes before it
+constexpr int NO_PREFIX = 0;  // a first-page opcode: nothing goes before it
 
 // Cycles that an addressing mode adds to the row's base count.
 constexpr int DIRECT_CYCLES = 2;

@@ -29,16 +29,16 @@ enum : int {
   FORM_PC16 = 0x0D,       // n,PC with two offset bytes
 };
 
-constexpr int OFFSET5_MASK = 0x1F;     // the 5-bit form keeps its offset in bits 4-0
-constexpr int INDEXED_CYCLES = 2;      // every indexed operand
-constexpr int INDIRECT_CYCLES = 3;     // on top, for [ ]
+constexpr int OFFSET5_MASK = 0x1F;  // the 5-bit form keeps its offset in bits 4-0
+constexpr int INDEXED_CYCLES = 2;   // every indexed operand
+constexpr int INDIRECT_CYCLES = 3;  // on top, for [ ]
 constexpr int OFFSET5_CYCLES = 1;
 constexpr int OFFSET8_CYCLES = 1;
 constexpr int OFFSET16_CYCLES = 4;
 constexpr int PC8_CYCLES = 1;
 constexpr int PC16_CYCLES = 5;
-constexpr int PC8_SIZE = 2;            // post byte and one offset byte
-constexpr int PC16_SIZE = 3;           // post byte and two offset bytes
+constexpr int PC8_SIZE = 2;   // post byte and one offset byte
+constexpr int PC16_SIZE = 3;  // post byte and two offset bytes
 
 struct AccumulatorForm {
   int reg;
@@ -46,10 +46,12 @@ struct AccumulatorForm {
   int cycles;
 };
 constexpr AccumulatorForm ACCUMULATOR_FORMS[] = {
+    // clang-format off
     // register  form     cycles
     {REG_A,      FORM_A,  1},
     {REG_B,      FORM_B,  1},
     {REG_D,      FORM_D,  4},
+    // clang-format on
 };
 
 struct IndexRegister {
@@ -57,11 +59,13 @@ struct IndexRegister {
   int bits;
 };
 constexpr IndexRegister INDEX_REGISTERS[] = {
+    // clang-format off
     // register  post-byte bits 6-5
     {REG_X,      0x00},
     {REG_Y,      0x20},
     {REG_U,      0x40},
     {REG_S,      0x60},
+    // clang-format on
 };
 
 // Steps over consecutive characters c and returns how many there were.
@@ -77,7 +81,10 @@ int count_run(char c) {
 // Emits the post byte with a one-byte or a two-byte offset (high byte first) and its cycles.
 void emit_with_offset(int postbyte, int32_t offset, bool word, int cycles) {
   emit(postbyte);
-  if (word) eword(offset); else emit(offset);
+  if (word)
+    eword(offset);
+  else
+    emit(offset);
   Cycles += cycles;
 }
 

@@ -4,7 +4,8 @@
 
 // Post byte: bit 7 set except in the 5-bit offset form, bits 6-5 the index register,
 // bit 4 indirect, bits 3-0 the form.
-constexpr int INDEXED_BASE = 0x80;   // post byte of a direct (not indirect) form before register and form
+constexpr int INDEXED_BASE =
+    0x80;  // post byte of a direct (not indirect) form before register and form
 constexpr int INDIRECT_BASE = 0x90;  // the same with the indirect bit
 
 // Emits opcode and encodes the indexed operand at Optr.

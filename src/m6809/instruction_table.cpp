@@ -8,6 +8,7 @@
 // Aliases (lsl = asl, bhs = bcc, blo = bcs, lbhs = lbcc, lblo = lbcs, cpx = cmpx) are rows of
 // their own. Rows sharing an opcode differ by class, and so by page prefix.
 constexpr OpEntry table[] = {
+    // clang-format off
     // name    class               code  cycles
     {"abx",    CL_INHERENT,        0x3A,   3},
     {"adca",   CL_GENERAL8,        0x89,   2},
@@ -150,7 +151,9 @@ constexpr OpEntry table[] = {
     {"tst",    CL_MEMORY,          0x0D,   4},
     {"tsta",   CL_INHERENT,        0x4D,   2},
     {"tstb",   CL_INHERENT,        0x5D,   2},
+    // clang-format on
 };
 
 static_assert(std::size(table) == TABLE_ROWS, "the 6809 table has 141 mnemonics");
-static_assert(sorted_by_mnemonic(table, std::size(table)), "rows are strictly sorted, no mnemonic twice");
+static_assert(sorted_by_mnemonic(table, std::size(table)),
+              "rows are strictly sorted, no mnemonic twice");

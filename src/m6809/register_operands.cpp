@@ -16,11 +16,13 @@ struct StackRefusal {
   const char* message;
 };
 constexpr StackRefusal STACK_REFUSALS[] = {
+    // clang-format off
     // opcode  register  message
     {0x34,     REG_S,    "Can't Push S on S"},   // pshs
     {0x36,     REG_U,    "Can't Push U on U"},   // pshu
     {0x35,     REG_S,    "Can't Pull S from S"}, // puls
     {0x37,     REG_U,    "Can't Pull U from U"}, // pulu
+    // clang-format on
 };
 
 bool is_wide_register(int reg) { return reg >= REG_D && reg <= REG_PC; }

@@ -38,7 +38,8 @@ bool two_letters(const char* text, char letter) {
 
 int head(const char* text, const char* keyword) {
   for (; *keyword; ++text, ++keyword) {
-    if (ascii_lower(static_cast<unsigned char>(*text)) != ascii_lower(static_cast<unsigned char>(*keyword)))
+    if (ascii_lower(static_cast<unsigned char>(*text)) !=
+        ascii_lower(static_cast<unsigned char>(*keyword)))
       return 0;
   }
   return KEYWORD_DELIMITERS[static_cast<unsigned char>(*text)] ? 1 : 0;

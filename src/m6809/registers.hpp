@@ -5,8 +5,17 @@
 
 enum : int {
   REG_NONE = -1,
-  REG_D = 0, REG_X = 1, REG_Y = 2, REG_U = 3, REG_S = 4, REG_PC = 5,
-  REG_A = 8, REG_B = 9, REG_CC = 10, REG_DP = 11, REG_PCR = 12,
+  REG_D = 0,
+  REG_X = 1,
+  REG_Y = 2,
+  REG_U = 3,
+  REG_S = 4,
+  REG_PC = 5,
+  REG_A = 8,
+  REG_B = 9,
+  REG_CC = 10,
+  REG_DP = 11,
+  REG_PCR = 12,
 };
 
 // Returns 1 when text begins with keyword (any case) followed by NUL or one of " \t\n,+-];*".

@@ -99,7 +99,9 @@ std::vector<Run> runs_of(uint32_t begin, uint32_t end, KeyOf key_of) {
   return runs;
 }
 
-std::string range_text(const Run& run) { return string_printf("$%04X-$%04X", run.begin, run.end - 1); }
+std::string range_text(const Run& run) {
+  return string_printf("$%04X-$%04X", run.begin, run.end - 1);
+}
 
 // "file:line" of statement number (index plus one) in the log.
 std::string statement_text(const StoreLog& log, uint32_t number) {
@@ -139,7 +141,7 @@ std::string heading(const std::string& text, const std::vector<std::string>& row
 
 std::string file_line(const char* what, std::span<const uint8_t> bytes, const std::string& path) {
   return string_printf("%-5s %6zu bytes  CRC-32 $%08X  ", what, bytes.size(),
-                crc32(bytes.data(), bytes.size())) +
+                       crc32(bytes.data(), bytes.size())) +
          path + "\n";
 }
 
@@ -157,8 +159,8 @@ std::vector<std::string> stored_rows(std::span<const uint8_t> rom, std::span<con
     const std::string range = range_text(run);
     const uint32_t length = run.end - run.begin;
     if (run.key == GAP) {
-      rows.push_back(string_printf("  %s  %6u  %8s  gap left by growth, nothing stored\n", range.c_str(),
-                            length, "erased"));
+      rows.push_back(string_printf("  %s  %6u  %8s  gap left by growth, nothing stored\n",
+                                   range.c_str(), length, "erased"));
       continue;
     }
     const std::string statement = statement_text(log, stores_at(log, run.begin).last);
@@ -168,8 +170,8 @@ std::vector<std::string> stored_rows(std::span<const uint8_t> rom, std::span<con
       for (uint32_t at = run.begin; at < run.end; ++at) count += image[at] != rom[at];
       changed = string_printf("%u", count);
     }
-    rows.push_back(string_printf("  %s  %6u  %8s  ", range.c_str(), length, changed.c_str()) + statement +
-                   "\n");
+    rows.push_back(string_printf("  %s  %6u  %8s  ", range.c_str(), length, changed.c_str()) +
+                   statement + "\n");
     if (run.key == IN_ROM) rows.back() += byte_list("before", rom, run.begin, run.end);
     rows.back() += byte_list("now", image, run.begin, run.end);
   }
@@ -193,6 +195,7 @@ std::vector<std::string> free_rows(std::span<const uint8_t> image) {
   const uint32_t image_end = static_cast<uint32_t>(end_of(image));
   const auto erased = [&](uint32_t at) -> uint64_t { return image[at] == ERASED_BYTE; };
   std::vector<std::string> rows;
+  // clang-format off
   for (const Run& run : runs_of(0, std::min(image_end, CARTRIDGE_END), erased))
     if (run.end - run.begin >= MIN_FREE_RUN)
       rows.push_back(
@@ -201,6 +204,7 @@ std::vector<std::string> free_rows(std::span<const uint8_t> image) {
     rows.push_back(string_printf("  %s  %6u  after the image's end\n",
                           range_text({image_end, CARTRIDGE_END, 0}).c_str(),
                           CARTRIDGE_END - image_end));
+  // clang-format on
   return rows;
 }
 

@@ -44,7 +44,8 @@ void f_record() {
     E_pc = Pc;
     return;
   }
-  uint32_t sum = static_cast<uint32_t>(E_total + S1_OVERHEAD) + ((static_cast<uint32_t>(E_pc) >> 8) & 0xFFu) +
+  uint32_t sum = static_cast<uint32_t>(E_total + S1_OVERHEAD) +
+                 ((static_cast<uint32_t>(E_pc) >> 8) & 0xFFu) +
                  (static_cast<uint32_t>(E_pc) & 0xFFu);
   if (Oflag) {
     if (Objfil != nullptr) std::fputs("S1", Objfil);

@@ -15,11 +15,13 @@ namespace {
 
 constexpr char FORM_FEED = '\f';  // starts a listing page
 
+// clang-format off
 constexpr int32_t BYTES_PER_ROW = 6;       // byte slots on the first line and on each continuation
 constexpr const char* EMPTY_ADDRESS = "    ";
 constexpr const char* EMPTY_SLOT = "   ";
 constexpr const char* EMPTY_CYCLES = "      ";  // as wide as "[%2d ] " for counts below 100
 constexpr const char* CONTINUATION = "\n    ";
+// clang-format on
 constexpr const char HEX_DIGITS[] = "0123456789abcdef";
 constexpr std::size_t STREAM_BUFFER_SIZE = 64 * 1024;
 
@@ -66,7 +68,8 @@ class EntryBuffer {
   }
   template <typename... Args>
   void put_format(const char* fmt, Args... args) {
-    length_ += static_cast<std::size_t>(std::snprintf(text_ + length_, sizeof text_ - length_, fmt, args...));
+    length_ += static_cast<std::size_t>(
+        std::snprintf(text_ + length_, sizeof text_ - length_, fmt, args...));
   }
   void write_to(FILE* out) const { std::fwrite(text_, 1, length_, out); }
 
@@ -77,7 +80,9 @@ class EntryBuffer {
 
 }  // namespace
 
-void buffer_listing(FILE* stream) { std::setvbuf(stream, stream_buffer, _IOFBF, sizeof stream_buffer); }
+void buffer_listing(FILE* stream) {
+  std::setvbuf(stream, stream_buffer, _IOFBF, sizeof stream_buffer);
+}
 
 FILE* listing_stream() {
   // The listing may be switched on by opt in pass 2 although no file was opened between
@@ -124,8 +129,7 @@ void print_line() {
       entry.put("[", 1);
       entry.put_decimal(Cycles, 2, ' ');
       entry.put(" ] ", 3);
-    }
-    else {
+    } else {
       entry.put(EMPTY_CYCLES);
     }
   }

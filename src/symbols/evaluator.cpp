@@ -19,10 +19,14 @@ constexpr uint8_t NO_DIGIT = 0xFF;
 constexpr std::array<uint8_t, 256> DIGIT_VALUES = [] {
   std::array<uint8_t, 256> table{};
   for (int c = 0; c < 256; ++c) {
-    if (is_digit(c)) table[c] = static_cast<uint8_t>(c - '0');
-    else if (c >= 'a' && c <= 'f') table[c] = static_cast<uint8_t>(c - 'a' + 10);
-    else if (c >= 'A' && c <= 'F') table[c] = static_cast<uint8_t>(c - 'A' + 10);
-    else table[c] = NO_DIGIT;
+    if (is_digit(c))
+      table[c] = static_cast<uint8_t>(c - '0');
+    else if (c >= 'a' && c <= 'f')
+      table[c] = static_cast<uint8_t>(c - 'a' + 10);
+    else if (c >= 'A' && c <= 'F')
+      table[c] = static_cast<uint8_t>(c - 'A' + 10);
+    else
+      table[c] = NO_DIGIT;
   }
   return table;
 }();
@@ -98,8 +102,14 @@ uint32_t combine(char op, uint32_t value, uint32_t term) {
 
 int is_op(int c) {
   switch (c) {
-    case '+': case '-': case '*': case '/': case '&': case '%': case '|': case '^':
-      return 1;
+    case '+':
+    case '-':
+    case '*':
+    case '/':
+    case '&':
+    case '%':
+    case '|':
+    case '^': return 1;
   }
   return 0;
 }
@@ -119,10 +129,22 @@ int32_t get_term() {
     value = read_name();
   } else {
     switch (c) {
-      case '%': Optr = p + 1; value = read_number(2); break;
-      case '@': Optr = p + 1; value = read_number(8); break;
-      case '$': Optr = p + 1; value = read_number(16); break;
-      case '*': Optr = p + 1; value = static_cast<uint32_t>(Old_pc); break;
+      case '%':
+        Optr = p + 1;
+        value = read_number(2);
+        break;
+      case '@':
+        Optr = p + 1;
+        value = read_number(8);
+        break;
+      case '$':
+        Optr = p + 1;
+        value = read_number(16);
+        break;
+      case '*':
+        Optr = p + 1;
+        value = static_cast<uint32_t>(Old_pc);
+        break;
       case '\'':
         // A character constant takes the one byte after the apostrophe; no closing one is read.
         Optr = p + 1;

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int FIELD_SIZE = 4;                   // each record field is one 32-bit integer
-constexpr int RECORD_SIZE = 2 * FIELD_SIZE;     // file number, then line number
+constexpr int FIELD_SIZE = 4;                // each record field is one 32-bit integer
+constexpr int RECORD_SIZE = 2 * FIELD_SIZE;  // file number, then line number
 static_assert(FWD_BLOCK_SIZE % RECORD_SIZE == 0, "a block holds whole records");
 
 // Reports a write that stopped at byte offset of the records with the message that writing
@@ -86,7 +86,8 @@ void reread_field(int32_t& field) {
 }
 
 bool same_file(int descriptor, const char* name) {
-  struct stat opened {}, named {};
+  struct stat opened {
+  }, named{};
   return ::fstat(descriptor, &opened) == 0 && ::lstat(name, &named) == 0 &&
          opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }

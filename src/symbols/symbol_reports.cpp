@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr std::size_t REFS_FIRST_LINE = 10;     // reference numbers on a symbol's first line
-constexpr std::size_t REFS_NEXT_LINE = 11;      // on each continuation line
-constexpr int CONTINUATION_INDENT = 22;         // blanks that start a continuation line
+constexpr std::size_t REFS_FIRST_LINE = 10;  // reference numbers on a symbol's first line
+constexpr std::size_t REFS_NEXT_LINE = 11;   // on each continuation line
+constexpr int CONTINUATION_INDENT = 22;      // blanks that start a continuation line
 constexpr int NO_CHILD = -1;
 
 // Returns true when symbol a's name sorts before symbol b's: byte-wise as unsigned

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics.hpp"
 #include "directives/directive_table.hpp"
 #include "directives/directives.hpp"
-#include "diagnostics.hpp"
 #include "front/dispatcher.hpp"
 #include "state.hpp"
 #include "symbols/symbol_table.hpp"
@@ -65,6 +65,7 @@ struct DataCase {
 
 // Pass 1, where warnings are shown; the bytes are those the line stored in the image.
 const DataCase kDataCases[] = {
+    // clang-format off
     // line               bytes                             diagnostic
     {" fcb 1,2",          {0x01, 0x02},                     ""},
     {" fcb 1, 2",         {0x01, 0x02},                     ""},
@@ -99,6 +100,7 @@ const DataCase kDataCases[] = {
     {" fill 7,-1",        {},                               "Error: Negative count"},
     {" bsz 65537",        {},                               "Error: Count too large"},
     {" fill 1,$7fffffff", {},                               "Error: Count too large"},
+    // clang-format on
 };
 
 TEST_F(DirectiveTest, DataDirectivesEmitTheirBytes) {
@@ -133,6 +135,7 @@ struct LabelCase {
 
 // Each line starts at Pc 0x40 and defines a label of its own name's first word.
 const LabelCase kLabelCases[] = {
+    // clang-format off
     // line              label   Pc after  address column
     {"here org $100",    0x40,   0x100,    0x100},
     {"buf rmb 4",        0x40,   0x44,     0x40},
@@ -143,6 +146,7 @@ const LabelCase kLabelCases[] = {
     {"txt fcc /ab/",     0x40,   0x42,     0x40},
     {"zeros zmb 3",      0x40,   0x43,     0x40},
     {"note ttl x",       0x40,   0x40,     0x40},
+    // clang-format on
 };
 
 TEST_F(DirectiveTest, LabelsOfDirectives) {
@@ -184,12 +188,14 @@ TEST_F(DirectiveTest, AddressColumnForcedByAllButOptPageAndNoOps) {
     const char* line;
     int force;
   } cases[] = {
+      // clang-format off
       {" fcb 1",          1}, {" fdb 1",          1}, {" fcc /a/",        1},
       {" rmb 0",          1}, {" org $10",        1}, {"e equ 1",         1},
       {" zmb 0",          1}, {" fill 0,0",       1}, {" crc 0",          1},
       {" length 0",       1}, {" name \"n\"",     1}, {" basename \"n\"", 1},
       {" patch \"p\"",    1}, {" opt l",          0}, {" page",           0},
       {" end",            0}, {" spc",            0}, {" ttl t",          0},
+      // clang-format on
   };
   for (const auto& c : cases) {
     reset_state();
@@ -219,6 +225,7 @@ struct OptCase {
 };
 
 const OptCase kOptCases[] = {
+    // clang-format off
     // operand         flag     value  left
     {"l",              &Lflag,  1,     ""},
     {"L",              &Lflag,  1,     ""},
@@ -237,6 +244,7 @@ const OptCase kOptCases[] = {
     {"bin+1",          &Bflag,  1,     "+1"},
     {"cre]",           &Rflag,  1,     "]"},
     {"l*",             &Lflag,  1,     "*"},
+    // clang-format on
 };
 
 TEST_F(DirectiveTest, OptSetsOneFlagAndLeavesTheRest) {
@@ -244,9 +252,12 @@ TEST_F(DirectiveTest, OptSetsOneFlagAndLeavesTheRest) {
     clear_flags();
     *c.flag = !c.value;
     std::vector<int> expected = flags();
-    const std::size_t index = static_cast<std::size_t>(
-        c.flag == &Lflag ? 0 : c.flag == &Cflag ? 1 : c.flag == &Sflag ? 2
-        : c.flag == &Rflag ? 3 : c.flag == &Bflag ? 4 : 5);
+    const std::size_t index = static_cast<std::size_t>(c.flag == &Lflag   ? 0
+                                                       : c.flag == &Cflag ? 1
+                                                       : c.flag == &Sflag ? 2
+                                                       : c.flag == &Rflag ? 3
+                                                       : c.flag == &Bflag ? 4
+                                                                          : 5);
     expected[index] = c.value;
     EXPECT_EQ("", directive(DIR_OPT, c.operand)) << c.operand;
     EXPECT_EQ(expected, flags()) << c.operand;
@@ -271,6 +282,7 @@ struct TrailingCase {
 
 // Directives that do not read their operand, or stop inside it, leave the rest to the check.
 const TrailingCase kTrailingCases[] = {
+    // clang-format off
     {" opt l,s",          "<<<,s>>>\n" + TRAILING_WARNING},
     {" opt l ; listing",  ""},
     {" ttl My title",     "<<<My title>>>\n" + TRAILING_WARNING},
@@ -283,6 +295,7 @@ const TrailingCase kTrailingCases[] = {
     {" fcb 1 2",          "<<<2>>>\n" + TRAILING_WARNING},
     {" fcc /ab/ x",       "<<<x>>>\n" + TRAILING_WARNING},
     {" fill 0,2 ; pad",   ""},
+    // clang-format on
 };
 
 TEST_F(DirectiveTest, TrailingTextAfterWhatTheDirectiveRead) {
@@ -302,15 +315,16 @@ TEST_F(DirectiveTest, LinesAfterEndAreAssembled) {
 }
 
 TEST_F(DirectiveTest, OrgAndRmbEndThePendingRecord) {
-  const RunResult r = run_patch(" org $20\n fcb 1\n rmb 2\n fcb 2\n org $30\n org $10\n fdb 3\n",
-                                {"-q", "-S"});
+  const RunResult r =
+      run_patch(" org $20\n fcb 1\n rmb 2\n fcb 2\n org $30\n org $10\n fdb 3\n", {"-q", "-S"});
   EXPECT_EQ(0, r.status);
   EXPECT_EQ("", r.err);
-  EXPECT_EQ("S104002001DA\n"
-            "S104002302D6\n"
-            "S10500100003E7\n"
-            "S9030000FC\n",
-            read_file("rom.s19.tmp"));
+  EXPECT_EQ(
+      "S104002001DA\n"
+      "S104002302D6\n"
+      "S10500100003E7\n"
+      "S9030000FC\n",
+      read_file("rom.s19.tmp"));
 }
 
 // A count that names a later symbol is 0 in pass 1, so what follows moves in pass 2.
@@ -324,11 +338,13 @@ TEST_F(DirectiveTest, PageHeadersReplaceThePageLines) {
   const RunResult r = run_patch("* first\n page\n fcb 1\n pag\n", {"-q", "-l"});
   EXPECT_EQ(0, r.status);
   EXPECT_EQ("", r.err);
+  // clang-format off
   EXPECT_EQ("0001                         * first\n"
             "\fpatch.asm " + PAGE_GAP + "page   2\n"
             "0003 0000 01                  fcb 1\n"
             "\fpatch.asm " + PAGE_GAP + "page   3\n",
             read_file("rom.lst"));
+  // clang-format on
 }
 
 TEST_F(DirectiveTest, PagesAreNumberedAcrossFiles) {
@@ -339,10 +355,12 @@ TEST_F(DirectiveTest, PagesAreNumberedAcrossFiles) {
   EXPECT_EQ(0, r.status);
   EXPECT_EQ("", r.err);
   // Names shorter than ten characters are padded to ten; longer ones are written whole.
+  // clang-format off
   EXPECT_EQ("\fa.asm     " + PAGE_GAP + "page   2\n"
             "\fsecond_file.asm" + PAGE_GAP + "page   3\n"
             "\fsecond_file.asm" + PAGE_GAP + "page   4\n",
             read_file("rom.lst"));
+  // clang-format on
 }
 
 TEST_F(DirectiveTest, NoPageHeaderWithoutListing) {
@@ -358,19 +376,23 @@ TEST_F(DirectiveTest, ListingSwitchedOnInPassTwoOpensTheFile) {
   const RunResult r = run_patch(" opt l\n page\n fcb 1\n opt nol\n fcb 2\n", {"-q"});
   EXPECT_EQ(0, r.status);
   EXPECT_EQ("", r.err);
+  // clang-format off
   EXPECT_EQ("0001                          opt l\n"
             "\fpatch.asm " + PAGE_GAP + "page   2\n"
             "0003 0000 01                  fcb 1\n",
             read_file("rom.lst"));
+  // clang-format on
 }
 
 // Flags are not reset between the passes: an opt l anywhere in pass 1 lists all of pass 2.
 TEST_F(DirectiveTest, OptLInPassOneListsPassTwoFromItsFirstLine) {
   const RunResult r = run_patch(" fcb 1\n opt l\n", {"-q"});
   EXPECT_EQ(0, r.status);
+  // clang-format off
   EXPECT_EQ("0001 0000 01                  fcb 1\n"
             "0002                          opt l\n",
             read_file("rom.lst"));
+  // clang-format on
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "crc32.hpp"
-#include "directives/rom_directives.hpp"
 #include "diagnostics.hpp"
+#include "directives/rom_directives.hpp"
 #include "state.hpp"
 #include "test_support.hpp"
 
@@ -43,7 +43,8 @@ TEST_F(RomDirectiveTest, CrcMatchIsShownOnceInPassTwo) {
     EXPECT_EQ(0, r.status) << op;
     EXPECT_EQ(1, count_line(r.err, "\"patch.asm\", Line 1: CRCs match - safe to patch. ($" +
                                        rom_crc() + ")\n"))
-        << op << '\n' << r.err;
+        << op << '\n'
+        << r.err;
     EXPECT_EQ(std::string::npos, r.err.find("Warning")) << op;
   }
 }
@@ -78,8 +79,10 @@ TEST_F(RomDirectiveTest, CrcAfterCodeStillComparesTheLoadedRom) {
 TEST_F(RomDirectiveTest, CrcFromLaterSymbolWarnsThenMatches) {
   const RunResult r = run_patch(" crc value\nvalue equ $" + rom_crc() + "\n");
   EXPECT_EQ(0, r.status);
-  EXPECT_EQ(1, count_line(r.err, "\"patch.asm\", Line 1: Warning: CRCs do not match!  "
-                                 "Expected $0 - got $" + rom_crc() + "\n"))
+  EXPECT_EQ(1, count_line(r.err,
+                          "\"patch.asm\", Line 1: Warning: CRCs do not match!  "
+                          "Expected $0 - got $" +
+                              rom_crc() + "\n"))
       << r.err;
   EXPECT_EQ(1, count_line(r.err, "\"patch.asm\", Line 1: CRCs match - safe to patch. ($" +
                                      rom_crc() + ")\n"))
@@ -93,6 +96,7 @@ struct LengthCase {
 };
 
 const LengthCase kLengthCases[] = {
+    // clang-format off
     {" length 64\n",                0, ""},
     {" len 63\n",                   0, ""},
     {" length -1\n",                0, ""},
@@ -102,6 +106,7 @@ const LengthCase kLengthCases[] = {
     {" org 64\n fcb 0\n length 65\n", 0, ""},
     {" org 64\n fcb 0\n length 66\n", 1,
      "cartpatch: The file to be patched must be at least 66 bytes, but it is only 65.\n\n"},
+    // clang-format on
 };
 
 TEST_F(RomDirectiveTest, LengthDemandsAMinimumImageLength) {
@@ -117,7 +122,8 @@ TEST_F(RomDirectiveTest, LengthDemandsAMinimumImageLength) {
 TEST_F(RomDirectiveTest, LengthSufficientIsShownInPassTwo) {
   const RunResult r = run_patch(" length 64\n");
   EXPECT_EQ(0, r.status);
-  EXPECT_EQ(1, count_line(r.err, "\"patch.asm\", Line 1: Length is sufficient - safe to patch. ($40)\n"))
+  EXPECT_EQ(
+      1, count_line(r.err, "\"patch.asm\", Line 1: Length is sufficient - safe to patch. ($40)\n"))
       << r.err;
 }
 
@@ -136,6 +142,7 @@ struct NamingCase {
 };
 
 const NamingCase kNamingCases[] = {
+    // clang-format off
     // source                                          image
     {"",                                               "-patched.vec"},
     {" name \"game\"\n",                               "game-patched.vec"},
@@ -151,6 +158,7 @@ const NamingCase kNamingCases[] = {
     {" name\n",                                        "-patched.vec"},
     {" name \"my game\" ; the title\n",                "my game-patched.vec"},
     {" name \"a;b\"\n",                                "a;b-patched.vec"},
+    // clang-format on
 };
 
 TEST_F(RomDirectiveTest, NamingDirectivesBuildTheImagePath) {
@@ -170,11 +178,13 @@ struct QuotedErrorCase {
 };
 
 const QuotedErrorCase kQuotedErrors[] = {
+    // clang-format off
     {" name game",      "Error: Missing quotes around \"game\""},
     {" basename game\"", "Error: Missing quotes around \"game\"\""},
     {" patch 'tag'",    "Error: Missing quotes around \"'tag'\""},
     {" name \"game",    "Error: Missing closing quote in \"game"},
     {" pch \"a b ; c",  "Error: Missing closing quote in \"a b ; c"},
+    // clang-format on
 };
 
 TEST_F(RomDirectiveTest, QuotedTextErrorsChangeNothing) {
@@ -201,9 +211,9 @@ TEST_F(RomDirectiveTest, QuotedTextErrorEndsTheRunAfterPassOne) {
 TEST_F(RomDirectiveTest, TextCutWithItsLineLacksTheClosingQuote) {
   const RunResult r = run_patch(" name \"" + std::string(260, 'x') + "\"\n", {"-q"});
   EXPECT_EQ(1, r.status);
-  EXPECT_EQ("\"patch.asm\", Line 1: Error: Missing closing quote in \"" + std::string(248, 'x') +
-                "\n",
-            r.err);
+  EXPECT_EQ(
+      "\"patch.asm\", Line 1: Error: Missing closing quote in \"" + std::string(248, 'x') + "\n",
+      r.err);
 }
 
 TEST_F(RomDirectiveTest, TextAfterTheClosingQuoteIsCheckedInPassTwo) {
@@ -238,7 +248,8 @@ TEST_F(RomDirectiveTest, TracesShowTheImagePathInBothPasses) {
   EXPECT_EQ(1, count_line(r.err, at1 + "Patching rom.vec to game.vec\n")) << r.err;
   EXPECT_EQ(1, count_line(r.err, at1 + "Patching rom.vec to game-v2.vec\n")) << r.err;
   EXPECT_EQ(2, count_line(r.err, at2 + "Patching rom.vec to game-v2.vec\n")) << r.err;
-  EXPECT_EQ(2, count_line(r.err, at3 + "Checking that file length is at least 10 before being patched\n"))
+  EXPECT_EQ(
+      2, count_line(r.err, at3 + "Checking that file length is at least 10 before being patched\n"))
       << r.err;
   EXPECT_TRUE(file_exists("game-v2.vec"));
 }

@@ -21,12 +21,14 @@ TEST_F(ChangeOutputsTest, PatchFilesTurnTheRomIntoTheImage) {
     const char* source;
     std::size_t rom_size;
   } cases[] = {
+      // clang-format off
       {"in place",               " org $10\n fcb 1,2,3\n",                    64},
       {"grown past its end",     " org $100\n fdb $1234\n",                   64},
       {"grown by one byte",      " org $40\n fcb 9\n",                        64},
       {"unchanged",              " org $10\n fcb $10,$11\n",                  64},
       {"whole address space",    " org $fff0\n fill $ab,16\n",                0x10000},
       {"overlapping stores",     " org $20\n fill 7,40\n org $30\n fcb 1\n",  64},
+      // clang-format on
   };
   for (const auto& c : cases) {
     const RunResult r = run_patch(c.source, {"-q", "--ips", "--bps", "-m"}, c.rom_size);
@@ -45,8 +47,8 @@ TEST_F(ChangeOutputsTest, PatchFilesTurnTheRomIntoTheImage) {
 // The patch files sit beside the image, named after it; the map is named after the ROM.
 TEST_F(ChangeOutputsTest, NamesFollowTheImageAndTheRom) {
   ASSERT_EQ(0, ::mkdir((scratch_ + "/out").c_str(), 0755));
-  const RunResult r = run_patch(" name \"out/game\"\n patch \"fix\"\n fcb 1\n",
-                                {"-q", "--ips", "--bps", "-m"});
+  const RunResult r =
+      run_patch(" name \"out/game\"\n patch \"fix\"\n fcb 1\n", {"-q", "--ips", "--bps", "-m"});
   ASSERT_EQ(0, r.status) << r.err;
   EXPECT_EQ((std::vector<std::string>{"game-fix.bps", "game-fix.ips", "game-fix.vec"}),
             files_in("out"));
@@ -78,7 +80,8 @@ TEST_F(ChangeOutputsTest, PatchFilePathThatIsAnInputIsRefused) {
   write_file("-patched.ips", " fcb 1\n");
   const RunResult r = run_tool({"-q", "--ips", "-m", "rom.vec", "-patched.ips"});
   EXPECT_EQ(1, r.status);
-  EXPECT_EQ("cartpatch: Output file \"-patched.ips\" is the input file \"-patched.ips\"\n\n", r.err);
+  EXPECT_EQ("cartpatch: Output file \"-patched.ips\" is the input file \"-patched.ips\"\n\n",
+            r.err);
   EXPECT_EQ((std::vector<std::string>{"-patched.ips", "rom.vec"}), files_in());
 }
 

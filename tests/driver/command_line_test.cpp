@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/command_line.hpp"
 #include "diagnostics.hpp"
+#include "driver/command_line.hpp"
 #include "state.hpp"
 #include "test_support.hpp"
 
@@ -46,10 +46,12 @@ class CommandLineTest : public AsmTest {
   // i for --ips and p for --bps, which have no short letter.
   static std::string flags_on() {
     std::string on;
+    // clang-format off
     const std::pair<char, int> flags[] = {{'D', Dflag}, {'l', Lflag},    {'c', Cflag},
                                           {'s', Sflag}, {'x', Rflag},    {'b', Bflag},
                                           {'S', Oflag}, {'w', Wflag},    {'q', Qflag},
                                           {'m', Mflag}, {'i', Ips_flag}, {'p', Bps_flag}};
+    // clang-format on
     for (const auto& [letter, value] : flags)
       if (value) on += letter;
     return on;
@@ -84,6 +86,7 @@ TEST_F(CommandLineTest, ProgramNameIsTheLastPathPart) {
     const char* name;
   };
   const Case cases[] = {
+      // clang-format off
       // argv0                 name
       {"cartpatch",            "cartpatch"},
       {"/usr/bin/cartpatch",   "cartpatch"},
@@ -94,6 +97,7 @@ TEST_F(CommandLineTest, ProgramNameIsTheLastPathPart) {
       {"a\\b/c\\d",            "c\\d"},    // and over a later backslash
       {"dir/",                 ""},
       {"",                     ""},
+      // clang-format on
   };
   for (const Case& c : cases) EXPECT_EQ(c.name, program_name(c.argv0)) << c.argv0;
 }
@@ -124,9 +128,11 @@ TEST_F(CommandLineTest, VersionEndsTheRunWhereItStands) {
     const char* out;  // nullptr: no output; else "version"
     std::string err;
   };
-  const std::string need_files = "cartpatch: Need at least one bin file to patched and one patch "
-                                 "file to apply to the bin.\n\n";
+  const std::string need_files =
+      "cartpatch: Need at least one bin file to patched and one patch "
+      "file to apply to the bin.\n\n";
   const Case cases[] = {
+      // clang-format off
       {{"--version"},                         0, "version", ""},
       {{"--version", "-Z", "--nosuch"},       0, "version", ""},
       {{"--version", "rom.vec", "p.asm"},     0, "version", ""},
@@ -141,6 +147,7 @@ TEST_F(CommandLineTest, VersionEndsTheRunWhereItStands) {
        "cartpatch: Cannot open binary file \"rom.vec\" to be patched - No such file or "
        "directory\n\n"},
       {{"rom.vec"},                           1, nullptr,   need_files},
+      // clang-format on
   };
   for (const Case& c : cases) {
     std::string tag;
@@ -202,6 +209,7 @@ TEST_F(CommandLineTest, OptionsSwitchFlags) {
     const char* on;  // flags on afterwards, in the order D l c s x b S w q m i p
   };
   const Case cases[] = {
+      // clang-format off
       {{},                            "w"},
       {{"-D"},                        "Dw"},
       {{"-l"},                        "lw"},
@@ -247,6 +255,7 @@ TEST_F(CommandLineTest, OptionsSwitchFlags) {
       {{"--bps"},                     "wp"},
       {{"--bps", "--nobps"},          "w"},
       {{"--ips", "--bps", "-m"},      "wmip"},
+      // clang-format on
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.options;
@@ -270,6 +279,7 @@ TEST_F(CommandLineTest, BadOptionsAreFatal) {
     const char* message;
   };
   const Case cases[] = {
+      // clang-format off
       {{"--quit", "r", "p"},        "Unknown long option \"--quit\""},
       {{"--", "r", "p"},            "Unknown long option \"--\""},
       {{"--LIST", "r", "p"},        "Unknown long option \"--LIST\""},
@@ -288,6 +298,7 @@ TEST_F(CommandLineTest, BadOptionsAreFatal) {
                                     "to apply to the bin."},
       {{"-l", "rom.vec"},           "Need at least one bin file to patched and one patch file "
                                     "to apply to the bin."},
+      // clang-format on
   };
   for (const Case& c : cases) {
     const RunResult r = run_tool(c.args);

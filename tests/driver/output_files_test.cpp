@@ -69,11 +69,13 @@ TEST_F(OutputFilesTest, ImagePathIsBaseSuffixAndVec) {
     const char* path;
   };
   const Case cases[] = {
+      // clang-format off
       // base         suffix      path
       {"out/game",    "-a-b",     "out/game-a-b.vec"},
       {"game",        "",         "game-patched.vec"},
       {"",            "-",        "-.vec"},
       {"out/",        "-x",       "out/-x.vec"},
+      // clang-format on
   };
   make_dir("out");
   for (const Case& c : cases) {
@@ -129,11 +131,13 @@ TEST_F(OutputFilesTest, EachFlagOpensItsFile) {
     bool product;  // replaced on success only
   };
   const Case cases[] = {
+      // clang-format off
       {&Oflag, "rom.s19.tmp", &Objfil, "Can't create object file",          true},
       {&Bflag, "rom.bin.tmp", &Binfil, "Can't create binary file",          true},
       {&Lflag, "rom.lst",     &Lstfil, "Can't create list file",            false},
       {&Sflag, "rom.sym",     &Symfil, "Can't create symbol file",          false},
       {&Rflag, "rom.crf",     &Crffil, "Can't create cross reference file", false},
+      // clang-format on
   };
   Qflag = 1;
   for (const Case& c : cases) {
@@ -193,9 +197,10 @@ TEST_F(OutputFilesTest, RefusedImagePathMakesNoFile) {
 
 TEST_F(OutputFilesTest, ImageThatCannotBeOpened) {
   Patch_name = "nodir/game";
-  EXPECT_EQ("\"rom.vec\", Line 4: Writing patched file to \"nodir/game-patched.vec\"\n"
-            "fatal: Unable to open \"nodir/game-patched.vec\" to save the patched ROM to.",
-            open_outputs());
+  EXPECT_EQ(
+      "\"rom.vec\", Line 4: Writing patched file to \"nodir/game-patched.vec\"\n"
+      "fatal: Unable to open \"nodir/game-patched.vec\" to save the patched ROM to.",
+      open_outputs());
   EXPECT_EQ(nullptr, Patchedfil);
 }
 
@@ -229,7 +234,7 @@ TEST_F(OutputFilesTest, ShortWriteIsFatalAndTheEarlierImageStays) {
   write_file("-patched.vec", "earlier image");
   open_outputs();
   ROM_Size = 64;
-  rlimit saved {};
+  rlimit saved{};
   ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &saved));
   rlimit small = saved;
   small.rlim_cur = 10;
@@ -299,7 +304,8 @@ TEST_F(OutputFilesTest, CloseOutputFilesForgetsEveryStream) {
   Oflag = Bflag = Lflag = Sflag = Rflag = Qflag = 1;
   open_outputs();
   close_output_files();
-  for (FILE* stream : {Objfil, Binfil, Lstfil, Symfil, Crffil, Patchedfil}) EXPECT_EQ(nullptr, stream);
+  for (FILE* stream : {Objfil, Binfil, Lstfil, Symfil, Crffil, Patchedfil})
+    EXPECT_EQ(nullptr, stream);
   EXPECT_EQ((std::vector<std::string>{"rom.crf", "rom.lst", "rom.sym"}), files_in());
 }
 
@@ -338,7 +344,8 @@ TEST_F(OutputFilesTest, OutputThatIsAnInputIsRefused) {
     const RunResult r = run_tool(args);
     EXPECT_EQ(1, r.status) << c.message;
     EXPECT_NE(std::string::npos, r.err.find(std::string("cartpatch: ") + c.message + "\n\n"))
-        << c.message << "\n" << r.err;
+        << c.message << "\n"
+        << r.err;
     EXPECT_EQ(cart_rom(64), read_file(c.rom)) << c.message;
     EXPECT_EQ(source, read_file(c.patch)) << c.message;
     std::remove((scratch_ + "/" + c.rom).c_str());
@@ -355,7 +362,7 @@ TEST_F(OutputFilesTest, OutputThatIsTheWorkFileIsRefused) {
   };
   const Case cases[] = {
       {"-patched.vec", nullptr},
-      {"rom.lst",      &Lflag},
+      {"rom.lst", &Lflag},
   };
   Qflag = 1;
   fwdinit();

@@ -62,12 +62,14 @@ TEST_F(RomLoaderTest, NotACartridge) {
     std::string content;
   };
   const Case cases[] = {
+      // clang-format off
       {"empty file",          ""},
       {"four bytes of mark",  "g GC"},
       {"mark in upper case",  "G GCE and more"},
       {"mark in lower case",  "g gce and more"},
       {"mark one byte late",  " g GCE"},
       {"NUL inside the mark", std::string("g G\0E", 5)},
+      // clang-format on
   };
   for (const Case& c : cases) {
     write_file("bad.vec", c.content);
@@ -78,8 +80,9 @@ TEST_F(RomLoaderTest, NotACartridge) {
 }
 
 TEST_F(RomLoaderTest, MissingRomNamesFileAndCause) {
-  EXPECT_EQ("Cannot open binary file \"nowhere/game.vec\" to be patched - No such file or directory",
-            load("nowhere/game.vec"));
+  EXPECT_EQ(
+      "Cannot open binary file \"nowhere/game.vec\" to be patched - No such file or directory",
+      load("nowhere/game.vec"));
 }
 
 TEST_F(RomLoaderTest, LongPathsAreKeptWhole) {
@@ -99,7 +102,11 @@ TEST_F(RomLoaderTest, NamesAreDerivedFromThePathBeforeItsLastDot) {
     const char* rom;
     const char* base;
   };
-  const Case cases[] = {
+  const Case
+      cases
+          [] =
+              {
+                  // clang-format off
       // rom path          base
       {"game.vec",         "game"},
       {"game",             "game"},
@@ -109,7 +116,8 @@ TEST_F(RomLoaderTest, NamesAreDerivedFromThePathBeforeItsLastDot) {
       {"../roms/game",     "."},
       {".hidden",          ""},
       {"game.",            "game"},
-  };
+                  // clang-format on
+              };
   for (const Case& c : cases) {
     Obj_name = Bin_name = Lst_name = Sym_name = Crf_name = Map_name = "stale";
     derive_names(c.rom);

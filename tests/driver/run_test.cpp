@@ -30,9 +30,10 @@ class RunTest : public AsmTest {
   }
 
   static std::string success(int line) {
-    return string_printf("\"rom.vec\", Line %d: Writing patched file to \"-patched.vec\"\n"
-                  "Line %d: Patch created successfully!\n",
-                  line, line);
+    return string_printf(
+        "\"rom.vec\", Line %d: Writing patched file to \"-patched.vec\"\n"
+        "Line %d: Patch created successfully!\n",
+        line, line);
   }
 };
 
@@ -79,13 +80,14 @@ TEST_F(RunTest, PassOneErrorsEndTheRunWithTheirCount) {
   const RunResult r =
       run_patch(" fcb 1\n bogus\n LDAA #1\n nop\nlabel: fcb_ 2\n", {"-l", "-S", "-s", "-x", "-b"});
   EXPECT_EQ(3, r.status);
-  EXPECT_EQ("\"patch.asm\", Line 2: Error: Unrecognized Mnemonic \"bogus\"\n"
-            "\"patch.asm\", Line 3: Error: Unrecognized Mnemonic \"ldaa\"\n"
-            "\"patch.asm\", Line 5: Error: Unrecognized Mnemonic \"fcb_\"\n",
-            r.err);
+  EXPECT_EQ(
+      "\"patch.asm\", Line 2: Error: Unrecognized Mnemonic \"bogus\"\n"
+      "\"patch.asm\", Line 3: Error: Unrecognized Mnemonic \"ldaa\"\n"
+      "\"patch.asm\", Line 5: Error: Unrecognized Mnemonic \"fcb_\"\n",
+      r.err);
   EXPECT_EQ(3, Err_count);
-  for (const char* name : {"-patched.vec", "rom.lst", "rom.s19.tmp", "rom.sym", "rom.crf",
-                           "rom.bin.tmp", "Fwd_refs"})
+  for (const char* name :
+       {"-patched.vec", "rom.lst", "rom.s19.tmp", "rom.sym", "rom.crf", "rom.bin.tmp", "Fwd_refs"})
     EXPECT_FALSE(file_exists(name)) << name;
 }
 
@@ -109,10 +111,11 @@ TEST_F(RunTest, PassTwoErrorsWithholdTheImage) {
   write_file("rom.bin.tmp", "earlier bytes");
   const RunResult r = run_patch(" fcb 1\n lda nowhere\n ldb nothere\n", {"-S", "-s", "-b"});
   EXPECT_EQ(2, r.status);
-  EXPECT_EQ("\"rom.vec\", Line 3: Writing patched file to \"-patched.vec\"\n"
-            "\"patch.asm\", Line 2: Error: symbol Undefined on pass 2 - nowhere\n"
-            "\"patch.asm\", Line 3: Error: symbol Undefined on pass 2 - nothere\n",
-            r.err);
+  EXPECT_EQ(
+      "\"rom.vec\", Line 3: Writing patched file to \"-patched.vec\"\n"
+      "\"patch.asm\", Line 2: Error: symbol Undefined on pass 2 - nowhere\n"
+      "\"patch.asm\", Line 3: Error: symbol Undefined on pass 2 - nothere\n",
+      r.err);
   EXPECT_FALSE(file_exists("-patched.vec"));
   EXPECT_FALSE(file_exists("Fwd_refs"));
   EXPECT_FALSE(file_exists("rom.s19.tmp"));
@@ -161,8 +164,9 @@ TEST_F(RunTest, UnreadablePatchFileIsCountedAndTheRunWritesNothing) {
   write_file("b.asm", " fcb 2\n bogus\n");
   const RunResult r = run_tool({"rom.vec", "a.asm", "missing.asm", "b.asm"});
   EXPECT_EQ(2, r.status);
-  EXPECT_EQ("cartpatch: can't open patch source missing.asm - " + NOT_FOUND + "\n"
-            "\"b.asm\", Line 2: Error: Unrecognized Mnemonic \"bogus\"\n",
+  EXPECT_EQ("cartpatch: can't open patch source missing.asm - " + NOT_FOUND +
+                "\n"
+                "\"b.asm\", Line 2: Error: Unrecognized Mnemonic \"bogus\"\n",
             r.err);
   EXPECT_EQ((std::vector<std::string>{"a.asm", "b.asm", "rom.vec"}), files_in());
 }
@@ -234,15 +238,17 @@ TEST_F(RunTest, WorkFileThatIsAnInputIsRefused) {
   struct Case {
     const char* rom;
     const char* patch;
-    const char* link;  // target of a symbolic link named Fwd_refs, or nullptr
+    const char* link;   // target of a symbolic link named Fwd_refs, or nullptr
     const char* input;  // the input named in the message
   };
   const Case cases[] = {
+      // clang-format off
       // rom           patch           link         input
       {"Fwd_refs",     "patch.asm",    nullptr,     "Fwd_refs"},
       {"rom.vec",      "Fwd_refs",     nullptr,     "Fwd_refs"},
       {"rom.vec",      "./Fwd_refs",   nullptr,     "./Fwd_refs"},
       {"rom.vec",      "patch.asm",    "patch.asm", "patch.asm"},
+      // clang-format on
   };
   const std::string source = " org $10\n fcb 1\n";
   for (const Case& c : cases) {
@@ -253,8 +259,9 @@ TEST_F(RunTest, WorkFileThatIsAnInputIsRefused) {
     }
     const RunResult r = run_tool({c.rom, c.patch});
     EXPECT_EQ(1, r.status) << c.rom << " " << c.patch;
-    EXPECT_EQ(string_printf("cartpatch: Output file \"Fwd_refs\" is the input file \"%s\"\n\n", c.input),
-              r.err)
+    EXPECT_EQ(
+        string_printf("cartpatch: Output file \"Fwd_refs\" is the input file \"%s\"\n\n", c.input),
+        r.err)
         << c.rom << " " << c.patch;
     EXPECT_EQ(cart_rom(64), read_file(c.rom)) << c.rom << " " << c.patch;
     EXPECT_EQ(source, read_file(c.patch)) << c.rom << " " << c.patch;
@@ -289,9 +296,9 @@ TEST_F(RunTest, RomThatCannotBeUsedWritesNothing) {
   }
   const RunResult r = run_tool({"nowhere.vec", "patch.asm"});
   EXPECT_EQ(1, r.status);
-  EXPECT_EQ("cartpatch: Cannot open binary file \"nowhere.vec\" to be patched - " + NOT_FOUND +
-                "\n\n",
-            r.err);
+  EXPECT_EQ(
+      "cartpatch: Cannot open binary file \"nowhere.vec\" to be patched - " + NOT_FOUND + "\n\n",
+      r.err);
 }
 
 // Every trace line of the driver and the line reader, in order, with the prefix each carries.
@@ -300,30 +307,32 @@ TEST_F(RunTest, DebugTraceOfAWholeRun) {
   write_file("patch.asm", "* c\n");
   const RunResult r = run_tool({"-D", "rom.vec", "patch.asm"});
   EXPECT_EQ(0, r.status);
-  const std::string crc = string_printf("%x", crc32(reinterpret_cast<const uint8_t*>(rom().data()), 64));
-  EXPECT_EQ("CRC32 rom.vec: " + crc + "\n"
-            "Initializing strings\n"
-            "\"rom.vec\", Pass 1\n"
-            "\"patch.asm\", File 1\n"
-            "\"patch.asm\", File 1 make_pass\n"
-            "Pass 1\n"
-            "Line 1: \"* c\n\" (len 3)\n"
-            "\"patch.asm\", Line 1: File 1 fclose\n"
-            "\"patch.asm\", Line 1: File 1 end loop\n"
-            "Line 1: Exited loop\n"
-            "Line 1: Next pass\n"
-            "Line 1: re_init()\n"
-            "Reinitializing\n"
-            "First fwd ref: 0,0\n"
-            "\"rom.vec\", Line 1: open_output_files()\n"
-            "\"rom.vec\", Line 1: Output file name before adding patch name: \n"
-            "\"rom.vec\", Line 1: Writing patched file to \"-patched.vec\"\n"
-            "\"rom.vec\", Line 1: Pass 2\n"
-            "Pass 2\n"
-            "Line 1: \"* c\n\" (len 3)\n"
-            "Line 1: Exited loop\n"
-            "Line 1: Patch created successfully!\n"
-            "Cleaned up.\n",
+  const std::string crc =
+      string_printf("%x", crc32(reinterpret_cast<const uint8_t*>(rom().data()), 64));
+  EXPECT_EQ("CRC32 rom.vec: " + crc +
+                "\n"
+                "Initializing strings\n"
+                "\"rom.vec\", Pass 1\n"
+                "\"patch.asm\", File 1\n"
+                "\"patch.asm\", File 1 make_pass\n"
+                "Pass 1\n"
+                "Line 1: \"* c\n\" (len 3)\n"
+                "\"patch.asm\", Line 1: File 1 fclose\n"
+                "\"patch.asm\", Line 1: File 1 end loop\n"
+                "Line 1: Exited loop\n"
+                "Line 1: Next pass\n"
+                "Line 1: re_init()\n"
+                "Reinitializing\n"
+                "First fwd ref: 0,0\n"
+                "\"rom.vec\", Line 1: open_output_files()\n"
+                "\"rom.vec\", Line 1: Output file name before adding patch name: \n"
+                "\"rom.vec\", Line 1: Writing patched file to \"-patched.vec\"\n"
+                "\"rom.vec\", Line 1: Pass 2\n"
+                "Pass 2\n"
+                "Line 1: \"* c\n\" (len 3)\n"
+                "Line 1: Exited loop\n"
+                "Line 1: Patch created successfully!\n"
+                "Cleaned up.\n",
             r.err);
   EXPECT_TRUE(file_exists("Fwd_refs"));  // kept for inspection in debug mode
   EXPECT_EQ("", read_file("Fwd_refs"));
@@ -358,7 +367,8 @@ TEST_F(RunTest, PreInitializeErasesTheImageAndClearsTheOutputFlags) {
   EXPECT_EQ(1, Pass);
   EXPECT_EQ(0, N_page);
   EXPECT_EQ(ERASED_BYTE, mem[0x8000]);
-  EXPECT_EQ((std::vector<int>{0, 0, 0, 0, 0, 0}), (std::vector<int>{Lflag, Cflag, Sflag, Rflag, Bflag, Oflag}));
+  EXPECT_EQ((std::vector<int>{0, 0, 0, 0, 0, 0}),
+            (std::vector<int>{Lflag, Cflag, Sflag, Rflag, Bflag, Oflag}));
   // not named by the reset: unchanged
   EXPECT_EQ((std::vector<int>{0, 1, 1}), (std::vector<int>{Wflag, Qflag, Dflag}));
 }
@@ -366,8 +376,8 @@ TEST_F(RunTest, PreInitializeErasesTheImageAndClearsTheOutputFlags) {
 TEST_F(RunTest, ReInitRestoresTheRomAndResetsPassState) {
   Loaded_rom = {'g', ' ', 'G', 'C', 'E', 7};
   for (std::size_t i = 0; i < Loaded_rom.size(); ++i) mem[i] = Loaded_rom[i];
-  mem[3] = 0;            // a pass-1 store inside the ROM
-  mem[0x4000] = 0x12;    // and one that grew the image
+  mem[3] = 0;          // a pass-1 store inside the ROM
+  mem[0x4000] = 0x12;  // and one that grew the image
   ROM_Size = 0x4001;
   Pc = 0x4001;
   E_total = 3;
@@ -387,7 +397,7 @@ TEST_F(RunTest, ReInitRestoresTheRomAndResetsPassState) {
   EXPECT_EQ(0, N_page);
   EXPECT_EQ(5, Page_num);
   EXPECT_EQ(9, Line_num);
-  EXPECT_EQ(0, Ffn);   // Cfn was 0 when the record was written
+  EXPECT_EQ(0, Ffn);  // Cfn was 0 when the record was written
   EXPECT_EQ(9, F_ref);
 }
 

@@ -35,8 +35,8 @@ TEST_F(SignalsTest, CleanUpRemovesTheWorkFileAndTemporaryOutputs) {
     open_output_files();
     EXPECT_EQ(5u, files_in().size()) << "Fwd_refs, rom.lst and three temporary files";
     remove_run_files_from_signal();
-    const std::vector<std::string> left =
-        debug ? std::vector<std::string>{"Fwd_refs", "rom.lst"} : std::vector<std::string>{"rom.lst"};
+    const std::vector<std::string> left = debug ? std::vector<std::string>{"Fwd_refs", "rom.lst"}
+                                                : std::vector<std::string>{"rom.lst"};
     EXPECT_EQ(left, files_in()) << "debug " << debug;
     close_output_files();
     fwdterminate();

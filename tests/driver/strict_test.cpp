@@ -29,6 +29,8 @@ TEST_F(StrictTest, WarningsBecomeErrors) {
     std::string err, strict_err;
   };
   const Case cases[] = {
+      // clang-format off
+      // clang-format off
       {"crc of another ROM", " crc $12345678\n fcb 1\n", 0, 1,
        "\"patch.asm\", Line 1: Warning: CRCs do not match!  Expected $12345678 - got " +
            crc + "\n",
@@ -47,6 +49,8 @@ TEST_F(StrictTest, WarningsBecomeErrors) {
       {"text after the operand", " nop stray\n", 0, 1,
        "<<<stray>>>\n\"patch.asm\", Line 1: Warning: Comment does not start with comment symbol\n",
        "<<<stray>>>\n\"patch.asm\", Line 1: Warning: Comment does not start with comment symbol\n"},
+      // clang-format on
+      // clang-format on
   };
   for (const Case& c : cases) {
     for (const bool strict : {false, true}) {
@@ -67,9 +71,10 @@ TEST_F(StrictTest, WarningsBecomeErrors) {
 TEST_F(StrictTest, WarningInPassOneEndsTheRunWithItsCount) {
   const RunResult r = run_patch(" fcb 300\n fcb 400\n", {"--strict", "-l", "-S"});
   EXPECT_EQ(2, r.status);
-  EXPECT_EQ("\"patch.asm\", Line 1: Warning: Value truncated\n"
-            "\"patch.asm\", Line 2: Warning: Value truncated\n",
-            r.err);
+  EXPECT_EQ(
+      "\"patch.asm\", Line 1: Warning: Value truncated\n"
+      "\"patch.asm\", Line 2: Warning: Value truncated\n",
+      r.err);
   EXPECT_EQ((std::vector<std::string>{"patch.asm", "rom.vec"}), files_in());
 }
 

@@ -14,7 +14,8 @@ constexpr std::size_t MAX_CELLS = 4000000;  // beyond this, only the first diffe
 bool is_text(const std::string& content) {
   return std::none_of(content.begin(), content.end(), [](char c) {
     const auto byte = static_cast<unsigned char>(c);
-    return byte == 0 || (byte < 0x20 && byte != '\n' && byte != '\t' && byte != '\r' && byte != '\f');
+    return byte == 0 ||
+           (byte < 0x20 && byte != '\n' && byte != '\t' && byte != '\r' && byte != '\f');
   });
 }
 
@@ -38,9 +39,9 @@ std::string binary_difference(const std::string& expected, const std::string& ac
   while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
   char text[160];
   if (at < expected.size() && at < actual.size())
-    std::snprintf(text, sizeof text, "first difference at offset %zu (0x%zX): expected 0x%02X, got 0x%02X; ",
-                  at, at, static_cast<unsigned char>(expected[at]),
-                  static_cast<unsigned char>(actual[at]));
+    std::snprintf(text, sizeof text,
+                  "first difference at offset %zu (0x%zX): expected 0x%02X, got 0x%02X; ", at, at,
+                  static_cast<unsigned char>(expected[at]), static_cast<unsigned char>(actual[at]));
   else
     std::snprintf(text, sizeof text, "one is a prefix of the other, up to offset %zu; ", at);
   return std::string(text) + "sizes: expected " + std::to_string(expected.size()) + ", got " +
@@ -53,13 +54,14 @@ struct Step {
   std::size_t line;  // index into the side the step comes from (expected for ' ')
 };
 
-std::vector<Step> edit_script(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+std::vector<Step> edit_script(const std::vector<std::string>& a,
+                              const std::vector<std::string>& b) {
   const std::size_t n = a.size(), m = b.size();
   std::vector<std::vector<uint32_t>> common(n + 1, std::vector<uint32_t>(m + 1, 0));
   for (std::size_t i = n; i-- > 0;)
     for (std::size_t j = m; j-- > 0;)
-      common[i][j] = a[i] == b[j] ? common[i + 1][j + 1] + 1
-                                  : std::max(common[i + 1][j], common[i][j + 1]);
+      common[i][j] =
+          a[i] == b[j] ? common[i + 1][j + 1] + 1 : std::max(common[i + 1][j], common[i][j + 1]);
   std::vector<Step> steps;
   std::size_t i = 0, j = 0;
   while (i < n || j < m) {

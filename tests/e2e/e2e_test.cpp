@@ -135,7 +135,8 @@ TEST_P(EndToEnd, MatchesExpectedOutputs) {
   const std::string expected_err = slurp(expected / "stderr");
   EXPECT_TRUE(expected_err == outcome.err)
       << describe_difference("standard error", expected_err, outcome.err);
-  const std::string expected_out = fs::exists(expected / "stdout") ? slurp(expected / "stdout") : "";
+  const std::string expected_out =
+      fs::exists(expected / "stdout") ? slurp(expected / "stdout") : "";
   EXPECT_EQ(expected_out, outcome.out);
 
   std::map<std::string, std::string> wanted = inputs;
@@ -159,8 +160,10 @@ TEST_P(EndToEnd, MatchesExpectedOutputs) {
 INSTANTIATE_TEST_SUITE_P(Cases, EndToEnd, ::testing::ValuesIn(case_names()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            std::string name = info.param;
-                           std::replace_if(name.begin(), name.end(),
-                                           [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                           std::replace_if(
+                               name.begin(), name.end(),
+                               [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
+                               '_');
                            return name;
                          });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EndToEnd);

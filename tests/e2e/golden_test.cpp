@@ -41,6 +41,7 @@ struct GoldenRun {
 };
 
 const GoldenRun kRuns[] = {
+    // clang-format off
     // name              source                        lines  options
     {"plain",            PatchKind::normal,            3000,  {}},
     {"list_cycles",      PatchKind::normal,            3000,  {"-l", "-c"}},
@@ -52,6 +53,7 @@ const GoldenRun kRuns[] = {
     {"forward_debug",    PatchKind::all_forward,       1500,  {"-D", "-l"}},
     {"shuffled_reports", PatchKind::shuffled_labels,   1500,  {"-s", "-x", "-l"}},
     {"long_labels",      PatchKind::long_labels,       1500,  {"-s", "-x", "-l", "-c"}},
+    // clang-format on
 };
 
 // Names a run in test reports instead of dumping its bytes.
@@ -119,9 +121,11 @@ std::string first_difference(const std::string& want, const std::string& got) {
     const std::size_t b_end = std::min(got.find('\n', b), got.size());
     const std::string expected_line = want.substr(a, a_end - a);
     const std::string actual_line = got.substr(b, b_end - b);
+    // clang-format off
     if (expected_line != actual_line || a_end == want.size() || b_end == got.size())
       return "first difference on line " + std::to_string(line) + ":\n  expected: " +
              expected_line + "\n  actual:   " + actual_line;
+    // clang-format on
     a = a_end + 1;
     b = b_end + 1;
   }
@@ -173,7 +177,8 @@ TEST_P(GoldenOutputs, EveryOutputMatchesTheRecordedOne) {
   const std::map<std::string, std::string> expected = read_manifest(kGoldenDir / "manifest");
   const std::string prefix = std::string(run.name) + " ";
   ASSERT_TRUE(expected.count(prefix + "status")) << "no recorded outputs for run " << run.name;
-  EXPECT_EQ(expected.at(prefix + "status"), std::to_string(status)) << "exit status of " << run.name;
+  EXPECT_EQ(expected.at(prefix + "status"), std::to_string(status))
+      << "exit status of " << run.name;
   for (const auto& [key, value] : expected) {
     if (key.compare(0, prefix.size(), prefix) != 0 || key == prefix + "status") continue;
     const std::string name = key.substr(prefix.size());
@@ -187,8 +192,9 @@ TEST_P(GoldenOutputs, EveryOutputMatchesTheRecordedOne) {
     }
     const std::string got = std::to_string(content.size()) + " " + crc_of(content);
     const fs::path full = kGoldenDir / "full" / run.name / name;
-    const std::string detail = fs::exists(full) ? first_difference(slurp(full), content)
-                                                : "actual output kept in " + (actual / name).string();
+    const std::string detail = fs::exists(full)
+                                   ? first_difference(slurp(full), content)
+                                   : "actual output kept in " + (actual / name).string();
     EXPECT_EQ(want->second, got) << run.name << ": " << name << " differs (size crc32); " << detail;
   }
 }

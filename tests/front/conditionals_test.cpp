@@ -36,6 +36,7 @@ TEST_F(ConditionalTest, ChosenLinesAreAssembled) {
     const char* bytes;
   };
   const Case cases[] = {
+      // clang-format off
       {"true if",             " if 1\n fcb 1\n else\n fcb 2\n endif\n fcb 3\n",           "01 03"},
       {"false if",            " if 0\n fcb 1\n else\n fcb 2\n endif\n fcb 3\n",           "02 03"},
       {"no else",             " if 0\n fcb 1\n endif\n fcb 3\n",                          "03"},
@@ -44,6 +45,7 @@ TEST_F(ConditionalTest, ChosenLinesAreAssembled) {
       {"negative is true",    " if -1\n fcb 1\n endif\n",                                 "01"},
       {"nested, inner false", " if 1\n if 0\n fcb 1\n else\n fcb 2\n endif\n fcb 3\n endif\n", "02 03"},
       // Inside a branch not taken, an inner else must not switch the lines back on.
+      // clang-format off
       {"nested in a false branch",
        " if 0\n if 1\n fcb 1\n else\n fcb 2\n endif\n fcb 3\n else\n fcb 4\n endif\n",   "04"},
       {"three deep",
@@ -59,6 +61,8 @@ TEST_F(ConditionalTest, ChosenLinesAreAssembled) {
       {"ifdef of a label",        "here\n ifdef here\n fcb 1\n endif\n",                   "01"},
       // A label in a branch not taken is never defined.
       {"label in a false branch", " if 0\nx nop\n endif\n ifdef x\n fcb 1\n endif\n",     ""},
+      // clang-format on
+      // clang-format on
   };
   for (const Case& c : cases) {
     const Outcome o = assemble(c.source);
@@ -87,7 +91,7 @@ TEST_F(ConditionalTest, Errors) {
     const char* err;
   };
   const Case cases[] = {
-      {"else without if",  " else\n",  "\"patch.asm\", Line 2: Error: else without if\n"},
+      {"else without if", " else\n", "\"patch.asm\", Line 2: Error: else without if\n"},
       {"endif without if", " endif\n", "\"patch.asm\", Line 2: Error: endif without if\n"},
       {"endif after the last endif", " if 1\n endif\n endif\n",
        "\"patch.asm\", Line 4: Error: endif without if\n"},
@@ -122,9 +126,10 @@ TEST_F(ConditionalTest, AnIfEndsInItsOwnPatchFile) {
   write_file("b.asm", " endif\n");
   const RunResult r = run_tool({"-q", "rom.vec", "a.asm", "b.asm"});
   EXPECT_EQ(2, r.status);
-  EXPECT_EQ("\"a.asm\", Line 1: Error: No endif for the if on line 1\n"
-            "\"b.asm\", Line 1: Error: endif without if\n",
-            r.err);
+  EXPECT_EQ(
+      "\"a.asm\", Line 1: Error: No endif for the if on line 1\n"
+      "\"b.asm\", Line 1: Error: endif without if\n",
+      r.err);
 }
 
 // Lines not assembled are listed with neither address nor bytes; the conditional lines
@@ -132,6 +137,7 @@ TEST_F(ConditionalTest, AnIfEndsInItsOwnPatchFile) {
 TEST_F(ConditionalTest, ListingShowsSkippedLinesBare) {
   const Outcome o = assemble(" if 0\nx fcb 1\n else\ny fcb 2\n endif\n", {"-q", "-l"});
   EXPECT_EQ("", o.run.err);
+  // clang-format off
   EXPECT_EQ("0001 0020                     org $20\n"
             "0002                          if 0\n"
             "0003                         x fcb 1\n"
@@ -139,6 +145,7 @@ TEST_F(ConditionalTest, ListingShowsSkippedLinesBare) {
             "0005 0020 02                 y fcb 2\n"
             "0006                          endif\n",
             read_file("rom.lst"));
+  // clang-format on
 }
 
 }  // namespace

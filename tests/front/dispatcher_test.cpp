@@ -101,6 +101,7 @@ TEST_F(DispatcherTest, TrailingTextCheck) {
     const char* echoed;  // the text between <<< and >>>, or nullptr for no warning
   };
   const Case cases[] = {
+      // clang-format off
       // line                  echoed
       {" nop",                 nullptr},
       {" nop ;comment",        nullptr},
@@ -122,14 +123,14 @@ TEST_F(DispatcherTest, TrailingTextCheck) {
       {" nop x\x1b[2J\ty",     "x\\x1B[2J\ty"},
       {" nop \x07\x7f\x80\xff", "\\x07\\x7F\x80\xff"},
       {" nop x\ry",            "x\\x0Dy"},
+      // clang-format on
   };
   for (const Case& c : cases) {
     const Encoded e = assemble_line(c.line);
-    const std::string expected =
-        c.echoed == nullptr
-            ? ""
-            : "<<<" + std::string(c.echoed) + ">>>\n" + AT +
-                  "Warning: Comment does not start with comment symbol\n";
+    const std::string expected = c.echoed == nullptr
+                                     ? ""
+                                     : "<<<" + std::string(c.echoed) + ">>>\n" + AT +
+                                           "Warning: Comment does not start with comment symbol\n";
     EXPECT_EQ(expected, e.err) << c.line;
     EXPECT_EQ(0, Err_count) << c.line;
   }

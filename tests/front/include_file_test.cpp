@@ -28,9 +28,13 @@ class IncludeTest : public AsmTest {
   }
 
   // The image bytes from $20 on, as many as expected has.
-  std::string image_at_20(std::size_t count) { return read_file("-patched.vec").substr(0x20, count); }
+  std::string image_at_20(std::size_t count) {
+    return read_file("-patched.vec").substr(0x20, count);
+  }
 
-  void make_dir(const std::string& name) { ASSERT_EQ(0, mkdir((scratch_ + "/" + name).c_str(), 0755)); }
+  void make_dir(const std::string& name) {
+    ASSERT_EQ(0, mkdir((scratch_ + "/" + name).c_str(), 0755));
+  }
 };
 
 // A relative path is taken from the directory of the file that names it, at every depth.
@@ -65,7 +69,12 @@ TEST_F(IncludeTest, ForwardReferencesAcrossFilesAndAFileIncludedTwice) {
   const RunResult r = run_main();
   EXPECT_EQ("", r.err);
   EXPECT_EQ(0, r.status);
-  EXPECT_EQ(std::string("\xB6\x00\x12" "\xB6\x00\x34" "\x96\x12" "\x96\x34", 10), image_at_20(10));
+  EXPECT_EQ(std::string("\xB6\x00\x12"
+                        "\xB6\x00\x34"
+                        "\x96\x12"
+                        "\x96\x34",
+                        10),
+            image_at_20(10));
 }
 
 TEST_F(IncludeTest, ReportsNameTheIncludedFileAndItsLines) {
@@ -73,9 +82,10 @@ TEST_F(IncludeTest, ReportsNameTheIncludedFileAndItsLines) {
   write_file("bad.inc", "* comment\n bogus2\n");
   const RunResult r = run_main();
   EXPECT_EQ(2, r.status);
-  EXPECT_EQ("\"bad.inc\", Line 2: Error: Unrecognized Mnemonic \"bogus2\"\n"
-            "\"main.asm\", Line 3: Error: Unrecognized Mnemonic \"bogus1\"\n",
-            r.err);
+  EXPECT_EQ(
+      "\"bad.inc\", Line 2: Error: Unrecognized Mnemonic \"bogus2\"\n"
+      "\"main.asm\", Line 3: Error: Unrecognized Mnemonic \"bogus1\"\n",
+      r.err);
 }
 
 TEST_F(IncludeTest, Errors) {
@@ -88,7 +98,8 @@ TEST_F(IncludeTest, Errors) {
   };
   const Case cases[] = {
       {"missing file", " include \"none.inc\"\n",
-       "\"main.asm\", Line 1: Error: Can't open include file \"none.inc\" - No such file or directory\n"},
+       "\"main.asm\", Line 1: Error: Can't open include file \"none.inc\" - No such file or "
+       "directory\n"},
       {"directory", " include \"dir\"\n",
        "\"main.asm\", Line 1: Error: Can't open include file \"dir\" - Is a directory\n"},
       {"no path", " include\n", "\"main.asm\", Line 1: Error: Missing file name\n"},
@@ -162,12 +173,14 @@ TEST_F(IncludeTest, Listing) {
   write_file("inc.asm", " page\n fcb 1\n");
   const RunResult r = run_main({"-l"});
   EXPECT_EQ("", r.err);
+  // clang-format off
   EXPECT_EQ("0001 0020                     org $20\n"
             "0002                          include \"inc.asm\"\n"
             "\finc.asm   " + std::string(35, ' ') + "page   2\n"
             "0002 0020 01                  fcb 1\n"
             "0003 0021 02                  fcb 2\n",
             read_file("rom.lst"));
+  // clang-format on
 }
 
 // The end of an included file ends the pending S1 record, as the end of a patch file does.
@@ -196,7 +209,8 @@ TEST_F(IncludeTest, FuzzingConfinesTheIncludedPath) {
   make_dir("sub");
   write_file("sub/x.inc", " fcb 1\n");
   FuzzCase fuzz_case;
-  fuzz_case.files = {{"rom.vec", cart_rom(64)}, {"p1.asm", " org $20\n include \"sub/x.inc\"\n"},
+  fuzz_case.files = {{"rom.vec", cart_rom(64)},
+                     {"p1.asm", " org $20\n include \"sub/x.inc\"\n"},
                      {"sub_x.inc", " fcb 2\n"}};
   fuzz_case.args = {"cartpatch", "-q", "rom.vec", "p1.asm"};
   testing::internal::CaptureStderr();

@@ -66,12 +66,14 @@ TEST_F(LineReaderTest, SkipWhiteStopsAtTheFirstOtherCharacterOrTheNul) {
     std::size_t skipped;
   };
   const Case cases[] = {
+      // clang-format off
       {"",                0},
       {"x",               0},
       {" \t\r\n x",       5},
       {"   ",             3},   // stops on the NUL
       {"\v\fx",           0},   // vertical tab and form feed are not white space here
       {";  x",            0},
+      // clang-format on
   };
   for (const Case& c : cases) {
     char text[16];
@@ -88,6 +90,7 @@ TEST_F(LineReaderTest, FieldsOfAStatement) {
     std::string operand;
   };
   const Case cases[] = {
+      // clang-format off
       // line                          label        op       operand
       {"start: lda #1 ; load",         "start",     "lda",   "#1 ; load"},
       {"start:lda",                    "start",     "lda",   ""},
@@ -109,6 +112,7 @@ TEST_F(LineReaderTest, FieldsOfAStatement) {
       {" lda #1\r",                    "",          "lda",   "#1\r"},
       {" ldaaaaaaaaaaaaaaa",           "",          "ldaaaaaaaaaaaaaaa", ""},
       {"    ",                         "",          "",      ""},
+      // clang-format on
   };
   for (const Case& c : cases) {
     set_line(c.line);
@@ -174,6 +178,7 @@ TEST_F(LineReaderTest, LineEndsAreNormalised) {
     std::vector<std::string> lines;  // the text of each line read, without its LF
   };
   const Case cases[] = {
+      // clang-format off
       {"LF",                       "* a\n* b\n",        {"* a", "* b"}},
       {"CR LF",                    "* a\r\n* b\r\n",    {"* a", "* b"}},
       {"CR LF alone",              "\r\n",              {""}},
@@ -185,6 +190,7 @@ TEST_F(LineReaderTest, LineEndsAreNormalised) {
       {"blank lines",              "\n\n",              {"", ""}},
       {"NUL ends the text",        std::string("* ab\0cd\n* e\n", 11), {"* ab", "* e"}},
       {"NUL first",                std::string("\0* x\n", 5),          {""}},
+      // clang-format on
   };
   Dflag = 1;
   for (const Case& c : cases) {
@@ -200,7 +206,7 @@ TEST_F(LineReaderTest, LineEndsAreNormalised) {
 // is a line of its own, numbered and split from its own first character.
 TEST_F(LineReaderTest, LongLinesArriveInPieces) {
   const std::string full = "*" + std::string(LINE_TEXT_MAX - 1, 'x');  // 255 characters
-  const std::string almost = full.substr(0, LINE_TEXT_MAX - 1);         // 254 characters
+  const std::string almost = full.substr(0, LINE_TEXT_MAX - 1);        // 254 characters
   Dflag = 1;
 
   EXPECT_EQ("Pass 1\n" + line_trace(1, almost) + line_trace(2, "* next"),
@@ -252,9 +258,11 @@ TEST_F(LineReaderTest, ListingOnlyInPassTwoWithTheListingOn) {
     std::size_t listed;
   };
   const Case cases[] = {
+      // clang-format off
       {"pass 1, listing on",   1, 1, 0},
       {"pass 2, listing off",  2, 0, 0},
       {"pass 2, listing on",   2, 1, 3},
+      // clang-format on
   };
   for (const Case& c : cases) {
     Lflag = c.lflag;

@@ -29,7 +29,8 @@ TEST(MnemonicIndex, FindsEveryRowOfBothTables) {
 // Every row's name, then names one edit away from a row and a few odd ones.
 std::vector<std::string> rows_and_near_misses() {
   std::vector<std::string> names;
-  for (const OpEntry* rows : {static_cast<const OpEntry*>(table), static_cast<const OpEntry*>(pseudo)}) {
+  for (const OpEntry* rows :
+       {static_cast<const OpEntry*>(table), static_cast<const OpEntry*>(pseudo)}) {
     const std::size_t count = rows == table ? TABLE_ROWS : PSEUDO_ROWS;
     for (std::size_t r = 0; r < count; ++r) {
       const std::string name = rows[r].mnemonic;

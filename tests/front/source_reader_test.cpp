@@ -99,8 +99,7 @@ TEST_F(SourceReaderTest, UnopenableSources) {
   };
   ASSERT_EQ(0, mkdir("dir", 0755));
   const Case cases[] = {
-      {"missing.asm", ENOENT},
-      {"dir",         EISDIR},   // a directory opens but cannot be read
+      {"missing.asm", ENOENT}, {"dir", EISDIR},  // a directory opens but cannot be read
   };
   for (const Case& c : cases) {
     SourceReader source;
@@ -154,12 +153,14 @@ TEST_F(SourceReaderTest, ByteOrderMarkAtTheStartIsSkipped) {
     std::string text;
     std::vector<std::string> pieces;
   } cases[] = {
+      // clang-format off
       {BOM + " nop\n",           {" nop\n"}},
       {BOM,                      {}},
       {BOM + BOM + "x\n",        {BOM + "x\n"}},       // a second mark is text
       {"\n" + BOM + "x\n",       {"\n", BOM + "x\n"}},  // not at the start
       {"\xEF\xBB x\n",           {"\xEF\xBB x\n"}},     // not a whole mark
       {"\xEF\xBB",               {"\xEF\xBB"}},
+      // clang-format on
   };
   for (const auto& c : cases) {
     write_file("bom.asm", c.text);
@@ -192,9 +193,10 @@ TEST_F(SourceReaderTest, StackedReaderGivesThePositionBack) {
     EXPECT_EQ(2, Line_num);
   }
   error("after");
-  EXPECT_EQ("\"inner.asm\", Line 2: Error: Unrecognized Mnemonic \"bogus\"\n"
-            "\"main.asm\", Line 7: Error: after\n",
-            testing::internal::GetCapturedStderr());
+  EXPECT_EQ(
+      "\"inner.asm\", Line 2: Error: Unrecognized Mnemonic \"bogus\"\n"
+      "\"main.asm\", Line 7: Error: after\n",
+      testing::internal::GetCapturedStderr());
   EXPECT_EQ(7, Line_num);
   EXPECT_EQ(nullptr, Source_name);
 }

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int32_t ORIGIN = 0x100;           // address of every branch's first byte here
-constexpr int32_t SHORT_END = ORIGIN + 2;   // displacements of a short branch count from here
+constexpr int32_t ORIGIN = 0x100;          // address of every branch's first byte here
+constexpr int32_t SHORT_END = ORIGIN + 2;  // displacements of a short branch count from here
 
 class BranchTest : public EncoderTest {
  protected:
@@ -23,6 +23,7 @@ class BranchTest : public EncoderTest {
 
 TEST_F(BranchTest, BranchToItself) {
   const EncodeCase cases[] = {
+      // clang-format off
       // line        bytes          cycles
       {" bra *",     "20 FE",       3},
       {" bsr *",     "8D FE",       7},
@@ -31,6 +32,7 @@ TEST_F(BranchTest, BranchToItself) {
       {" lbsr *",    "17 FF FD",    9},
       {" lbeq *",    "10 27 FF FC", 6},
       {" lbrn *",    "10 21 FF FC", 5},
+      // clang-format on
   };
   for (const EncodeCase& c : cases) expect_encodes(c, ORIGIN);
 }
@@ -60,6 +62,7 @@ TEST_F(BranchTest, ShortBranchBeyondReachPassesPass1) {
 
 TEST_F(BranchTest, LongBranchesCountFromTheirOwnEnd) {
   const EncodeCase cases[] = {
+      // clang-format off
       // line            bytes          cycles
       {" lbra $110",     "16 00 0D",    5},
       {" lbra #$110",    "16 00 0D",    5},
@@ -67,6 +70,7 @@ TEST_F(BranchTest, LongBranchesCountFromTheirOwnEnd) {
       {" lbeq $110",     "10 27 00 0C", 6},
       {" lbne $0",       "10 26 FE FC", 6},
       {" lbcc $8103",    "10 24 7F FF", 6},
+      // clang-format on
   };
   for (const EncodeCase& c : cases) expect_encodes(c, ORIGIN);
 }

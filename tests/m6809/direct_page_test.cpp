@@ -12,6 +12,7 @@ using DirectPageTest = EncoderTest;
 
 TEST_F(DirectPageTest, AddressesOnThePageAreDirect) {
   const EncodeCase cases[] = {
+      // clang-format off
       // line             bytes         cycles
       {" lda $D012",      "96 12",      4},
       {" lda $0012",      "B6 00 12",   5},
@@ -28,6 +29,7 @@ TEST_F(DirectPageTest, AddressesOnThePageAreDirect) {
       {" lda ,x",         "A6 84",      4},   // indexed modes do not use DP
       {" lda $10,x",      "A6 88 10",   5},
       {" lda [$D012]",    "A6 9F D0 12", 9},
+      // clang-format on
   };
   Dp_page = 0xD0;
   for (const EncodeCase& c : cases) expect_encodes(c);
@@ -35,9 +37,11 @@ TEST_F(DirectPageTest, AddressesOnThePageAreDirect) {
 
 TEST_F(DirectPageTest, PageZeroKeepsTheUsualChoice) {
   const EncodeCase cases[] = {
+      // clang-format off
       {" lda $12",        "96 12",      4},
       {" lda $FF",        "96 FF",      4},
       {" lda $100",       "B6 01 00",   5},
+      // clang-format on
   };
   for (const EncodeCase& c : cases) expect_encodes(c);
 }
@@ -60,9 +64,11 @@ TEST_F(DirectPageTest, PageMustBeAByteKnownInPassOne) {
     int pass;
     const char* message;
   } cases[] = {
+      // clang-format off
       {" setdp 256",      2, "Direct page must be 0-255, not 256"},
       {" setdp -1",       2, "Direct page must be 0-255, not -1"},
       {" setdp later",    1, "Direct page must be known in pass 1"},
+      // clang-format on
   };
   fwdinit();  // pass 1 records the forward reference
   for (const auto& c : cases) {
@@ -80,7 +86,8 @@ TEST_F(DirectPageTest, PageMustBeAByteKnownInPassOne) {
 TEST_F(DirectPageTest, EachPassStartsOnPageZero) {
   const RunResult r = run_patch(" org $10\n lda $12\n lda $d012\n setdp $d0\n lda $d012\n", {"-q"});
   EXPECT_EQ(0, r.status) << r.err;
-  EXPECT_EQ(std::string("\x96\x12\xB6\xD0\x12\x96\x12", 7), read_file("-patched.vec").substr(0x10, 7));
+  EXPECT_EQ(std::string("\x96\x12\xB6\xD0\x12\x96\x12", 7),
+            read_file("-patched.vec").substr(0x10, 7));
 }
 
 }  // namespace

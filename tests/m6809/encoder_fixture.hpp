@@ -12,17 +12,17 @@
 
 // A statement that assembles without a report.
 struct EncodeCase {
-  const char* line;    // one source statement
-  const char* bytes;   // the bytes it emits, in hex, one blank between bytes
-  int cycles;          // the instruction's cycle count
+  const char* line;   // one source statement
+  const char* bytes;  // the bytes it emits, in hex, one blank between bytes
+  int cycles;         // the instruction's cycle count
 };
 
 // A statement that draws one error.
 struct ErrorCase {
   const char* line;
-  const char* bytes;   // what stays emitted
-  const char* message; // the error text; the whole diagnostic line is compared
-  const char* rest;    // the operand text still ahead of the scan position afterwards
+  const char* bytes;    // what stays emitted
+  const char* message;  // the error text; the whole diagnostic line is compared
+  const char* rest;     // the operand text still ahead of the scan position afterwards
 };
 
 // A statement and the operand text still ahead of the scan position after it.

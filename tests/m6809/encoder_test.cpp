@@ -20,6 +20,7 @@ TEST_F(EncoderModesTest, SetModeReadsOperandFromItsStart) {
     int mode;
   };
   const Case cases[] = {
+      // clang-format off
       {"#1",          MODE_IMMEDIATE},
       {"#1,x",        MODE_IMMEDIATE},
       {"5,x",         MODE_INDEXED},
@@ -31,6 +32,7 @@ TEST_F(EncoderModesTest, SetModeReadsOperandFromItsStart) {
       {"$20\t,x",     MODE_DIRECT_OR_EXTENDED},
       {"-x",          MODE_DIRECT_OR_EXTENDED},
       {"",            MODE_DIRECT_OR_EXTENDED},
+      // clang-format on
   };
   for (const Case& c : cases) {
     std::strcpy(Operand, c.operand);
@@ -42,6 +44,7 @@ TEST_F(EncoderModesTest, SetModeReadsOperandFromItsStart) {
 
 TEST_F(EncoderModesTest, GeneralModesOfEachRegisterWidth) {
   const EncodeCase cases[] = {
+      // clang-format off
       // line             bytes              cycles
       {" lda #$12",       "86 12",           2},
       {" ldd #$12",       "CC 00 12",        3},
@@ -65,12 +68,14 @@ TEST_F(EncoderModesTest, GeneralModesOfEachRegisterWidth) {
       {" ldy [$1234]",    "10 AE 9F 12 34",  11},
       {" cmps ,s",        "11 AC E4",        7},
       {" cmpd >0",        "10 B3 00 00",     8},
+      // clang-format on
   };
   for (const EncodeCase& c : cases) expect_encodes(c);
 }
 
 TEST_F(EncoderModesTest, StoresAndJsrHaveNoImmediateColumn) {
   const EncodeCase cases[] = {
+      // clang-format off
       // line             bytes              cycles
       {" sta $10",        "97 10",           4},
       {" sta $1234",      "B7 12 34",        5},
@@ -82,12 +87,14 @@ TEST_F(EncoderModesTest, StoresAndJsrHaveNoImmediateColumn) {
       {" sty [$20]",      "10 AF 9F 00 20",  11},
       {" jsr $2000",      "BD 20 00",        8},
       {" jsr $20",        "9D 20",           7},
+      // clang-format on
   };
   for (const EncodeCase& c : cases) expect_encodes(c);
 }
 
 TEST_F(EncoderModesTest, MemoryGroupTakesImmediateAsAnAddress) {
   const EncodeCase cases[] = {
+      // clang-format off
       // line             bytes              cycles
       {" clr #5",         "0F 05",           6},
       {" clr $1234",      "7F 12 34",        7},
@@ -100,12 +107,14 @@ TEST_F(EncoderModesTest, MemoryGroupTakesImmediateAsAnAddress) {
       {" jmp $C000",      "7E C0 00",        4},
       {" jmp $20",        "0E 20",           3},
       {" jmp ,x",         "6E 84",           3},
+      // clang-format on
   };
   for (const EncodeCase& c : cases) expect_encodes(c);
 }
 
 TEST_F(EncoderModesTest, ClassesWithOneForm) {
   const EncodeCase cases[] = {
+      // clang-format off
       // line             bytes              cycles
       {" nop",            "12",              2},
       {" mul",            "3D",              11},
@@ -121,15 +130,18 @@ TEST_F(EncoderModesTest, ClassesWithOneForm) {
       {" leax #5,x",      "30 05",           5},
       {" leax ,x++",      "30 81",           7},
       {" leas -2,s",      "32 7E",           5},
+      // clang-format on
   };
   for (const EncodeCase& c : cases) expect_encodes(c);
 }
 
 TEST_F(EncoderModesTest, OpFieldInAnyCaseFindsTheSameRow) {
   const EncodeCase cases[] = {
+      // clang-format off
       {" LDA #1",  "86 01", 2},
       {" Lda #1",  "86 01", 2},
       {" lda #1",  "86 01", 2},
+      // clang-format on
   };
   for (const EncodeCase& c : cases) expect_encodes(c);
 }
@@ -141,6 +153,7 @@ TEST_F(EncoderModesTest, NegatedNameWithoutCommaIsAnAddress) {
 
 TEST_F(EncoderModesTest, ErrorsLeaveTheBytesAlreadyEmitted) {
   const ErrorCase cases[] = {
+      // clang-format off
       // line          bytes          message                          rest
       {" sta #5",      "",            "Immediate Addressing Illegal",  "#5"},
       {" sts #5",      "",            "Immediate Addressing Illegal",  "#5"},
@@ -152,18 +165,21 @@ TEST_F(EncoderModesTest, ErrorsLeaveTheBytesAlreadyEmitted) {
       {" lda [$20",    "A6 9F 00 20", "Missing ']'",                   ""},
       {" clr [$20 x]", "6F 9F 00 20", "Missing ']'",                   " x]"},
       {" ldy [$20",    "10 AE 9F 00 20", "Missing ']'",                ""},
+      // clang-format on
   };
   for (const ErrorCase& c : cases) expect_error(c);
 }
 
 TEST_F(EncoderModesTest, ScanStopsAfterWhatTheStatementReads) {
   const ScanCase cases[] = {
+      // clang-format off
       {" nop stray",        "stray"},
       {" lda #1+2 x",       " x"},
       {" lda $10 ;c",       " ;c"},
       {" lda [$20] ;c",     " ;c"},
       {" ldd #$1234,x",     ",x"},
       {" sys 5 x",          " x"},
+      // clang-format on
   };
   for (const ScanCase& c : cases) expect_scan_stop(c);
 }
@@ -173,7 +189,8 @@ TEST_F(EncoderModesTest, TrailingTextAfterTheOperandIsWarnedAbout) {
   const Encoded clean = assemble_line(" lda [$20] ; fine");
   EXPECT_EQ("", clean.err);
   const Encoded stray = assemble_line(" lda #1 2");
-  EXPECT_NE(std::string::npos, stray.err.find("Warning: Comment does not start with comment symbol\n"))
+  EXPECT_NE(std::string::npos,
+            stray.err.find("Warning: Comment does not start with comment symbol\n"))
       << stray.err;
 }
 
@@ -206,12 +223,12 @@ TEST_F(EncoderModesTest, UnassignedClassIsFatal) {
 // though the label ends up in page 0 and fits the shortest forms.
 TEST_F(EncoderModesTest, ForwardReferenceTakesTheLongFormInBothPasses) {
   const RunResult r = run_patch(
-      " lda fwd\n"       // 0: extended
-      " lda fwd,x\n"     // 3: 16-bit offset
-      " lda fwd,pcr\n"   // 7: 16-bit relative offset, counted from 11
-      " lda <fwd\n"      // 11: '<' keeps the direct form
-      " lda [fwd]\n"     // 13
-      "fwd nop\n",       // 17
+      " lda fwd\n"      // 0: extended
+      " lda fwd,x\n"    // 3: 16-bit offset
+      " lda fwd,pcr\n"  // 7: 16-bit relative offset, counted from 11
+      " lda <fwd\n"     // 11: '<' keeps the direct form
+      " lda [fwd]\n"    // 13
+      "fwd nop\n",      // 17
       {"-q"});
   ASSERT_EQ(0, r.status) << r.err;
   const std::vector<uint8_t> image(mem, mem + 18);

@@ -15,6 +15,7 @@ class IndexedTest : public EncoderTest {};
 // lda carries 2 cycles; every indexed operand adds 2, so the form's own cost is cycles - 4.
 TEST_F(IndexedTest, ZeroOffsetOnEachIndexRegister) {
   const EncodeCase cases[] = {
+      // clang-format off
       // line           bytes     cycles
       {" lda ,x",       "A6 84",  4},
       {" lda ,y",       "A6 A4",  4},
@@ -22,12 +23,14 @@ TEST_F(IndexedTest, ZeroOffsetOnEachIndexRegister) {
       {" lda ,s",       "A6 E4",  4},
       {" lda 0,x",      "A6 84",  4},
       {" lda ,X",       "A6 84",  4},
+      // clang-format on
   };
   for (const EncodeCase& c : cases) expect_encodes(c);
 }
 
 TEST_F(IndexedTest, ConstantOffsetTakesTheSmallestForm) {
   const EncodeCase cases[] = {
+      // clang-format off
       // line             bytes          cycles
       {" lda 5,x",        "A6 05",       5},
       {" lda -16,x",      "A6 10",       5},
@@ -44,6 +47,7 @@ TEST_F(IndexedTest, ConstantOffsetTakesTheSmallestForm) {
       {" lda $FFFF,x",    "A6 89 FF FF", 8},
       {" lda 100,s",      "A6 E8 64",    5},
       {" lda $1234,u",    "A6 C9 12 34", 8},
+      // clang-format on
   };
   for (const EncodeCase& c : cases) expect_encodes(c);
 }
@@ -51,18 +55,21 @@ TEST_F(IndexedTest, ConstantOffsetTakesTheSmallestForm) {
 // '<' and '>' decide before the zero and 5-bit tests.
 TEST_F(IndexedTest, ForcedOffsetSize) {
   const EncodeCase cases[] = {
+      // clang-format off
       // line             bytes          cycles
       {" lda <5,x",       "A6 88 05",    5},
       {" lda >5,x",       "A6 89 00 05", 8},
       {" lda <0,x",       "A6 88 00",    5},
       {" lda >0,x",       "A6 89 00 00", 8},
       {" lda <$1234,x",   "A6 88 34",    5},
+      // clang-format on
   };
   for (const EncodeCase& c : cases) expect_encodes(c);
 }
 
 TEST_F(IndexedTest, IndirectFormsHaveNoFiveBitOffset) {
   const EncodeCase cases[] = {
+      // clang-format off
       // line             bytes          cycles
       {" lda [5,x]",      "A6 98 05",    8},
       {" lda [,x]",       "A6 94",       7},
@@ -73,23 +80,27 @@ TEST_F(IndexedTest, IndirectFormsHaveNoFiveBitOffset) {
       {" lda [,--x]",     "A6 93",       10},
       {" lda [a,x]",      "A6 96",       8},
       {" lda [d,s]",      "A6 FB",       11},
+      // clang-format on
   };
   for (const EncodeCase& c : cases) expect_encodes(c);
 }
 
 TEST_F(IndexedTest, AccumulatorOffsets) {
   const EncodeCase cases[] = {
+      // clang-format off
       // line           bytes     cycles
       {" lda a,x",      "A6 86",  5},
       {" lda b,y",      "A6 A5",  5},
       {" lda d,u",      "A6 CB",  8},
       {" lda B,S",      "A6 E5",  5},
+      // clang-format on
   };
   for (const EncodeCase& c : cases) expect_encodes(c);
 }
 
 TEST_F(IndexedTest, AutoIncrementAndDecrement) {
   const EncodeCase cases[] = {
+      // clang-format off
       // line           bytes     cycles
       {" lda ,x+",      "A6 80",  6},
       {" lda ,x++",     "A6 81",  7},
@@ -97,12 +108,14 @@ TEST_F(IndexedTest, AutoIncrementAndDecrement) {
       {" lda ,--x",     "A6 83",  7},
       {" lda ,s++",     "A6 E1",  7},
       {" lda ,-u",      "A6 C2",  6},
+      // clang-format on
   };
   for (const EncodeCase& c : cases) expect_encodes(c);
 }
 
 TEST_F(IndexedTest, ProgramCounterOffsetIsTheValueItself) {
   const EncodeCase cases[] = {
+      // clang-format off
       // line             bytes          cycles
       {" lda 5,pc",       "A6 8C 05",    5},
       {" lda -128,pc",    "A6 8C 80",    5},
@@ -112,6 +125,7 @@ TEST_F(IndexedTest, ProgramCounterOffsetIsTheValueItself) {
       {" lda <200,pc",    "A6 8C C8",    5},
       {" lda >5,pc",      "A6 8D 00 05", 9},
       {" lda [5,pc]",     "A6 9C 05",    8},
+      // clang-format on
   };
   for (const EncodeCase& c : cases) expect_encodes(c);
 }
@@ -120,6 +134,7 @@ TEST_F(IndexedTest, ProgramCounterOffsetIsTheValueItself) {
 // taken after the prefix and opcode are out: ldy's two opcode bytes move it by one.
 TEST_F(IndexedTest, RelativeOffsetCountsFromTheInstructionEnd) {
   const EncodeCase cases[] = {
+      // clang-format off
       // line              bytes             cycles
       {" lda *,pcr",       "A6 8C FD",       5},
       {" lda >*,pcr",      "A6 8D FF FC",    9},
@@ -127,6 +142,7 @@ TEST_F(IndexedTest, RelativeOffsetCountsFromTheInstructionEnd) {
       {" leax *,pcr",      "30 8C FD",       5},
       {" lda [*,pcr]",     "A6 9C FD",       8},
       {" cmpu >*,PCR",     "11 A3 8D FF FB", 12},
+      // clang-format on
   };
   for (const EncodeCase& c : cases) expect_encodes(c);
 }
@@ -140,11 +156,13 @@ TEST_F(IndexedTest, RelativeOffsetSwitchesToSixteenBitsPast127) {
     int cycles;
   };
   const Case cases[] = {
+      // clang-format off
       // target                  bytes           cycles
       {post_byte_at + 2 + 127,   "A6 8C 7F",     5},
       {post_byte_at + 2 + 128,   "A6 8D 00 7F",  9},
       {post_byte_at + 2 - 128,   "A6 8C 80",     5},
       {post_byte_at + 2 - 129,   "A6 8D FF 7E",  9},
+      // clang-format on
   };
   for (const Case& c : cases) {
     char line[32];
@@ -167,6 +185,7 @@ TEST_F(IndexedTest, ForcedByteRelativeOffsetIsNotRangeChecked) {
 
 TEST_F(IndexedTest, ErrorsAndTheBytesTheyLeave) {
   const ErrorCase cases[] = {
+      // clang-format off
       // line            bytes       message                               rest
       {" lda [,x+]",     "A6",       "No Auto Inc/Dec by 1 for Indirect",  "]"},
       {" lda [,-x]",     "A6",       "No Auto Inc/Dec by 1 for Indirect",  "]"},
@@ -184,6 +203,7 @@ TEST_F(IndexedTest, ErrorsAndTheBytesTheyLeave) {
       {" lda a+1,x",     "A6 86",    "Illegal Register for Indexed",       ",x"},
       {" lda [5,x",      "A6 98 05", "Missing ']'",                        ""},
       {" lda [,--x",     "A6 93",    "Missing ']'",                        ""},
+      // clang-format on
   };
   for (const ErrorCase& c : cases) expect_error(c);
 }
@@ -205,6 +225,7 @@ TEST_F(IndexedTest, RegisterIsNotReadPastTheEndOfTheOperand) {
 
 TEST_F(IndexedTest, ScanEndsAfterTheOperand) {
   const ScanCase cases[] = {
+      // clang-format off
       {" lda ,--x ;c",   " ;c"},
       {" lda ,x++ ;c",   " ;c"},
       {" lda 5,x ;c",    " ;c"},
@@ -212,6 +233,7 @@ TEST_F(IndexedTest, ScanEndsAfterTheOperand) {
       {" lda a,x ;c",    " ;c"},
       {" lda [d,s] ;c",  "] ;c"},
       {" lda 5,pcr ;c",  " ;c"},
+      // clang-format on
   };
   for (const ScanCase& c : cases) expect_scan_stop(c);
 }

@@ -28,6 +28,7 @@ TEST_F(InstructionTableTest, DispatcherLookupFindsRows) {
     uint8_t cycles;
   };
   const Case cases[] = {
+      // clang-format off
       // mnemonic  class               code  cycles
       {"abx",      CL_INHERENT,        0x3A, 3},
       {"tstb",     CL_INHERENT,        0x5D, 2},
@@ -37,6 +38,7 @@ TEST_F(InstructionTableTest, DispatcherLookupFindsRows) {
       {"cmpu",     CL_GENERAL16_P3,    0x83, 5},
       {"sts",      CL_NO_IMMEDIATE_P2, 0xCF, 4},
       {"sys",      CL_SWI_BYTE,        0x00, 19},
+      // clang-format on
   };
   for (const Case& c : cases) {
     const OpEntry* row = mne_look(c.mnemonic);
@@ -63,6 +65,7 @@ TEST_F(InstructionTableTest, AliasesEncodeLikeTheirPartners) {
     const char* partner;
   };
   const Case cases[] = {
+      // clang-format off
       {" lsl $10",    " asl $10"},
       {" lsla",       " asla"},
       {" lslb",       " aslb"},
@@ -71,6 +74,7 @@ TEST_F(InstructionTableTest, AliasesEncodeLikeTheirPartners) {
       {" lbhs $120",  " lbcc $120"},
       {" lblo $120",  " lbcs $120"},
       {" cpx #$1234", " cmpx #$1234"},
+      // clang-format on
   };
   for (const Case& c : cases) {
     Pc = 0x100;

@@ -11,6 +11,7 @@ class RegisterOperandsTest : public EncoderTest {};
 
 TEST_F(RegisterOperandsTest, PairPostByteIsFirstThenSecond) {
   const EncodeCase cases[] = {
+      // clang-format off
       // line             bytes     cycles
       {" tfr a,b",        "1F 89",  6},
       {" exg d,x",        "1E 01",  8},
@@ -18,12 +19,14 @@ TEST_F(RegisterOperandsTest, PairPostByteIsFirstThenSecond) {
       {" exg cc,dp",      "1E AB",  8},
       {" tfr D,Y",        "1F 02",  6},
       {" tfr s,u",        "1F 43",  6},
+      // clang-format on
   };
   for (const EncodeCase& c : cases) expect_encodes(c);
 }
 
 TEST_F(RegisterOperandsTest, PairErrorsStillEmitTwoBytes) {
   const ErrorCase cases[] = {
+      // clang-format off
       // line          bytes    message                    rest
       {" tfr a,x",     "1F 00", "Register Size Mismatch",  ""},
       {" exg y,b",     "1E 00", "Register Size Mismatch",  ""},
@@ -35,6 +38,7 @@ TEST_F(RegisterOperandsTest, PairErrorsStillEmitTwoBytes) {
       {" tfr a,q",     "1F 00", "Register Name Required",  ""},
       {" tfr a,1",     "1F 00", "Register Name Required",  "1"},
       {" tfr",         "1F 00", "Register Name Required",  ""},
+      // clang-format on
   };
   for (const ErrorCase& c : cases) expect_error(c);
 }
@@ -46,6 +50,7 @@ TEST_F(RegisterOperandsTest, PairScanEndsAfterTheSecondName) {
 
 TEST_F(RegisterOperandsTest, ListMaskAndCyclesPerRegister) {
   const EncodeCase cases[] = {
+      // clang-format off
       // line                         bytes    cycles
       {" pshs a,b,x",                 "34 16", 9},
       {" pshs d,a",                   "34 06", 8},
@@ -56,12 +61,14 @@ TEST_F(RegisterOperandsTest, ListMaskAndCyclesPerRegister) {
       {" puls pc,u,y,x,dp,b,a,cc",    "35 FF", 17},
       {" pshs x,x",                   "34 10", 9},
       {" PSHS CC,Dp",                 "34 09", 7},
+      // clang-format on
   };
   for (const EncodeCase& c : cases) expect_encodes(c);
 }
 
 TEST_F(RegisterOperandsTest, ListErrorsSkipTheItemAndGoOn) {
   const ErrorCase cases[] = {
+      // clang-format off
       // line            bytes    message                  rest
       {" pshs s",        "34 00", "Can't Push S on S",     ""},
       {" pshu u",        "36 00", "Can't Push U on U",     ""},
@@ -73,6 +80,7 @@ TEST_F(RegisterOperandsTest, ListErrorsSkipTheItemAndGoOn) {
       {" pshs q",        "34 00", "Illegal Register Name", ""},
       {" pshs a,",       "34 02", "Illegal Register Name", ""},
       {" pshs",          "",      "Register List Required", ""},
+      // clang-format on
   };
   for (const ErrorCase& c : cases) expect_error(c);
 }

@@ -25,6 +25,7 @@ TEST_F(RegistersTest, HeadNeedsADelimiterAfterTheKeyword) {
     int expected;
   };
   const Case cases[] = {
+      // clang-format off
       // text     keyword  expected
       {"l,s",     "l",     1},
       {"lst",     "l",     0},
@@ -45,6 +46,7 @@ TEST_F(RegistersTest, HeadNeedsADelimiterAfterTheKeyword) {
       {"pc",      "pcr",   0},
       {"PcR,x",   "pcr",   1},
       {"list",    "list",  1},
+      // clang-format on
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.expected, head(c.text, c.keyword)) << '"' << c.text << "\" " << c.keyword;
@@ -56,6 +58,7 @@ TEST_F(RegistersTest, RegnumNamesTheRegisterAtTheScanPosition) {
     int code;
   };
   const Case cases[] = {
+      // clang-format off
       // text     code
       {"d",       REG_D},
       {"x",       REG_X},
@@ -84,6 +87,7 @@ TEST_F(RegistersTest, RegnumNamesTheRegisterAtTheScanPosition) {
       {"dp*",     REG_DP},
       {"dpr",     REG_NONE},
       {"sp",      REG_NONE},
+      // clang-format on
   };
   for (const Case& c : cases) {
     scan(c.text);
@@ -98,6 +102,7 @@ TEST_F(RegistersTest, SkipRegisterNameStepsOverLettersDotsAndUnderscores) {
     const char* rest;
   };
   const Case cases[] = {
+      // clang-format off
       // text       rest
       {"pcr,x",     ",x"},
       {"a.b_c1",    "1"},
@@ -105,6 +110,7 @@ TEST_F(RegistersTest, SkipRegisterNameStepsOverLettersDotsAndUnderscores) {
       {"x",         ""},
       {"9x",        "9x"},
       {"",          ""},
+      // clang-format on
   };
   for (const Case& c : cases) {
     scan(c.text);

@@ -49,6 +49,7 @@ TEST_F(BpsPatchTest, NumbersAreNotLeb128) {
     std::string bytes;
   };
   const Case cases[] = {
+      // clang-format off
       // n            encoding
       {0,             "\x80"},
       {1,             "\x81"},
@@ -58,6 +59,7 @@ TEST_F(BpsPatchTest, NumbersAreNotLeb128) {
       {16511,         "\x7F\xFF"},                   // the largest two-byte number
       {16512,         std::string("\x00\x00\x80", 3)},
       {65536,         std::string("\x00\x7F\x82", 3)},
+      // clang-format on
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.bytes, number(c.n)) << c.n;
@@ -79,20 +81,47 @@ TEST_F(BpsPatchTest, ExactBytes) {
       // SourceRead 6, TargetRead 1 (AA), SourceRead 1, TargetRead 1 (39).
       {"one byte, one appended",
        {'g', ' ', 'G', 'C', 'E', 5, 0xAA, 7, 0x39},
-       "\x94" "\x81\xAA" "\x80" "\x81\x39"},
+       "\x94"
+       "\x81\xAA"
+       "\x80"
+       "\x81\x39"},
       // SourceRead 8, TargetRead 1 (FF), TargetCopy 9 from offset 8 (cursor +8: 8 << 1).
       {"run of one value",
-       [&] { Bytes b = rom; b.resize(18, 0xFF); return b; }(),
-       "\x9C" "\x81\xFF" "\xA3\x90"},
+       [&] {
+         Bytes b = rom;
+         b.resize(18, 0xFF);
+         return b;
+       }(),
+       "\x9C"
+       "\x81\xFF"
+       "\xA3\x90"},
       // The first copy leaves its cursor at 17; the second moves it on by 2, to 19.
       {"two runs",
-       [&] { Bytes b = rom; b.resize(18, 0xFF); b.push_back(0x39); b.resize(27, 0x00);
-             b.push_back(0x7E); return b; }(),
-       std::string("\x9C" "\x81\xFF" "\xA3\x90" "\x85\x39\x00" "\x9B\x84" "\x81\x7E", 12)},
+       [&] {
+         Bytes b = rom;
+         b.resize(18, 0xFF);
+         b.push_back(0x39);
+         b.resize(27, 0x00);
+         b.push_back(0x7E);
+         return b;
+       }(),
+       std::string("\x9C"
+                   "\x81\xFF"
+                   "\xA3\x90"
+                   "\x85\x39\x00"
+                   "\x9B\x84"
+                   "\x81\x7E",
+                   12)},
       // Seven of one value stay literal.
       {"short run stays literal",
-       [&] { Bytes b = rom; b.resize(15, 0xFF); return b; }(),
-       "\x9C" "\x99" + std::string(7, '\xFF')},
+       [&] {
+         Bytes b = rom;
+         b.resize(15, 0xFF);
+         return b;
+       }(),
+       "\x9C"
+       "\x99" +
+           std::string(7, '\xFF')},
   };
   for (const Case& c : cases) {
     const std::string body = "BPS1" + number(rom.size()) + number(c.image.size()) + number(0);
@@ -133,12 +162,14 @@ TEST_F(BpsPatchTest, TheAppliersRejectBadPatches) {
     std::string patch;
   };
   const Case cases[] = {
+      // clang-format off
       {"wrong magic",       rom,               changed(3, '2')},
       {"longer ROM",        scenario_rom(9),   good},
       {"another ROM",       [&] { Bytes b = rom; b[7] ^= 1; return b; }(), good},
       {"target CRC",        rom,               changed(good.size() - 8, '\x00')},
       {"patch CRC",         rom,               changed(good.size() - 1, '\x00')},
       {"truncated",         rom,               good.substr(0, 12)},
+      // clang-format on
   };
   for (const Case& c : cases) EXPECT_THROW(apply_bps(c.rom, c.patch), BadPatch) << c.name;
   EXPECT_NO_THROW(apply_bps(rom, good));

@@ -43,7 +43,7 @@ TEST_F(ChangeMapTest, WholeMapOfASmallPatch) {
       " org 7\n"
       " fdb $AAAA\n"
       " org $20\n"
-      " fcb $20,$21\n"         // the ROM's own bytes
+      " fcb $20,$21\n"  // the ROM's own bytes
       " org $60\n"
       " fcb $39\n");
   ASSERT_EQ(0, run_.status) << run_.err;
@@ -103,8 +103,7 @@ TEST_F(ChangeMapTest, StoresAreNotedInPassTwoWithTheMapOnly) {
 
 TEST_F(ChangeMapTest, OverlapsNameBothStatements) {
   write_file("second.asm", " org 8\n fcb 0,0,0\n");
-  run_ = run_patch(" org 6\n fcc \"ABCD\"\n fcb 1\n org 20\n fcb 2,3\n org 21\n fcb 4,5\n",
-                   {"-m"});
+  run_ = run_patch(" org 6\n fcc \"ABCD\"\n fcb 1\n org 20\n fcb 2,3\n org 21\n fcb 4,5\n", {"-m"});
   ASSERT_EQ(0, run_.status) << run_.err;
   // Same patch again with a second file that overwrites part of the first one's bytes.
   run_ = run_tool({"-m", "rom.vec", "patch.asm", "second.asm"});
@@ -137,8 +136,7 @@ TEST_F(ChangeMapTest, AFileNamedTwiceOverlapsItself) {
 // The stores of an included file are named after it, once for each time it is included.
 TEST_F(ChangeMapTest, AFileIncludedTwiceIsNamedForEachInclude) {
   write_file("inc.asm", "* one byte\n fcb 1\n");
-  const std::string map =
-      map_of(" org 6\n include \"inc.asm\"\n org 6\n include \"inc.asm\"\n");
+  const std::string map = map_of(" org 6\n include \"inc.asm\"\n org 6\n include \"inc.asm\"\n");
   ASSERT_EQ(0, run_.status) << run_.err;
   EXPECT_NE(std::string::npos, map.find("  $0006-$0006       1  inc.asm:2, then inc.asm:2\n"))
       << map;
@@ -202,6 +200,7 @@ TEST_F(ChangeMapTest, Warnings) {
       "I/O and the system ROM): ";
   const std::string mark = "The image no longer begins with the cartridge mark \"g GCE\"";
   const Case cases[] = {
+      // clang-format off
       // name                 source                               warnings
       {"none",                " org $7FFF\n fcb 1\n",              {}},
       {"mark stored again",   " org 0\n fcc \"g GCE\"\n",          {}},
@@ -212,6 +211,7 @@ TEST_F(ChangeMapTest, Warnings) {
        " org $9000\n fcb 0\n org $A000\n fcb 0\n org $B000\n fcb 0\n org $C000\n fdb 0\n"
        " org $D000\n fcb 0\n org $E000\n fcb 0\n",
        {above + "$9000-$9000, $A000-$A000, $B000-$B000, $C000-$C001 and 2 more ranges"}},
+      // clang-format on
   };
   for (const Case& c : cases) {
     const std::string map = map_of(c.source);
@@ -246,11 +246,13 @@ TEST_F(ChangeMapTest, PictureShowsEachKindOfBlock) {
   ASSERT_EQ(0, run_.status) << run_.err;
   const std::string map =
       change_map_text(Loaded_rom, Patch_Binary, image(), "-patched.vec", true, Store_log);
+  // clang-format off
   EXPECT_EQ("Cartridge space $0000-$7FFF, one character per 256 bytes\n"
             "  $0000 |*.-#+-+                                                         |\n"
             "  $4000 |                                                                |\n" +
                 std::string(PICTURE_LEGEND),
             section(map, "Cartridge space"));
+  // clang-format on
 }
 
 // A run that fails in pass 2 writes no image; the map says so and still shows the stores.

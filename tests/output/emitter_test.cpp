@@ -68,11 +68,13 @@ TEST_F(EmitterTest, ImageGrowsToCoverTheByteWritten) {
     int32_t size_after;
   };
   const Case cases[] = {
+      // clang-format off
       {"below the end",      63,      64},
       {"at the end",         64,      65},
       {"far beyond the end", 0x1000,  0x1001},
       {"last address",       0xFFFF,  0x10000},
       {"past 0xFFFF",        0x10000, 64},      // lands in mem[0]
+      // clang-format on
   };
   for (const Case& c : cases) {
     ROM_Size = 64;
@@ -110,6 +112,7 @@ TEST_F(EmitterTest, StoreOutsideTheAddressSpaceIsAnErrorInPassTwo) {
     int errors;
   };
   const Case cases[] = {
+      // clang-format off
       // line               pc        errors
       {" fdb $1234",        0xFFFE,   0},
       {" fdb $1234",        0xFFFF,   1},
@@ -118,6 +121,7 @@ TEST_F(EmitterTest, StoreOutsideTheAddressSpaceIsAnErrorInPassTwo) {
       {" fcb 1",            -1,       1},
       {" rmb $20",          0xFFF0,   0},
       {" nop",              0x10000,  1},
+      // clang-format on
   };
   for (const Case& c : cases) {
     for (const int pass : {1, 2}) {
@@ -126,8 +130,7 @@ TEST_F(EmitterTest, StoreOutsideTheAddressSpaceIsAnErrorInPassTwo) {
       const Encoded e = assemble_line(c.line, pass);
       const int expected = pass == 2 ? c.errors : 0;
       EXPECT_EQ(expected, Err_count) << c.line << " at " << c.pc << " pass " << pass;
-      EXPECT_EQ(expected ? "\"test.asm\", Line 1: Error: Address outside $0000-$FFFF\n" : "",
-                e.err)
+      EXPECT_EQ(expected ? "\"test.asm\", Line 1: Error: Address outside $0000-$FFFF\n" : "", e.err)
           << c.line << " at " << c.pc << " pass " << pass;
     }
   }
@@ -189,9 +192,10 @@ TEST_F(EmitterTest, ThirtySecondByteFlushesAFullRecord) {
             contents(Objfil));
   emit(0x7E);  // the 33rd byte starts a record one past the 32nd
   f_record();
-  EXPECT_EQ("S1231000A0A1A2A3A4A5A6A7A8A9AAABACADAEAFB0B1B2B3B4B5B6B7B8B9BABBBCBDBEBFDC\n"
-            "S10410207E4D\n",
-            contents(Objfil));
+  EXPECT_EQ(
+      "S1231000A0A1A2A3A4A5A6A7A8A9AAABACADAEAFB0B1B2B3B4B5B6B7B8B9BABBBCBDBEBFDC\n"
+      "S10410207E4D\n",
+      contents(Objfil));
   EXPECT_EQ(33u, contents(Binfil).size());
 }
 
@@ -212,7 +216,11 @@ TEST_F(EmitterTest, RecordPastTheImageEndCarriesAddressZero) {
   start_pass_two(0x10000);
   emit(0x12);
   f_record();
-  EXPECT_EQ("S1040000" "12" "E9\n", contents(Objfil));
+  EXPECT_EQ(
+      "S1040000"
+      "12"
+      "E9\n",
+      contents(Objfil));
   EXPECT_EQ(0x12, mem[0]);
 }
 
@@ -236,10 +244,12 @@ TEST_F(EmitterTest, OnlyTheSelectedFilesAreWritten) {
     const char* raw;
   };
   const Case cases[] = {
+      // clang-format off
       // oflag bflag records         raw
       {1,     0,   "S1040040417A\n", ""},
       {0,     1,   "",                "A"},
       {0,     0,   "",                ""},
+      // clang-format on
   };
   for (const Case& c : cases) {
     start_pass_two(0x40, c.oflag, c.bflag);
@@ -297,10 +307,11 @@ TEST_F(EmitterTest, RunWritesRecordsPerFileAndTheTerminator) {
   write_file("b.asm", " nop\n");
   const RunResult r = run_tool({"-q", "-S", "-b", "rom.vec", "a.asm", "b.asm"});
   EXPECT_EQ(0, r.status);
-  EXPECT_EQ("S105C0008601B3\n"
-            "S104C0021227\n"
-            "S9030000FC\n",
-            read_file("rom.s19.tmp"));
+  EXPECT_EQ(
+      "S105C0008601B3\n"
+      "S104C0021227\n"
+      "S9030000FC\n",
+      read_file("rom.s19.tmp"));
   EXPECT_EQ("\x86\x01\x12", read_file("rom.bin.tmp"));
 }
 

@@ -54,15 +54,36 @@ TEST_F(IpsPatchTest, ExactBytes) {
       {"unchanged", rom, "PATCHEOF"},
       {"one byte, one appended",
        {'g', ' ', 'G', 'C', 'E', 5, 0xAA, 7, 0x39},
-       std::string("PATCH" "\x00\x00\x06" "\x00\x01" "\xAA"
-                   "\x00\x00\x08" "\x00\x01" "\x39" "EOF", 5 + 6 + 6 + 3)},
+       std::string("PATCH"
+                   "\x00\x00\x06"
+                   "\x00\x01"
+                   "\xAA"
+                   "\x00\x00\x08"
+                   "\x00\x01"
+                   "\x39"
+                   "EOF",
+                   5 + 6 + 6 + 3)},
       // 20 erased bytes past the end: one run record (offset, size 0, count, value).
       {"run record",
-       [&] { Bytes b = rom; b.resize(28, 0xFF); return b; }(),
-       std::string("PATCH" "\x00\x00\x08" "\x00\x00" "\x00\x14" "\xFF" "EOF", 5 + 8 + 3)},
+       [&] {
+         Bytes b = rom;
+         b.resize(28, 0xFF);
+         return b;
+       }(),
+       std::string("PATCH"
+                   "\x00\x00\x08"
+                   "\x00\x00"
+                   "\x00\x14"
+                   "\xFF"
+                   "EOF",
+                   5 + 8 + 3)},
       // 13 bytes of one value are shorter as data than as a run record splitting the data.
       {"short run stays data",
-       [&] { Bytes b = rom; b.resize(8 + 13, 0xFF); return b; }(),
+       [&] {
+         Bytes b = rom;
+         b.resize(8 + 13, 0xFF);
+         return b;
+       }(),
        "PATCH" + std::string("\x00\x00\x08\x00\x0D", 5) + std::string(13, '\xFF') + "EOF"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.patch, ips_of(rom, c.image)) << c.name;
@@ -90,10 +111,12 @@ TEST_F(IpsPatchTest, TheAppliersRejectBadPatches) {
     std::string patch;
   };
   const Case cases[] = {
+      // clang-format off
       {"wrong magic",        "PATCK" "EOF"},
       {"no EOF",             "PATCH"},
       {"record past the end", std::string("PATCH\x00\x00\x01\x00\x05\x01" "EOF", 14)},
       {"text after EOF",     "PATCHEOFx"},
+      // clang-format on
   };
   for (const Case& c : cases) EXPECT_THROW(apply_ips(rom, c.patch), BadPatch) << c.name;
 }

@@ -25,6 +25,7 @@ struct EntryCase {
 
 // Without cycles the source text starts in column 29: "%04d ", address, 6 slots of 3, 2 blanks.
 const EntryCase kEntryCases[] = {
+    // clang-format off
     {"comment line", 1, 0x40, 0, {}, 0, 0, "* note",
      "0001                         * note\n"},
     {"blank line", 2, 0x40, 0, {}, 0, 0, "",
@@ -67,6 +68,7 @@ const EntryCase kEntryCases[] = {
      "0015 0020 3f                 [100 ]  swi\n"},
     {"tab in the source", 13, 0x40, 0, {}, 0, 0, "\tnop\t; x",
      "0013                         \tnop\t; x\n"},
+    // clang-format on
 };
 
 class ListingTest : public AsmTest {
@@ -143,6 +145,7 @@ TEST_F(ListingTest, MoreThanSixtyFourBytesListsTheFirstSixtyFour) {
 // The address column of directive lines: equ shows its value, org the new location, rmb the
 // start of the block; opt, spc, end and label-only lines show none.
 TEST_F(ListingTest, DirectiveLinesInAWholeRun) {
+  // clang-format off
   const RunResult r = run_patch("ten  equ 10\n"
                                 "     org $20\n"
                                 "buf  rmb 2\n"
@@ -154,8 +157,10 @@ TEST_F(ListingTest, DirectiveLinesInAWholeRun) {
                                 "     spc\n"
                                 "     end\n",
                                 {"-q", "-l", "-c"});
+  // clang-format on
   EXPECT_EQ(0, r.status);
   EXPECT_EQ("", r.err);
+  // clang-format off
   EXPECT_EQ("0001 000a                          ten  equ 10\n"
             "0002 0020                               org $20\n"
             "0003 0020                          buf  rmb 2\n"
@@ -167,14 +172,17 @@ TEST_F(ListingTest, DirectiveLinesInAWholeRun) {
             "0009                                    spc\n"
             "0010                                    end\n",
             read_file("rom.lst"));
+  // clang-format on
 }
 
 TEST_F(ListingTest, CrLfLineIsListedWithoutItsLineEnd) {
   const RunResult r = run_patch(" fcb 1\r\n* note\r\n", {"-q", "-l"});
   EXPECT_EQ(0, r.status);
+  // clang-format off
   EXPECT_EQ("0001 0000 01                  fcb 1\n"
             "0002                         * note\n",
             read_file("rom.lst"));
+  // clang-format on
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ inline std::vector<PatchScenario> patch_scenarios() {
     const uint8_t code[] = {0x86, 0x01, 0xBD, 0xF1, 0x92};
     std::copy(std::begin(code), std::end(code), image.begin() + 6);
     std::fill(image.begin() + 100, image.begin() + 140, 0x12);  // a long run of one value
-    image[141] = 0x00;                                           // next to an unchanged byte
-    image[255] = 0x39;                                           // the last byte
+    image[141] = 0x00;                                          // next to an unchanged byte
+    image[255] = 0x39;                                          // the last byte
   }
   {
     std::vector<uint8_t>& image = add("grown past its end", scenario_rom(64));

@@ -80,9 +80,9 @@ class EvaluatorTest : public AsmTest {
 
 using Records = std::vector<std::pair<int32_t, int32_t>>;
 
-
 TEST_F(EvaluatorTest, Terms) {
   const ValueCase cases[] = {
+      // clang-format off
       // operand        result       rest
       {"$FF",           255,         ""},
       {"$ff",           255,         ""},
@@ -110,6 +110,7 @@ TEST_F(EvaluatorTest, Terms) {
       {"",              0,           ""},
       {",x",            0,           ",x"},     // an empty term stays in place
       {"(5)",           0,           "(5)"},
+      // clang-format on
   };
   for (const ValueCase& c : cases) {
     const Evaluated e = expect_value(c);
@@ -119,6 +120,7 @@ TEST_F(EvaluatorTest, Terms) {
 
 TEST_F(EvaluatorTest, OperatorsWithoutPrecedence) {
   const ValueCase cases[] = {
+      // clang-format off
       // operand          result          rest
       {"2+3*4",           20,             ""},
       {"10-2-3",          5,              ""},
@@ -140,12 +142,14 @@ TEST_F(EvaluatorTest, OperatorsWithoutPrecedence) {
       {"3,y",             3,              ",y"},
       {"$10]",            16,             "]"},
       {"1+2;comment",     3,              ";comment"},
+      // clang-format on
   };
   for (const ValueCase& c : cases) expect_value(c);
 }
 
 TEST_F(EvaluatorTest, ArithmeticWrapsAround) {
   const ValueCase cases[] = {
+      // clang-format off
       // operand                result          rest
       {"4294967296",            0,              ""},
       {"4294967295",            -1,             ""},
@@ -158,6 +162,7 @@ TEST_F(EvaluatorTest, ArithmeticWrapsAround) {
       {"-2147483648%-1",        0,              ""},
       {"$10000*$10000",         0,              ""},
       {"65537*65537",           131073,         ""},
+      // clang-format on
   };
   for (const ValueCase& c : cases) expect_value(c);
 }
@@ -171,6 +176,7 @@ TEST_F(EvaluatorTest, SizePrefixes) {
     const char* rest;
   };
   const Case cases[] = {
+      // clang-format off
       // operand  result  byte  word  rest
       {"<5",      5,      1,    0,    ""},
       {">5",      5,      0,    1,    ""},
@@ -179,6 +185,7 @@ TEST_F(EvaluatorTest, SizePrefixes) {
       {"<>5",     0,      1,    0,    ">5"},
       {"5+<1",    5,      0,    0,    "<1"},  // and only at the start
       {"-<5",     0,      0,    0,    "<5"},
+      // clang-format on
   };
   for (const Case& c : cases) {
     const Evaluated e = evaluate(c.operand);
@@ -218,6 +225,7 @@ TEST_F(EvaluatorTest, NamesAndTheirCharacters) {
   install("_x.y", 3);
   install(".z9", 4);
   const ValueCase cases[] = {
+      // clang-format off
       // operand        result   rest
       {"a$b",           7,       ""},
       {"a$b+1",         8,       ""},
@@ -228,6 +236,7 @@ TEST_F(EvaluatorTest, NamesAndTheirCharacters) {
       {"#a",            1,       ""},
       {"a,x",           1,       ",x"},
       {"a+a",           2,       ""},
+      // clang-format on
   };
   for (const ValueCase& c : cases) {
     const Evaluated e = expect_value(c);

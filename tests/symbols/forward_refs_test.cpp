@@ -219,6 +219,7 @@ TEST_F(ForwardRefsTest, WritesStoppedByTheFileSizeLimit) {
   };
   constexpr std::size_t BLOCK_RECORDS = FWD_BLOCK_SIZE / RECORD_SIZE;
   const Case cases[] = {
+      // clang-format off
       // limit                  records             message
       {0,                       1,                  "Error writing forward refs file - File too large"},
       {2,                       1,                  "Failed to write all data to forward refs file - wrote 2 of 4 bytes"},
@@ -227,6 +228,7 @@ TEST_F(ForwardRefsTest, WritesStoppedByTheFileSizeLimit) {
       {98,                      BLOCK_RECORDS,      "Failed to write all data to forward refs file - wrote 2 of 4 bytes"},
       {FWD_BLOCK_SIZE,          BLOCK_RECORDS + 1,  "Error writing forward refs file - File too large"},
       {FWD_BLOCK_SIZE + 4,      BLOCK_RECORDS + 1,  "Error writing to forward refs file - File too large"},
+      // clang-format on
   };
   struct rlimit saved {};
   ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &saved));

@@ -123,11 +123,10 @@ TEST_F(SymbolReportsTest, CrossReferenceWrapsAtTenThenEleven) {
   define("busy", 0x100, 1);
   for (int32_t line = 2; line <= 25; ++line) use("busy", {line});
   const std::string indent(22, ' ');
-  EXPECT_EQ(
-      "busy       0100 *0001 0002 0003 0004 0005 0006 0007 0008 0009 0010 \n" +
-      indent + "0011 0012 0013 0014 0015 0016 0017 0018 0019 0020 0021 \n" +
-      indent + "0022 0023 0024 0025 \n",
-      cross_file());
+  EXPECT_EQ("busy       0100 *0001 0002 0003 0004 0005 0006 0007 0008 0009 0010 \n" + indent +
+                "0011 0012 0013 0014 0015 0016 0017 0018 0019 0020 0021 \n" + indent +
+                "0022 0023 0024 0025 \n",
+            cross_file());
 }
 
 TEST_F(SymbolReportsTest, CrossReferenceWrapsOnlyBeforeAFurtherNumber) {
@@ -136,6 +135,7 @@ TEST_F(SymbolReportsTest, CrossReferenceWrapsOnlyBeforeAFurtherNumber) {
     int lines;
   };
   const Case cases[] = {
+      // clang-format off
       // refs  lines
       {1,      1},
       {10,     1},
@@ -144,6 +144,7 @@ TEST_F(SymbolReportsTest, CrossReferenceWrapsOnlyBeforeAFurtherNumber) {
       {22,     3},
       {32,     3},
       {33,     4},
+      // clang-format on
   };
   for (const Case& c : cases) {
     reset_state();
@@ -166,12 +167,14 @@ TEST_F(SymbolReportsTest, CrossWalkTraceFollowsDefinitionOrder) {
     const char* expected;  // E for "Entering cross", a letter for that symbol's trace
   };
   const Case cases[] = {
+      // clang-format off
       // defined     expected
       {"a",          "EEaE"},
       {"abc",        "EEaEEbEEcE"},       // sorted order: a chain to the right
       {"cba",        "EEEEaEbEcE"},       // reverse order: a chain to the left
       {"bacd",       "EEEaEbEEcEEdE"},
       {"mcxaezd",    "EEEEaEcEEEdEeEmEExEEzE"},  // worked by hand below
+      // clang-format on
   };
   // mcxaezd: m at the root; c left of m and x right; a and e under c; d left of e; z right
   // of x. Walk: m(c(a(-,-), e(d(-,-), -)), x(-, z(-,-))), entering each node and each "-".
@@ -184,8 +187,8 @@ TEST_F(SymbolReportsTest, CrossWalkTraceFollowsDefinitionOrder) {
         expected += "Entering cross\n";
       } else {
         char line[64];
-        std::snprintf(line, sizeof line, "         cross %-10s %04x *\n", std::string(1, *p).c_str(),
-                      static_cast<unsigned>(*p - 'a'));
+        std::snprintf(line, sizeof line, "         cross %-10s %04x *\n",
+                      std::string(1, *p).c_str(), static_cast<unsigned>(*p - 'a'));
         expected += line;
       }
     }

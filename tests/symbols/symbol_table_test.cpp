@@ -88,6 +88,7 @@ TEST_F(SymbolTableTest, OnlyTheFirstCharacterIsChecked) {
     int accepted;
   };
   const Case cases[] = {
+      // clang-format off
       // name     accepted
       {"abc",     1},
       {"Abc",     1},
@@ -99,11 +100,13 @@ TEST_F(SymbolTableTest, OnlyTheFirstCharacterIsChecked) {
       {"$ff",     0},
       {"+a",      0},
       {"\xE9t\xE9", 0},  // bytes above 127 are no letters
+      // clang-format on
   };
   for (const Case& c : cases) {
     std::string err;
     EXPECT_EQ(c.accepted, install_captured(c.name, 1, &err)) << c.name;
-    EXPECT_EQ(c.accepted ? "" : "\"test.asm\", Line 7: Error: Illegal Symbol Name\n", err) << c.name;
+    EXPECT_EQ(c.accepted ? "" : "\"test.asm\", Line 7: Error: Illegal Symbol Name\n", err)
+        << c.name;
     EXPECT_EQ(c.accepted == 1, find_symbol(c.name) != nullptr) << c.name;
   }
 }
@@ -127,7 +130,8 @@ TEST_F(SymbolTableTest, PassTwoAcceptsTheSameValueSilently) {
   std::string err;
   EXPECT_EQ(1, install_captured("here", 0x100, &err));
   EXPECT_EQ("", err);
-  EXPECT_EQ(std::vector<int32_t>{7}, symbol_references(*find_symbol("here")));  // a definition is no use
+  EXPECT_EQ(std::vector<int32_t>{7},
+            symbol_references(*find_symbol("here")));  // a definition is no use
   EXPECT_EQ(0, Err_count);
 }
 
