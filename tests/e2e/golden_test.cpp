@@ -1,10 +1,11 @@
-// e2e/golden_test.cpp: runs the built binary on generated patches of a few thousand lines in
-// every output mode and compares each output with the outputs recorded in tests/e2e/golden/.
+// e2e/golden_test.cpp: runs the built binary on generated patches in every output mode and
+// compares every output, standard error and the exit status with the files in tests/e2e/golden/.
 //
-// tests/e2e/golden/manifest holds one line per output: "<run> <output> <size> <crc32>", and
-// "<run> status <n>". Outputs found in tests/e2e/golden/full/<run>/ are compared in full too.
-// Every run leaves its actual outputs and manifest in <build>/golden-actual/; record.sh there
-// turns them into the expected ones (see tests/e2e/README.md).
+// tests/e2e/golden/<run>/ holds one file per output under its own name, with "stderr" and
+// "status"; an output that is not text is kept as a hex dump named "<output>.hex". Each run
+// assembles inputs/statements.asm (the statement kinds the generator does not write) and then
+// a generated patch. Every run leaves its actual files in <build>/golden-actual/<run>/, in the
+// same form; record.sh copies them over the expected ones (see tests/e2e/README.md).
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,7 +24,7 @@
 #include <vector>
 
 #include "bench/patch_generator.hpp"
-#include "crc32.hpp"
+#include "difference.hpp"
 
 namespace fs = std::filesystem;
 
@@ -30,9 +32,10 @@ namespace {
 
 const fs::path kGoldenDir = fs::path(CARTPATCH_SOURCE_DIR) / "tests" / "e2e" / "golden";
 const fs::path kActualDir = fs::path(CARTPATCH_BUILD_DIR) / "golden-actual";
-constexpr std::size_t kRomSize = 8192;
+constexpr std::size_t kRomSize = 1024;  // statements.asm checks this length and its CRC-32
+const char* const kInputs[] = {"statements.asm", "included.inc"};
 
-// One run of the binary: a name for the reports, the source it assembles and its options.
+// One run of the binary: a name for the reports, the patch it assembles and its options.
 struct GoldenRun {
   const char* name;
   PatchKind kind;
@@ -43,21 +46,30 @@ struct GoldenRun {
 const GoldenRun kRuns[] = {
     // clang-format off
     // name              source                        lines  options
-    {"plain",            PatchKind::normal,            3000,  {}},
-    {"list_cycles",      PatchKind::normal,            3000,  {"-l", "-c"}},
-    {"symbols_xref",     PatchKind::normal,            3000,  {"-s", "-x"}},
-    {"srec_bin",         PatchKind::normal,            3000,  {"-S", "-b"}},
-    {"debug",            PatchKind::normal,            3000,  {"-D"}},
-    {"nowarn",           PatchKind::normal,            3000,  {"--nowarn"}},
-    {"quiet",            PatchKind::normal,            3000,  {"-q"}},
-    {"forward_debug",    PatchKind::all_forward,       1500,  {"-D", "-l"}},
-    {"shuffled_reports", PatchKind::shuffled_labels,   1500,  {"-s", "-x", "-l"}},
-    {"long_labels",      PatchKind::long_labels,       1500,  {"-s", "-x", "-l", "-c"}},
+    {"plain",            PatchKind::normal,            400,   {}},
+    {"list_cycles",      PatchKind::normal,            400,   {"-l", "-c"}},
+    {"symbols_xref",     PatchKind::normal,            400,   {"-s", "-x"}},
+    {"srec_bin",         PatchKind::normal,            400,   {"-S", "-b"}},
+    {"patches_map",      PatchKind::normal,            400,   {"--ips", "--bps", "-m"}},
+    {"strict",           PatchKind::normal,            400,   {"--strict", "-l", "-m"}},
+    {"debug",            PatchKind::normal,            60,    {"-D"}},
+    {"nowarn",           PatchKind::normal,            400,   {"--nowarn"}},
+    {"quiet",            PatchKind::normal,            400,   {"-q"}},
+    {"forward_debug",    PatchKind::all_forward,       60,    {"-D", "-l"}},
+    {"shuffled_reports", PatchKind::shuffled_labels,   300,   {"-s", "-x", "-l"}},
+    {"long_labels",      PatchKind::long_labels,       300,   {"-s", "-x", "-l", "-c"}},
     // clang-format on
 };
 
 // Names a run in test reports instead of dumping its bytes.
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }
+
+// The binary under test: CARTPATCH_UNDER_TEST when set (CI points it at the optimised build),
+// else the one built beside the tests.
+const char* binary_under_test() {
+  const char* chosen = std::getenv("CARTPATCH_UNDER_TEST");
+  return chosen != nullptr && *chosen != '\0' ? chosen : CARTPATCH_BINARY;
+}
 
 std::string slurp(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -69,16 +81,46 @@ void spill(const fs::path& path, const std::string& content) {
   out << content;
 }
 
-std::string crc_of(const std::string& data) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%08x",
-                crc32(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
-  return text;
+bool is_text(const std::string& content) {
+  return std::none_of(content.begin(), content.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 || byte == 0 ||
+           (byte < 0x20 && byte != '\n' && byte != '\t' && byte != '\r' && byte != '\f');
+  });
+}
+
+// Sixteen bytes a row after a five-digit offset; a row equal to the one above is left out and
+// a run of them shown as one "*", as hexdump does; the last line is the size.
+std::string hex_dump(const std::string& data) {
+  constexpr std::size_t ROW = 16;
+  std::string out;
+  bool skipping = false;
+  for (std::size_t at = 0; at < data.size(); at += ROW) {
+    const std::size_t n = std::min(ROW, data.size() - at);
+    if (at >= ROW && n == ROW && data.compare(at, ROW, data, at - ROW, ROW) == 0) {
+      if (!skipping) out += "*\n";
+      skipping = true;
+      continue;
+    }
+    skipping = false;
+    char text[24];
+    std::snprintf(text, sizeof text, "%05zx", at);
+    out += text;
+    for (std::size_t i = 0; i < n; ++i) {
+      std::snprintf(text, sizeof text, " %02x", static_cast<unsigned char>(data[at + i]));
+      out += text;
+    }
+    out += '\n';
+  }
+  char size[16];
+  std::snprintf(size, sizeof size, "%05zx\n", data.size());
+  return out + size;
 }
 
 // Runs the binary in dir with argv[0] "cartpatch"; returns the exit status, stderr in err.
 int run_in(const fs::path& dir, const std::vector<std::string>& args, std::string& err) {
   const fs::path err_path = dir.parent_path() / "stderr";
+  const char* binary = binary_under_test();
   const pid_t child = fork();
   if (child == 0) {
     if (chdir(dir.c_str()) != 0) _exit(126);
@@ -93,7 +135,7 @@ int run_in(const fs::path& dir, const std::vector<std::string>& args, std::strin
     argv.push_back(program.data());
     for (std::string& arg : copies) argv.push_back(arg.data());
     argv.push_back(nullptr);
-    execv(CARTPATCH_BINARY, argv.data());
+    execv(binary, argv.data());
     _exit(127);
   }
   int wait_status = 0;
@@ -102,33 +144,13 @@ int run_in(const fs::path& dir, const std::vector<std::string>& args, std::strin
   return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
 }
 
-// The expected manifest: "<run> <output>" -> "<size> <crc>" (or the status).
-std::map<std::string, std::string> read_manifest(const fs::path& path) {
-  std::map<std::string, std::string> entries;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) {
-    const std::size_t second = line.find(' ', line.find(' ') + 1);
-    if (second != std::string::npos) entries[line.substr(0, second)] = line.substr(second + 1);
-  }
-  return entries;
-}
-
-// Line number and both texts of the first line where two outputs part.
-std::string first_difference(const std::string& want, const std::string& got) {
-  std::size_t a = 0, b = 0;
-  for (int line = 1;; ++line) {
-    const std::size_t a_end = std::min(want.find('\n', a), want.size());
-    const std::size_t b_end = std::min(got.find('\n', b), got.size());
-    const std::string expected_line = want.substr(a, a_end - a);
-    const std::string actual_line = got.substr(b, b_end - b);
-    // clang-format off
-    if (expected_line != actual_line || a_end == want.size() || b_end == got.size())
-      return "first difference on line " + std::to_string(line) + ":\n  expected: " +
-             expected_line + "\n  actual:   " + actual_line;
-    // clang-format on
-    a = a_end + 1;
-    b = b_end + 1;
-  }
+// Every file of a directory, by name, with its content.
+std::map<std::string, std::string> files_of(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  if (!fs::is_directory(dir)) return files;
+  for (const auto& entry : fs::directory_iterator(dir))
+    files[entry.path().filename().string()] = slurp(entry.path());
+  return files;
 }
 
 class GoldenOutputs : public ::testing::TestWithParam<GoldenRun> {
@@ -151,51 +173,42 @@ TEST_P(GoldenOutputs, EveryOutputMatchesTheRecordedOne) {
   const fs::path work = root_ / "run";
   spill(work / "game.vec", generate_rom(kRomSize));
   spill(work / "patch.asm", generate_patch({run.kind, run.lines, 1}));
+  for (const char* input : kInputs) fs::copy_file(kGoldenDir / "inputs" / input, work / input);
   std::vector<std::string> args = run.options;
-  args.push_back("game.vec");
-  args.push_back("patch.asm");
+  for (const char* input : {"game.vec", "statements.asm", "patch.asm"}) args.push_back(input);
 
-  std::map<std::string, std::string> outputs;  // output name -> content
-  const int status = run_in(work, args, outputs["stderr"]);
-  for (const auto& entry : fs::directory_iterator(work)) {
-    const std::string name = entry.path().filename().string();
-    if (name != "game.vec" && name != "patch.asm") outputs[name] = slurp(entry.path());
+  // What the run left, in the form the golden files keep it.
+  std::map<std::string, std::string> actual;
+  std::string err;
+  actual["status"] = std::to_string(run_in(work, args, err)) + "\n";
+  actual["stderr"] = err;
+  for (const auto& [name, content] : files_of(work)) {
+    if (name == "game.vec" || name == "patch.asm") continue;
+    if (std::find(std::begin(kInputs), std::end(kInputs), name) != std::end(kInputs)) continue;
+    if (is_text(content))
+      actual[name] = content;
+    else
+      actual[name + ".hex"] = hex_dump(content);
   }
 
-  // Leave the actual outputs where record.sh can take them.
-  const fs::path actual = kActualDir / run.name;
-  fs::remove_all(actual);
-  fs::create_directories(actual);
-  std::string manifest = std::string(run.name) + " status " + std::to_string(status) + "\n";
-  for (const auto& [name, content] : outputs) {
-    spill(actual / name, content);
-    manifest += std::string(run.name) + " " + name + " " + std::to_string(content.size()) + " " +
-                crc_of(content) + "\n";
-  }
-  spill(actual / "manifest", manifest);
+  // Leave them where record.sh can take them.
+  const fs::path kept = kActualDir / run.name;
+  fs::remove_all(kept);
+  fs::create_directories(kept);
+  for (const auto& [name, content] : actual) spill(kept / name, content);
 
-  const std::map<std::string, std::string> expected = read_manifest(kGoldenDir / "manifest");
-  const std::string prefix = std::string(run.name) + " ";
-  ASSERT_TRUE(expected.count(prefix + "status")) << "no recorded outputs for run " << run.name;
-  EXPECT_EQ(expected.at(prefix + "status"), std::to_string(status))
-      << "exit status of " << run.name;
-  for (const auto& [key, value] : expected) {
-    if (key.compare(0, prefix.size(), prefix) != 0 || key == prefix + "status") continue;
-    const std::string name = key.substr(prefix.size());
-    if (!outputs.count(name)) ADD_FAILURE() << run.name << ": output " << name << " is missing";
-  }
-  for (const auto& [name, content] : outputs) {
-    const auto want = expected.find(prefix + name);
+  const std::map<std::string, std::string> expected = files_of(kGoldenDir / run.name);
+  ASSERT_FALSE(expected.empty()) << "no recorded outputs for run " << run.name;
+  for (const auto& [name, content] : expected)
+    if (!actual.count(name)) ADD_FAILURE() << run.name << ": output " << name << " is missing";
+  for (const auto& [name, content] : actual) {
+    const auto want = expected.find(name);
     if (want == expected.end()) {
-      ADD_FAILURE() << run.name << ": unexpected output " << name;
+      ADD_FAILURE() << run.name << ": unexpected output " << name << ", kept in " << kept / name;
       continue;
     }
-    const std::string got = std::to_string(content.size()) + " " + crc_of(content);
-    const fs::path full = kGoldenDir / "full" / run.name / name;
-    const std::string detail = fs::exists(full)
-                                   ? first_difference(slurp(full), content)
-                                   : "actual output kept in " + (actual / name).string();
-    EXPECT_EQ(want->second, got) << run.name << ": " << name << " differs (size crc32); " << detail;
+    const std::string difference = describe_difference(name, want->second, content);
+    EXPECT_TRUE(difference.empty()) << run.name << ": " << name << " differs\n" << difference;
   }
 }
 
@@ -203,5 +216,19 @@ INSTANTIATE_TEST_SUITE_P(Runs, GoldenOutputs, ::testing::ValuesIn(kRuns),
                          [](const ::testing::TestParamInfo<GoldenRun>& info) {
                            return std::string(info.param.name);
                          });
+
+TEST(GoldenHexDump, RowsRepeatsAndSize) {
+  EXPECT_EQ("00000\n", hex_dump(""));
+  EXPECT_EQ("00000 67 20\n00002\n", hex_dump("g "));
+  const std::string same(48, '\xff');
+  EXPECT_EQ(
+      "00000 ff ff ff ff ff ff ff ff ff ff ff ff ff ff ff ff\n*\n"
+      "00030\n",
+      hex_dump(same));
+  EXPECT_EQ(
+      "00000 ff ff ff ff ff ff ff ff ff ff ff ff ff ff ff ff\n*\n"
+      "00020 ff\n00021\n",
+      hex_dump(same.substr(0, 33)));
+}
 
 }  // namespace
