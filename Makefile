@@ -1,8 +1,10 @@
-# Thin wrapper over CMake: `make` builds build/cartpatch, `make test` builds and runs every
-# test, `make test-sanitize` does the same under AddressSanitizer and UBSan, `make fuzz`
-# runs each libFuzzer target for FUZZ_SECONDS, `make install` installs the tool and its
-# manual page under $(DESTDIR)$(PREFIX).
+# Thin wrapper over CMake: `make` builds the optimised build/cartpatch, `make test` builds and
+# runs every test in build-test/ (-O0, no debug information: quick to build), `make
+# test-optimised` runs the end-to-end tests against build/cartpatch, `make test-sanitize` runs
+# every test under AddressSanitizer and UBSan, `make fuzz` runs each libFuzzer target for
+# FUZZ_SECONDS, `make install` installs the tool and its manual page under $(DESTDIR)$(PREFIX).
 BUILD_DIR ?= build
+TEST_DIR ?= build-test
 SANITIZE_DIR ?= build-sanitize
 JOBS ?= 2
 FUZZ_DIR ?= build-fuzz
@@ -13,28 +15,39 @@ FUZZ_TARGETS = fuzz_run:4100 fuzz_cmdline:1024
 WERROR ?= OFF
 PREFIX ?= /usr/local
 DESTDIR ?=
-CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARTPATCH_WERROR=$(WERROR)
+CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARTPATCH_TESTS=OFF \
+	-DCARTPATCH_WERROR=$(WERROR)
+CONFIGURE_TEST = cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
+	-DCARTPATCH_WERROR=$(WERROR)
+# The end-to-end tests: the cases of tests/e2e/cases/ and the golden outputs.
+E2E_TESTS = ^(Cases/EndToEnd|Runs/GoldenOutputs)\.
 
-.PHONY: all build tool test test-sanitize fuzz demo bench install uninstall clean
+.PHONY: all build tool test test-optimised test-sanitize fuzz demo bench install uninstall clean
 
 all: build
 
-build:
-	$(CONFIGURE)
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+build: tool
 
-# The tool alone, without the tests: enough for the demo and for installing.
+# The optimised tool alone: enough for the demo, the benchmarks and installing.
 tool:
 	$(CONFIGURE)
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target cartpatch
 
-# The manual page's test needs groff; the script installs it when it is missing.
-test: build
-	bash scripts/install-doc-deps.sh
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+# The manual page's test is skipped when groff is missing (scripts/install-doc-deps.sh
+# installs it).
+test:
+	$(CONFIGURE_TEST)
+	cmake --build $(TEST_DIR) -j $(JOBS)
+	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The end-to-end tests of build-test/, run against the optimised build/cartpatch.
+test-optimised: tool
+	$(CONFIGURE_TEST)
+	cmake --build $(TEST_DIR) -j $(JOBS)
+	cd $(TEST_DIR) && CARTPATCH_UNDER_TEST="$(abspath $(BUILD_DIR))/cartpatch" \
+		ctest --output-on-failure -j $(JOBS) -R '$(E2E_TESTS)'
 
 test-sanitize:
-	bash scripts/install-doc-deps.sh
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DCARTPATCH_SANITIZE=ON \
 		-DCARTPATCH_WERROR=$(WERROR)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
@@ -77,4 +90,4 @@ bench:
 	$(BUILD_DIR)/front_bench $(BUILD_DIR)/cartpatch $(BUILD_DIR)/read_floor
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -7,8 +7,9 @@ set -euo pipefail
 page=$1
 version=$2
 if ! command -v groff >/dev/null; then
-  echo "groff is missing: run scripts/install-doc-deps.sh" >&2
-  exit 1
+  # CTest counts status 77 as skipped.
+  echo "skipped: groff is not installed (Debian package groff; scripts/install-doc-deps.sh installs it)"
+  exit 77
 fi
 status=0
 warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$page" 2>&1) || status=$?

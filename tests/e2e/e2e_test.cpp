@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "binary_under_test.hpp"
 #include "difference.hpp"
 
 #include <algorithm>
@@ -63,6 +64,7 @@ struct Outcome {
 Outcome run_binary(const fs::path& dir, const std::vector<std::string>& args) {
   const fs::path out_path = dir.parent_path() / (dir.filename().string() + ".stdout");
   const fs::path err_path = dir.parent_path() / (dir.filename().string() + ".stderr");
+  const char* binary = binary_under_test();
   const pid_t child = fork();
   if (child == 0) {
     if (chdir(dir.c_str()) != 0) _exit(126);
@@ -79,7 +81,7 @@ Outcome run_binary(const fs::path& dir, const std::vector<std::string>& args) {
     std::vector<std::string> copies = args;
     for (std::string& arg : copies) argv.push_back(arg.data());
     argv.push_back(nullptr);
-    execv(CARTPATCH_BINARY, argv.data());
+    execv(binary, argv.data());
     _exit(127);
   }
   Outcome outcome;

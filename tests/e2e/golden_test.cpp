@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -24,6 +23,7 @@
 #include <vector>
 
 #include "bench/patch_generator.hpp"
+#include "binary_under_test.hpp"
 #include "difference.hpp"
 
 namespace fs = std::filesystem;
@@ -63,13 +63,6 @@ const GoldenRun kRuns[] = {
 
 // Names a run in test reports instead of dumping its bytes.
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }
-
-// The binary under test: CARTPATCH_UNDER_TEST when set (CI points it at the optimised build),
-// else the one built beside the tests.
-const char* binary_under_test() {
-  const char* chosen = std::getenv("CARTPATCH_UNDER_TEST");
-  return chosen != nullptr && *chosen != '\0' ? chosen : CARTPATCH_BINARY;
-}
 
 std::string slurp(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
