@@ -1,7 +1,8 @@
 // driver/output_files.cpp: the optional outputs are named after the ROM path; the image
 // path is the output base of the naming directives, the suffix, and ".vec".
-// Reports (listing, symbols, cross-reference) are written in place; the image, S-records and
-// raw bytes go to temporary files that only a successful run renames over their targets.
+// Every output goes to a temporary file beside its target: the products (image, S-records, raw
+// bytes, patch files) are renamed over their targets when the run succeeds, the reports
+// (listing, symbols, cross-reference, change map) whenever the run opened every output.
 #include "driver/output_files.hpp"
 
 #include <sys/stat.h>
@@ -12,9 +13,9 @@
 #include <vector>
 
 #include "diagnostics.hpp"
-#include "driver/staged_file.hpp"
 #include "output/listing.hpp"
 #include "output/output_paths.hpp"
+#include "staged_file.hpp"
 #include "state.hpp"
 
 namespace {
@@ -26,28 +27,31 @@ struct OptionalOutput {
   const std::string* name;
   FILE** stream;
   const char* failure;
-  bool staged;  // a product of the run, not a report
+  StagedKind kind;
 };
 
 const OptionalOutput optional_outputs[] = {
     // clang-format off
-    // flag        name       stream    message on failure                   staged
-    {&Oflag,     &Obj_name, &Objfil, "Can't create object file",          true},
-    {&Bflag,     &Bin_name, &Binfil, "Can't create binary file",          true},
-    {&Lflag,     &Lst_name, &Lstfil, "Can't create list file",            false},
-    {&Sflag,     &Sym_name, &Symfil, "Can't create symbol file",          false},
-    {&Rflag,     &Crf_name, &Crffil, "Can't create cross reference file", false},
-    {&Mflag,     &Map_name, &Mapfil, "Can't create map file",             false},
-    {&Ips_flag,  &Ips_name, &Ipsfil, "Can't create IPS patch file",       true},
-    {&Bps_flag,  &Bps_name, &Bpsfil, "Can't create BPS patch file",       true},
+    // flag        name       stream    message on failure                   kind
+    {&Oflag,     &Obj_name, &Objfil, "Can't create object file",          StagedKind::product},
+    {&Bflag,     &Bin_name, &Binfil, "Can't create binary file",          StagedKind::product},
+    {&Lflag,     &Lst_name, &Lstfil, "Can't create list file",            StagedKind::report},
+    {&Sflag,     &Sym_name, &Symfil, "Can't create symbol file",          StagedKind::report},
+    {&Rflag,     &Crf_name, &Crffil, "Can't create cross reference file", StagedKind::report},
+    {&Mflag,     &Map_name, &Mapfil, "Can't create map file",             StagedKind::report},
+    {&Ips_flag,  &Ips_name, &Ipsfil, "Can't create IPS patch file",       StagedKind::product},
+    {&Bps_flag,  &Bps_name, &Bpsfil, "Can't create BPS patch file",       StagedKind::product},
     // clang-format on
 };
 
 constexpr char IMAGE_EXTENSION[] = ".vec";
 
-void close_stream(FILE*& stream) {
-  if (stream != nullptr) std::fclose(stream);
-  stream = nullptr;
+bool every_output_opened = false;  // set once the image file is open, until the run ends
+
+// The streams belong to the staged files from here on; these names only let go of them.
+void forget_streams() {
+  Objfil = Binfil = Patchedfil = Ipsfil = Bpsfil = nullptr;
+  Lstfil = Symfil = Crffil = Mapfil = nullptr;
 }
 
 }  // namespace
@@ -65,8 +69,7 @@ void open_output_files() {
 
   for (const OptionalOutput& output : optional_outputs) {
     if (!*output.flag) continue;
-    *output.stream =
-        output.staged ? stage_open(*output.name) : std::fopen(output.name->c_str(), "w");
+    *output.stream = stage_open(*output.name, output.kind);
     if (*output.stream == nullptr) fatal("%s", output.failure);
   }
   if (Lstfil != nullptr) buffer_listing(Lstfil);
@@ -74,11 +77,14 @@ void open_output_files() {
   if (Patched_output_name.empty()) Patched_output_name = DEFAULT_SUFFIX;
   Patch_name = image_path;
   info("Writing patched file to \"%s\"", Patch_name.c_str());
-  Patchedfil = stage_open(Patch_name);
+  Patchedfil = stage_open(Patch_name, StagedKind::product);
   if (Patchedfil == nullptr)
     fatal("Unable to open \"%s\" to save the patched ROM to.", Patch_name.c_str());
   Image_path = Patch_name;
+  every_output_opened = true;
 }
+
+bool every_output_open() { return every_output_opened; }
 
 void write_image() {
   // Written straight to the descriptor so that a failing write is seen here, not at close.
@@ -96,24 +102,19 @@ void write_image() {
 }
 
 void close_reports() {
-  close_checked(Lstfil, Lst_name);
-  close_checked(Symfil, Sym_name);
-  close_checked(Crffil, Crf_name);
-  close_checked(Mapfil, Map_name);
+  Lstfil = Symfil = Crffil = Mapfil = nullptr;
+  commit_staged(StagedKind::report);
 }
 
 void finish_outputs() {
   // The reports first: a report that cannot be completed leaves no new image behind.
   close_reports();
-  commit_staged();
-  Objfil = Binfil = Patchedfil = Ipsfil = Bpsfil = nullptr;
+  forget_streams();
+  commit_staged(StagedKind::product);
 }
 
 void close_output_files() {
   discard_staged();
-  Objfil = Binfil = Patchedfil = Ipsfil = Bpsfil = nullptr;
-  close_stream(Lstfil);
-  close_stream(Symfil);
-  close_stream(Crffil);
-  close_stream(Mapfil);
+  forget_streams();
+  every_output_opened = false;
 }

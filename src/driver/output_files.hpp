@@ -1,5 +1,6 @@
 // driver/output_files.hpp: opening the outputs between the passes, writing the patched image.
-// The image, S-record and raw-byte files only reach their targets when the run succeeds.
+// The products only reach their targets when the run succeeds; the reports whenever every
+// output was opened. A run that stops earlier leaves every earlier file as it was.
 #pragma once
 
 #include <string>
@@ -12,14 +13,17 @@ void open_output_files();
 // Writes ROM_Size bytes of mem to the image file.
 void write_image();
 
-// Flushes and closes the listing, symbol and cross-reference files, checking every write.
-// Ends the run through fatal() on a failed write.
+// Whether open_output_files() opened every output in this run.
+bool every_output_open();
+
+// Flushes and closes the listing, symbol, cross-reference and map files, checking every write,
+// and puts them in place. Ends the run through fatal() on a failed write.
 void close_reports();
 
-// Closes the reports, checking every write, then puts the image, S-record and raw-byte files
-// in place. Ends the run through fatal() on a failed write.
+// Puts the reports, then the image, S-record, raw-byte and patch files in place, checking every
+// write. Ends the run through fatal() on a failed write.
 void finish_outputs();
 
-// After a failed run: removes the temporary image, S-record and raw-byte files (earlier files
-// at their targets stay as they were) and closes the reports as far as they were written.
+// At the end of every run: removes every temporary file not put in place (earlier files at
+// their targets stay as they were) and forgets the streams.
 void close_output_files();

@@ -173,16 +173,33 @@ int run(const std::vector<std::string>& args) {
   return finish_run();
 }
 
-int run_guarded(const std::vector<std::string>& args) {
-  int status = 1;
+namespace {
+
+// Runs step, reporting a fatal error or running out of memory as the run's last message.
+template <typename Step>
+void report_failure(Step step) {
   try {
-    status = run(args);
+    step();
   } catch (const FatalError& failure) {
     stderr_printf("%s: %s\n\n", ProgName.c_str(), failure.what());
   } catch (const std::bad_alloc&) {
     stderr_printf("%s: %s\n\n", ProgName.c_str(), "Out of memory");
   }
-  if (status != 0) write_change_map_if_empty();
+}
+
+}  // namespace
+
+int run_guarded(const std::vector<std::string>& args) {
+  int status = 1;
+  report_failure([&] { status = run(args); });
+  if (status != 0) {
+    // The reports help to find what went wrong: they stay when every output was open (after a
+    // fatal error too), the change map saying that no image was written.
+    report_failure([] {
+      write_change_map_if_empty();
+      if (every_output_open()) close_reports();
+    });
+  }
   buffer_stderr(false);
   if (Fd != nullptr) std::fclose(Fd);
   Fd = nullptr;

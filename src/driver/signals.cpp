@@ -7,7 +7,7 @@
 #include <csignal>
 
 #include "diagnostics.hpp"
-#include "driver/staged_file.hpp"
+#include "staged_file.hpp"
 #include "state.hpp"
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "diagnostics.hpp"
 #include "output/output_paths.hpp"
+#include "staged_file.hpp"
 #include "state.hpp"
 
 namespace {
@@ -89,7 +90,7 @@ FILE* listing_stream() {
   // the passes: it is created at that moment, never written while closed.
   if (Lstfil == nullptr) {
     refuse_input_as_output(Lst_name);
-    Lstfil = std::fopen(Lst_name.c_str(), "w");
+    Lstfil = stage_open(Lst_name, StagedKind::report);
     if (Lstfil == nullptr) fatal("Can't create list file");
     buffer_listing(Lstfil);
   }

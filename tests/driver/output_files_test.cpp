@@ -119,9 +119,10 @@ TEST_F(OutputFilesTest, DebugShowsTheBaseBeforeTheSuffix) {
 }
 
 // Each flag opens its own file under the name derived from the ROM path, and only that one.
-// Reports are emptied at once; the S-records and raw bytes replace their target only when the
-// run succeeds, so a failed run leaves an earlier file there as it was. A name that cannot be
-// created ends the run with that output's message.
+// Every output is written to a temporary file while the run goes on, so an earlier file at its
+// target stays as it was until the run ends: a report is put in place when the run keeps its
+// reports (close_reports, after errors too), a product only when the run succeeds. A name
+// that cannot be created ends the run with that output's message.
 TEST_F(OutputFilesTest, EachFlagOpensItsFile) {
   struct Case {
     int* flag;
@@ -132,33 +133,39 @@ TEST_F(OutputFilesTest, EachFlagOpensItsFile) {
   };
   const Case cases[] = {
       // clang-format off
-      {&Oflag, "rom.s19.tmp", &Objfil, "Can't create object file",          true},
-      {&Bflag, "rom.bin.tmp", &Binfil, "Can't create binary file",          true},
-      {&Lflag, "rom.lst",     &Lstfil, "Can't create list file",            false},
-      {&Sflag, "rom.sym",     &Symfil, "Can't create symbol file",          false},
-      {&Rflag, "rom.crf",     &Crffil, "Can't create cross reference file", false},
+      {&Oflag,    "rom.s19.tmp",  &Objfil, "Can't create object file",          true},
+      {&Bflag,    "rom.bin.tmp",  &Binfil, "Can't create binary file",          true},
+      {&Lflag,    "rom.lst",      &Lstfil, "Can't create list file",            false},
+      {&Sflag,    "rom.sym",      &Symfil, "Can't create symbol file",          false},
+      {&Rflag,    "rom.crf",      &Crffil, "Can't create cross reference file", false},
+      {&Mflag,    "rom.map",      &Mapfil, "Can't create map file",             false},
+      {&Ips_flag, "-patched.ips", &Ipsfil, "Can't create IPS patch file",       true},
+      {&Bps_flag, "-patched.bps", &Bpsfil, "Can't create BPS patch file",       true},
       // clang-format on
   };
+  enum class End { fatal_error, errors_found, success };
   Qflag = 1;
   for (const Case& c : cases) {
-    for (const bool succeed : {false, true}) {
+    for (const End end : {End::fatal_error, End::errors_found, End::success}) {
+      const char* how = end == End::success        ? " after success"
+                        : end == End::errors_found ? " after errors"
+                                                   : " after a fatal error";
       write_file(c.name, "old content");
       *c.flag = 1;
       Patch_name.clear();
       EXPECT_EQ("", open_outputs()) << c.name;
       EXPECT_NE(nullptr, *c.stream) << c.name;
-      EXPECT_EQ(c.product ? "old content" : "", read_file(c.name)) << c.name;
-      if (succeed)
-        finish_outputs();
-      else
-        close_output_files();
-      EXPECT_EQ(succeed || !c.product ? "" : "old content", read_file(c.name))
-          << c.name << (succeed ? " after success" : " after failure");
+      EXPECT_EQ("old content", read_file(c.name)) << c.name;
+      if (end == End::success) finish_outputs();
+      if (end == End::errors_found) close_reports();
+      close_output_files();
+      const bool replaced = end == End::success || (end == End::errors_found && !c.product);
+      EXPECT_EQ(replaced ? "" : "old content", read_file(c.name)) << c.name << how;
       std::vector<std::string> left = {c.name, "rom.vec"};
-      if (succeed) left.insert(left.begin(), "-patched.vec");
+      if (end == End::success) left.insert(left.begin(), "-patched.vec");
       std::sort(left.begin(), left.end());
       write_file("rom.vec", "");
-      EXPECT_EQ(left, files_in()) << c.name;
+      EXPECT_EQ(left, files_in()) << c.name << how;
       std::remove((scratch_ + "/-patched.vec").c_str());
       ASSERT_EQ(0, std::remove((scratch_ + "/" + c.name).c_str()));
       std::remove((scratch_ + "/rom.vec").c_str());
@@ -174,13 +181,16 @@ TEST_F(OutputFilesTest, EachFlagOpensItsFile) {
   }
 }
 
-// A failure while opening leaves the reports opened before it and no product at all.
-TEST_F(OutputFilesTest, FailedOpeningLeavesNoProduct) {
+// A failure while opening keeps no output at all: the earlier reports stay as they were, and
+// no temporary file is left behind.
+TEST_F(OutputFilesTest, FailedOpeningLeavesEveryEarlierFile) {
   Oflag = Bflag = Lflag = Sflag = Rflag = 1;
+  write_file("rom.lst", "earlier listing");
   make_dir("rom.sym");
   EXPECT_EQ("fatal: Can't create symbol file", open_outputs());
   close_output_files();
   EXPECT_EQ((std::vector<std::string>{"rom.lst", "rom.sym"}), files_in());
+  EXPECT_EQ("earlier listing", read_file("rom.lst"));
 }
 
 // Every output path is checked before the first file is made: a refused run makes none.
@@ -256,25 +266,33 @@ TEST_F(OutputFilesTest, ShortWriteIsFatalAndTheEarlierImageStays) {
   EXPECT_EQ((std::vector<std::string>{"-patched.vec"}), files_in());
 }
 
-// A report whose writes fail is a fatal error naming it and the reason, and the products of
-// that run are not put in place.
+// A report whose writes fail is a fatal error naming it and the reason (a file size limit
+// stands in for a full disk), and the products of that run are not put in place.
 TEST_F(OutputFilesTest, FailedReportWriteIsFatalAndKeepsTheImageOut) {
-  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   Qflag = 1;
   Sflag = 1;
-  ASSERT_EQ(0, ::symlink("/dev/full", (scratch_ + "/rom.sym").c_str()));
+  write_file("rom.sym", "earlier symbols");
   open_outputs();
   std::fputs("SYMBOL     0001\n", Symfil);
   write_image();
+  rlimit saved{};
+  ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &saved));
+  rlimit small = saved;
+  small.rlim_cur = 10;
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &small));
   std::string message;
   try {
     finish_outputs();
   } catch (const FatalError& failure) {
     message = failure.what();
   }
-  EXPECT_EQ("Error writing \"rom.sym\" - No space left on device", message);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_EQ("Error writing \"rom.sym\" - File too large", message);
   close_output_files();
   EXPECT_EQ((std::vector<std::string>{"rom.sym"}), files_in());
+  EXPECT_EQ("earlier symbols", read_file("rom.sym"));
 }
 
 // The image replaces what stood at its path; a symbolic link there is replaced by the new
@@ -306,7 +324,7 @@ TEST_F(OutputFilesTest, CloseOutputFilesForgetsEveryStream) {
   close_output_files();
   for (FILE* stream : {Objfil, Binfil, Lstfil, Symfil, Crffil, Patchedfil})
     EXPECT_EQ(nullptr, stream);
-  EXPECT_EQ((std::vector<std::string>{"rom.crf", "rom.lst", "rom.sym"}), files_in());
+  EXPECT_EQ(std::vector<std::string>{}, files_in());
 }
 
 }  // namespace

@@ -33,15 +33,14 @@ TEST_F(SignalsTest, CleanUpRemovesTheWorkFileAndTemporaryOutputs) {
     Qflag = Oflag = Bflag = Lflag = 1;
     fwdinit();
     open_output_files();
-    EXPECT_EQ(5u, files_in().size()) << "Fwd_refs, rom.lst and three temporary files";
+    EXPECT_EQ(5u, files_in().size()) << "Fwd_refs and four temporary files";
     remove_run_files_from_signal();
-    const std::vector<std::string> left = debug ? std::vector<std::string>{"Fwd_refs", "rom.lst"}
-                                                : std::vector<std::string>{"rom.lst"};
+    const std::vector<std::string> left =
+        debug ? std::vector<std::string>{"Fwd_refs"} : std::vector<std::string>{};
     EXPECT_EQ(left, files_in()) << "debug " << debug;
     close_output_files();
     fwdterminate();
     std::remove((scratch_ + "/Fwd_refs").c_str());
-    std::remove((scratch_ + "/rom.lst").c_str());
     Patch_name.clear();
     Patched_output_name.clear();
   }
@@ -81,6 +80,57 @@ TEST_F(SignalsTest, TerminatedRunDiesOfTheSignalAndLeavesNothing) {
     EXPECT_EQ((std::vector<std::string>{"patch.asm", "rom.vec"}), files_in()) << number;
     ::unlink((scratch_ + "/patch.asm").c_str());
   }
+}
+
+// SIGTERM during pass 2: the outputs are open as temporary files by then, and the signal
+// removes every one of them, so the reports of an earlier run stay as they were, beside the
+// image they describe. Pass 2 is held still by its own messages: every line is a branch out
+// of range, reported in pass 2 only, and standard error is a pipe that is read only after the
+// signal, so the run blocks once the pipe is full, with every output open.
+TEST_F(SignalsTest, TerminatedPassTwoLeavesTheEarlierReports) {
+  const std::vector<std::pair<std::string, std::string>> earlier = {
+      {"-patched.vec", "earlier image"}, {"rom.crf", "earlier cross-reference"},
+      {"rom.lst", "earlier listing"},    {"rom.map", "earlier map"},
+      {"rom.sym", "earlier symbols"},
+  };
+  for (const auto& [name, content] : earlier) write_file(name, content);
+  write_file("rom.vec", cart_rom(64));
+  std::string source = " org $100\n";
+  for (int line = 0; line < 20000; ++line) source += " bra $1000\n";
+  write_file("patch.asm", source);
+  int messages[2];
+  ASSERT_EQ(0, ::pipe(messages));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::dup2(messages[1], 2);
+    ::close(messages[0]);
+    ::execl(CARTPATCH_BINARY, "cartpatch", "-q", "-l", "-s", "-x", "-m", "rom.vec", "patch.asm",
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(messages[1]);
+  // Five temporary files: the four reports and the image.
+  const auto temporaries = [&] {
+    int count = 0;
+    for (const std::string& name : files_in()) count += name.rfind(".cartpatch-", 0) == 0;
+    return count;
+  };
+  for (int tries = 0; tries < 3000 && temporaries() < 5; ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(5, temporaries());
+  ::kill(child, SIGTERM);
+  char drain[4096];
+  while (::read(messages[0], drain, sizeof drain) > 0) {
+  }
+  ::close(messages[0]);
+  int status = 0;
+  ASSERT_EQ(child, ::waitpid(child, &status, 0));
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  EXPECT_EQ((std::vector<std::string>{"-patched.vec", "patch.asm", "rom.crf", "rom.lst", "rom.map",
+                                      "rom.sym", "rom.vec"}),
+            files_in());
+  for (const auto& [name, content] : earlier) EXPECT_EQ(content, read_file(name)) << name;
 }
 
 }  // namespace

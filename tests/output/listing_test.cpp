@@ -6,6 +6,7 @@
 
 #include "diagnostics.hpp"
 #include "output/listing.hpp"
+#include "staged_file.hpp"
 #include "state.hpp"
 #include "test_support.hpp"
 
@@ -90,9 +91,10 @@ class ListingTest : public AsmTest {
     return read_file("unit.lst");
   }
 
+  // The listing is staged like every report: closing puts it in place.
   static void close_listing() {
-    if (Lstfil != nullptr) std::fclose(Lstfil);
     Lstfil = nullptr;
+    commit_staged(StagedKind::report);
   }
 };
 
@@ -115,8 +117,9 @@ TEST_F(ListingTest, StreamIsOpenedOnceOnFirstUse) {
   ASSERT_NE(nullptr, first);
   EXPECT_EQ(first, listing_stream());
   EXPECT_EQ(first, Lstfil);
-  EXPECT_TRUE(file_exists("late.lst"));
+  EXPECT_FALSE(file_exists("late.lst")) << "written to a temporary until the run ends";
   close_listing();
+  EXPECT_TRUE(file_exists("late.lst"));
 }
 
 TEST_F(ListingTest, StreamThatCannotBeCreatedIsFatal) {

@@ -1,6 +1,6 @@
-// driver/staged_file.cpp: temporary outputs beside their targets, renamed into place on success.
+// staged_file.cpp: temporary outputs beside their targets, renamed into place when kept.
 // The temporary names live in fixed arrays so that a signal handler can remove them.
-#include "driver/staged_file.hpp"
+#include "staged_file.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,11 +15,12 @@
 
 namespace {
 
-constexpr int MAX_STAGED = 8;  // image, S-records, raw bytes and the patch files, with room
+constexpr int MAX_STAGED = 12;  // the nine outputs a run can make, with room
 constexpr char TEMP_NAME[] = ".cartpatch-XXXXXX";
 
 struct Staged {
   FILE* stream = nullptr;
+  StagedKind kind = StagedKind::product;
   std::string target;
   char temp[PATH_MAX] = {};
 };
@@ -34,19 +35,21 @@ mode_t new_file_mode() {
   return 0666 & ~mask;
 }
 
-// Forgets every staged file after its temporary name was renamed or removed.
-void forget_all() {
+// Forgets every staged file once none is left to rename or remove. Until then a kept file's
+// slot stays, its name emptied, so that a signal handler never sees a slot move.
+void forget_done() {
+  for (int i = 0; i < staged_count; ++i)
+    if (staged[i].temp[0] != '\0') return;
   staged_count = 0;
   for (Staged& file : staged) {
     file.stream = nullptr;
     file.target.clear();
-    file.temp[0] = '\0';
   }
 }
 
 }  // namespace
 
-FILE* stage_open(const std::string& target) {
+FILE* stage_open(const std::string& target, StagedKind kind) {
   if (staged_count == MAX_STAGED) {
     errno = EMFILE;
     return nullptr;
@@ -72,6 +75,7 @@ FILE* stage_open(const std::string& target) {
     return nullptr;
   }
   staged_count = staged_count + 1;  // from here on a signal removes it
+  file.kind = kind;
   file.target = target;
   if (::fchmod(descriptor, new_file_mode()) != 0 ||
       (file.stream = ::fdopen(descriptor, "wb")) == nullptr) {
@@ -103,28 +107,31 @@ void close_checked(FILE*& stream, const std::string& name) {
   fatal("Error writing \"%s\" - %s", name.c_str(), std::strerror(cause != 0 ? cause : EIO));
 }
 
-void commit_staged() {
+void commit_staged(StagedKind kind) {
   for (int i = 0; i < staged_count; ++i) {
     Staged& file = staged[i];
-    close_checked(file.stream, file.target);
+    if (file.kind == kind && file.temp[0] != '\0') close_checked(file.stream, file.target);
   }
   for (int i = 0; i < staged_count; ++i) {
     Staged& file = staged[i];
+    if (file.kind != kind || file.temp[0] == '\0') continue;
     if (std::rename(file.temp, file.target.c_str()) != 0)
       fatal("Unable to rename \"%s\" to \"%s\" - %s", file.temp, file.target.c_str(),
             std::strerror(errno));
     file.temp[0] = '\0';
   }
-  forget_all();
+  forget_done();
 }
 
 void discard_staged() {
   for (int i = 0; i < staged_count; ++i) {
     Staged& file = staged[i];
     if (file.stream != nullptr) std::fclose(file.stream);
+    file.stream = nullptr;
     if (file.temp[0] != '\0') ::unlink(file.temp);
+    file.temp[0] = '\0';
   }
-  forget_all();
+  forget_done();
 }
 
 void unlink_staged_from_signal() {

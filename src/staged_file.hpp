@@ -1,0 +1,30 @@
+// staged_file.hpp: outputs that are never left half-made. Each is written to a new temporary
+// file beside its target and renamed over it when the run keeps it; the rest are removed.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// What a staged file is to the run: a product (image, S-records, raw bytes, patch files) is
+// kept only when the run succeeds; a report (listing, symbols, cross-reference, change map)
+// also when it found errors, since it helps to find them.
+enum class StagedKind { product, report };
+
+// Opens a new, uniquely named temporary file in target's directory for binary writing and
+// remembers it under target. Returns nullptr (errno set) when it cannot be made.
+FILE* stage_open(const std::string& target, StagedKind kind);
+
+// Flushes and closes every staged file of that kind, checking each write, and renames it over
+// its target, which then has the mode a newly created file gets. A failure ends the run
+// through fatal().
+void commit_staged(StagedKind kind);
+
+// Closes and removes every staged temporary file; the targets stay as they were.
+void discard_staged();
+
+// Removes every staged temporary file using only async-signal-safe calls.
+void unlink_staged_from_signal();
+
+// Flushes and closes stream, reporting a failed write or close through fatal() with name and
+// the system's reason. Sets stream to nullptr.
+void close_checked(FILE*& stream, const std::string& name);

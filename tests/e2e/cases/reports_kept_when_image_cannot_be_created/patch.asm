@@ -1,0 +1,3 @@
+ name "nodir/out"
+ org $10
+ fcb 1
