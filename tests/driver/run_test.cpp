@@ -135,15 +135,19 @@ TEST_F(RunTest, PassTwoErrorsRemoveOnlyTheImageOpened) {
 }
 
 // A length directive with a forward reference passes pass 1 and stops the run in pass 2,
-// after the image file was created.
+// after every output was opened: the reports are put in place as far as they were written,
+// the map saying that no image was written, and no temporary file is left.
 TEST_F(RunTest, FatalErrorInPassTwoLeavesNoImage) {
-  const RunResult r = run_patch(" fcb 1\n length need\nneed equ 1000\n", {"-l", "-q"});
+  write_file("rom.lst", "earlier listing");
+  const RunResult r = run_patch(" fcb 1\n length need\nneed equ 1000\n", {"-l", "-m", "-q"});
   EXPECT_EQ(1, r.status);
   EXPECT_EQ("cartpatch: The file to be patched must be at least 1000 bytes, but it is only 64.\n\n",
             r.err);
   EXPECT_FALSE(file_exists("-patched.vec"));
   EXPECT_FALSE(file_exists("Fwd_refs"));
-  EXPECT_TRUE(file_exists("rom.lst"));
+  EXPECT_EQ("0001 0000 01                  fcb 1\n", read_file("rom.lst"));
+  EXPECT_NE(std::string::npos, read_file("rom.map").find("no image was written"));
+  EXPECT_EQ((std::vector<std::string>{"patch.asm", "rom.lst", "rom.map", "rom.vec"}), files_in());
 }
 
 // Pass 1 takes the forward reference as 0 and stores at $100; pass 2 stores at 4. Only the
