@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "options.hpp"
 #include "plain_format.hpp"
 
 namespace {
@@ -108,7 +109,7 @@ void error(const char* fmt, ...) {
 }
 
 void warn(const char* fmt, ...) {
-  if (Strict_flag) {
+  if (g_options.strict) {
     // A statement that names a symbol defined further down has its true values only in
     // pass 2: its warnings are raised there, the others in pass 1; each counts as an error.
     if ((Pass == 1) == (Stmt_forward != 0)) return;
@@ -122,21 +123,21 @@ void warn(const char* fmt, ...) {
 
 void warn_any_pass(const char* fmt, ...) {
   REPORT("Warning: ");
-  if (Strict_flag) ++Err_count;
+  if (g_options.strict) ++Err_count;
 }
 
 void info(const char* fmt, ...) {
-  if (Pass == 1 || Qflag) return;
+  if (Pass == 1 || g_options.quiet) return;
   REPORT("");
 }
 
 void debug(const char* fmt, ...) {
-  if (!Dflag) return;
+  if (!g_options.debug) return;
   REPORT("");
 }
 
 void trace_write(const char* fmt, ...) {
-  if (!Dflag) return;
+  if (!g_options.debug) return;
   va_list args;
   va_start(args, fmt);
   vwrite(fmt, args);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "options.hpp"
 #include "state.hpp"
 
 #define CARTPATCH_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
@@ -33,9 +34,9 @@ void info(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 CARTPATCH_COLD void debug(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 // Writes a trace line straight to standard error, without prefix (use trace()).
 CARTPATCH_COLD void trace_write(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
-// Writes a trace line in debug mode. Dflag is tested first, so with debug mode off no
+// Writes a trace line in debug mode. g_options.debug is tested first, so with debug mode off no
 // argument is formatted and no function is called.
-#define trace(...) (Dflag ? trace_write(__VA_ARGS__) : void())
+#define trace(...) (g_options.debug ? trace_write(__VA_ARGS__) : void())
 // printf into a std::string.
 std::string string_printf(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 

@@ -1,6 +1,7 @@
 // state.cpp: reset_state(), which puts the shared state back to its start, and source_name().
 // Keep it next to the definitions in state.hpp: adding a variable means adding its reset here.
 #include "state.hpp"
+#include "options.hpp"
 
 #include <cstring>
 
@@ -31,12 +32,7 @@ void reset_state() {
   Stderr_length = 0;
   Stderr_buffered = false;
 
-  Lflag = Cflag = Sflag = Rflag = Bflag = Oflag = 0;
-  Wflag = 1;
-  Qflag = 0;
-  Dflag = 0;
-  Strict_flag = 0;
-  Ips_flag = Bps_flag = Mflag = 0;
+  g_options = Options{};
   Obj_name.clear();
   Bin_name.clear();
   Lst_name.clear();

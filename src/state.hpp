@@ -115,21 +115,6 @@ inline char Stderr_buffer[STDERR_BUFFER_SIZE];
 inline std::size_t Stderr_length = 0;  // bytes waiting in Stderr_buffer
 inline bool Stderr_buffered = false;   // on from the options of a run to its end
 
-// Option flags, each 0 or 1.
-inline int Lflag = 0;        // listing file
-inline int Cflag = 0;        // cycle counts in the listing
-inline int Sflag = 0;        // symbol file
-inline int Rflag = 0;        // cross-reference file
-inline int Bflag = 0;        // raw-byte file
-inline int Oflag = 0;        // S-record file
-inline int Wflag = 1;        // trailing-text check
-inline int Qflag = 0;        // quiet: no info lines
-inline int Dflag = 0;        // trace lines; work file kept at exit
-inline int Strict_flag = 0;  // every warning counts as an error
-inline int Ips_flag = 0;     // .ips patch file beside the image
-inline int Bps_flag = 0;     // .bps patch file beside the image
-inline int Mflag = 0;        // change map; pass 2 notes every stored byte
-
 // Output names derived from the ROM path.
 inline std::string Obj_name, Bin_name, Lst_name, Sym_name, Crf_name, Map_name;
 
@@ -275,7 +260,7 @@ struct StoreLog {
   std::vector<StoreStatement> statements;  // in the order they first stored a byte
   std::vector<AddressStores> by_address;   // empty until the first store, then IMAGE_SIZE
 };
-inline StoreLog Store_log;  // filled in pass 2 while Mflag is on
+inline StoreLog Store_log;  // filled in pass 2 while the change map is asked for
 
 // The name of the source being read, as report prefixes and page headers show it: an included
 // file by the path it was opened at, a patch file as typed on the command line; else nullptr.

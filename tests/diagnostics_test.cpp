@@ -3,6 +3,7 @@
 #include <string>
 
 #include "diagnostics.hpp"
+#include "options.hpp"
 #include "state.hpp"
 #include "test_support.hpp"
 
@@ -57,14 +58,14 @@ TEST_F(DiagnosticsTest, InfoPrintsOutsidePassOneUnlessQuiet) {
   Pass = 2;
   EXPECT_EQ("\"b.asm\", Line 12: CRCs match - safe to patch. ($abc)\n",
             captured([] { info("CRCs match - safe to patch. ($%x)", 0xABC); }));
-  Qflag = 1;
+  g_options.quiet = 1;
   EXPECT_EQ("", captured([] { info("i"); }));
 }
 
 TEST_F(DiagnosticsTest, DebugAndTraceOnlyInDebugMode) {
   EXPECT_EQ("", captured([] { debug("d"); }));
   EXPECT_EQ("", captured([] { trace("t\n"); }));
-  Dflag = 1;
+  g_options.debug = 1;
   EXPECT_EQ("\"b.asm\", Line 12: File 2 make_pass\n",
             captured([] { debug("File %d make_pass", 2); }));
   // trace adds neither prefix nor line end
@@ -136,14 +137,14 @@ TEST_F(DiagnosticsTest, TraceFormatsNothingOutsideDebugMode) {
   const auto count = [&evaluated] { return ++evaluated; };
   EXPECT_EQ("", captured([&] { trace("%d\n", count()); }));
   EXPECT_EQ(0, evaluated);
-  Dflag = 1;
+  g_options.debug = 1;
   EXPECT_EQ("1\n", captured([&] { trace("%d\n", count()); }));
 }
 
 // While buffered, every route to standard error keeps its order and nothing is written
 // until the flush; texts longer than the buffer go out in order too.
 TEST_F(DiagnosticsTest, BufferedStandardErrorKeepsTheOrder) {
-  Dflag = 1;
+  g_options.debug = 1;
   const std::string huge(STDERR_BUFFER_SIZE + 10, 'h');
   testing::internal::CaptureStderr();
   buffer_stderr(true);

@@ -17,6 +17,7 @@
 #include "driver/run.hpp"
 #include "front/dispatcher.hpp"
 #include "front/line_reader.hpp"
+#include "options.hpp"
 #include "state.hpp"
 #include "symbols/forward_refs.hpp"
 
@@ -46,7 +47,7 @@ void AsmTest::TearDown() {
 
 Encoded AsmTest::assemble_line(const std::string& line, int pass) {
   Pass = pass;
-  Cflag = 1;
+  g_options.cycles = 1;
   if (Argv.empty()) {
     Argv = {"rom.vec", "test.asm"};
     N_files = 1;

@@ -9,6 +9,7 @@
 #include "directives/directive_table.hpp"
 #include "directives/rom_directives.hpp"
 #include "m6809/registers.hpp"
+#include "options.hpp"
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
 #include "scanning.hpp"
@@ -23,24 +24,24 @@ constexpr int32_t BYTE_MAX = 0xFF;  // fcb warns above this unless the value was
 // One keyword of opt: the first whose text stands at the operand sets its flag.
 struct OptKeyword {
   const char* keyword;
-  int* flag;
-  int value;
+  bool Options::*flag;
+  bool value;
 };
 
 // Tried in this order against the start of the operand; a keyword must be followed by a
 // delimiter, so "s19" is not taken for "s".
 constexpr OptKeyword OPT_KEYWORDS[] = {
     // clang-format off
-    // keyword  flag     value
-    {"l",       &Lflag,  1},
-    {"nol",     &Lflag,  0},
-    {"c",       &Cflag,  1},
-    {"noc",     &Cflag,  0},
-    {"contc",   &Cflag,  1},
-    {"s",       &Sflag,  1},
-    {"cre",     &Rflag,  1},
-    {"bin",     &Bflag,  1},
-    {"s19",     &Oflag,  1},
+    // keyword  flag                 value
+    {"l",     &Options::listing,   1},
+    {"nol",   &Options::listing,   0},
+    {"c",     &Options::cycles,    1},
+    {"noc",   &Options::cycles,    0},
+    {"contc", &Options::cycles,    1},
+    {"s",     &Options::symbols,   1},
+    {"cre",   &Options::xref,      1},
+    {"bin",   &Options::raw_bytes, 1},
+    {"s19",   &Options::srecords,  1},
     // clang-format on
 };
 
@@ -129,7 +130,7 @@ void option() {
   P_force = 0;
   for (const OptKeyword& k : OPT_KEYWORDS) {
     if (head(Optr, k.keyword)) {
-      *k.flag = k.value;
+      g_options.*k.flag = k.value;
       Optr += std::strlen(k.keyword);
       return;
     }
@@ -158,7 +159,7 @@ void set_direct_page() {
 void page() {
   P_force = 0;
   N_page = 1;
-  if (Pass != 2 || !Lflag) return;
+  if (Pass != 2 || !g_options.listing) return;
   print_page_header();
 }
 

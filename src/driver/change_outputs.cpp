@@ -7,6 +7,7 @@
 #include <string>
 
 #include "diagnostics.hpp"
+#include "options.hpp"
 #include "output/bps_patch.hpp"
 #include "output/change_map.hpp"
 #include "output/ips_patch.hpp"
@@ -24,7 +25,7 @@ void put(FILE* stream, const std::string& text) {
 }  // namespace
 
 void report_map_warnings() {
-  if (!Mflag) return;
+  if (!g_options.change_map) return;
   // They concern the whole image, not a line: no position prefix.
   const int32_t line = Line_num;
   Line_num = 0;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "diagnostics.hpp"
+#include "options.hpp"
 #include "state.hpp"
 
 namespace {
@@ -14,53 +15,57 @@ enum ShownText { NO_TEXT, HELP_TEXT, VERSION_TEXT };
 
 struct LongOption {
   const char* name;
-  int* flag;  // nullptr for --help and --version
-  int value;  // the flag's new value, or the ShownText of --help and --version
+  bool Options::*flag;  // nullptr for --help and --version
+  int value;            // the flag's new value, or the ShownText of --help and --version
 };
 
 const LongOption long_options[] = {
     // clang-format off
-    // name            flag           value
-    {"--debug",        &Dflag,        1},
-    {"--help",         nullptr,       HELP_TEXT},
-    {"--list",         &Lflag,        1},
-    {"--nolist",       &Lflag,        0},
-    {"--cycles",       &Cflag,        1},
-    {"--nocycles",     &Cflag,        0},
-    {"-symbols",       &Sflag,        1},
-    {"-nosymbols",     &Sflag,        0},
-    {"--symbols",      &Sflag,        1},
-    {"--nosymbols",    &Sflag,        0},
-    {"--cref",         &Rflag,        1},
-    {"--xref",         &Rflag,        1},
-    {"--nocref",       &Rflag,        0},
-    {"--noxref",       &Rflag,        0},
-    {"--bin",          &Bflag,        1},
-    {"--nobin",        &Bflag,        0},
-    {"--s19",          &Oflag,        1},
-    {"--nos19",        &Oflag,        0},
-    {"--warn",         &Wflag,        1},
-    {"--nowarn",       &Wflag,        0},
-    {"--quiet",        &Qflag,        1},
-    {"--strict",       &Strict_flag,  1},
-    {"--ips",          &Ips_flag,     1},
-    {"--noips",        &Ips_flag,     0},
-    {"--bps",          &Bps_flag,     1},
-    {"--nobps",        &Bps_flag,     0},
-    {"--map",          &Mflag,        1},
-    {"--nomap",        &Mflag,        0},
-    {"--version",      nullptr,       VERSION_TEXT},
+    // name           flag                        value
+    {"--debug",     &Options::debug,         1},
+    {"--help",      nullptr,                 HELP_TEXT},
+    {"--list",      &Options::listing,       1},
+    {"--nolist",    &Options::listing,       0},
+    {"--cycles",    &Options::cycles,        1},
+    {"--nocycles",  &Options::cycles,        0},
+    {"-symbols",    &Options::symbols,       1},
+    {"-nosymbols",  &Options::symbols,       0},
+    {"--symbols",   &Options::symbols,       1},
+    {"--nosymbols", &Options::symbols,       0},
+    {"--cref",      &Options::xref,          1},
+    {"--xref",      &Options::xref,          1},
+    {"--nocref",    &Options::xref,          0},
+    {"--noxref",    &Options::xref,          0},
+    {"--bin",       &Options::raw_bytes,     1},
+    {"--nobin",     &Options::raw_bytes,     0},
+    {"--s19",       &Options::srecords,      1},
+    {"--nos19",     &Options::srecords,      0},
+    {"--warn",      &Options::trailing_text, 1},
+    {"--nowarn",    &Options::trailing_text, 0},
+    {"--quiet",     &Options::quiet,         1},
+    {"--strict",    &Options::strict,        1},
+    {"--ips",       &Options::ips,           1},
+    {"--noips",     &Options::ips,           0},
+    {"--bps",       &Options::bps,           1},
+    {"--nobps",     &Options::bps,           0},
+    {"--map",       &Options::change_map,    1},
+    {"--nomap",     &Options::change_map,    0},
+    {"--version",   nullptr,                 VERSION_TEXT},
     // clang-format on
 };
 
 struct ShortOption {
   char letter;
-  int* flag;  // nullptr for -h
+  bool Options::*flag;  // nullptr for -h
 };
 
 const ShortOption short_options[] = {
-    {'D', &Dflag}, {'h', nullptr}, {'l', &Lflag}, {'c', &Cflag}, {'s', &Sflag}, {'x', &Rflag},
-    {'b', &Bflag}, {'S', &Oflag},  {'w', &Wflag}, {'q', &Qflag}, {'m', &Mflag},
+    // clang-format off
+    {'D', &Options::debug},   {'h', nullptr},              {'l', &Options::listing},
+    {'c', &Options::cycles},  {'s', &Options::symbols},    {'x', &Options::xref},
+    {'b', &Options::raw_bytes}, {'S', &Options::srecords}, {'w', &Options::trailing_text},
+    {'q', &Options::quiet},   {'m', &Options::change_map},
+    // clang-format on
 };
 
 const char* const help_lines[] = {
@@ -94,7 +99,7 @@ ShownText apply_option(const std::string& arg) {
   for (const LongOption& option : long_options) {
     if (arg != option.name) continue;
     if (option.flag == nullptr) return static_cast<ShownText>(option.value);
-    *option.flag = option.value;
+    g_options.*option.flag = option.value != 0;
     return NO_TEXT;
   }
   if (arg.size() > 1 && arg[1] == '-') fatal("Unknown long option \"%s\"", arg.c_str());
@@ -108,7 +113,7 @@ ShownText apply_option(const std::string& arg) {
       fatal("Unknown option \"-%c\"", letter);
     }
     if (found->flag == nullptr) return HELP_TEXT;
-    *found->flag = 1;
+    g_options.*found->flag = true;
   }
   return NO_TEXT;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "diagnostics.hpp"
+#include "options.hpp"
 #include "output/listing.hpp"
 #include "output/output_paths.hpp"
 #include "staged_file.hpp"
@@ -23,7 +24,7 @@ namespace {
 const std::string DEFAULT_SUFFIX = "-patched";  // when no patch directive ran
 
 struct OptionalOutput {
-  int* flag;
+  bool Options::*flag;
   const std::string* name;
   FILE** stream;
   const char* failure;
@@ -32,15 +33,15 @@ struct OptionalOutput {
 
 const OptionalOutput optional_outputs[] = {
     // clang-format off
-    // flag        name       stream    message on failure                   kind
-    {&Oflag,     &Obj_name, &Objfil, "Can't create object file",          StagedKind::product},
-    {&Bflag,     &Bin_name, &Binfil, "Can't create binary file",          StagedKind::product},
-    {&Lflag,     &Lst_name, &Lstfil, "Can't create list file",            StagedKind::report},
-    {&Sflag,     &Sym_name, &Symfil, "Can't create symbol file",          StagedKind::report},
-    {&Rflag,     &Crf_name, &Crffil, "Can't create cross reference file", StagedKind::report},
-    {&Mflag,     &Map_name, &Mapfil, "Can't create map file",             StagedKind::report},
-    {&Ips_flag,  &Ips_name, &Ipsfil, "Can't create IPS patch file",       StagedKind::product},
-    {&Bps_flag,  &Bps_name, &Bpsfil, "Can't create BPS patch file",       StagedKind::product},
+    // flag                 name       stream   message on failure                   kind
+    {&Options::srecords,   &Obj_name, &Objfil, "Can't create object file",          StagedKind::product},
+    {&Options::raw_bytes,  &Bin_name, &Binfil, "Can't create binary file",          StagedKind::product},
+    {&Options::listing,    &Lst_name, &Lstfil, "Can't create list file",            StagedKind::report},
+    {&Options::symbols,    &Sym_name, &Symfil, "Can't create symbol file",          StagedKind::report},
+    {&Options::xref,       &Crf_name, &Crffil, "Can't create cross reference file", StagedKind::report},
+    {&Options::change_map, &Map_name, &Mapfil, "Can't create map file",             StagedKind::report},
+    {&Options::ips,        &Ips_name, &Ipsfil, "Can't create IPS patch file",       StagedKind::product},
+    {&Options::bps,        &Bps_name, &Bpsfil, "Can't create BPS patch file",       StagedKind::product},
     // clang-format on
 };
 
@@ -63,12 +64,12 @@ void open_output_files() {
   Bps_name = image_base + ".bps";
   // Every path is checked before the first file is made, so a refused run makes none.
   for (const OptionalOutput& output : optional_outputs)
-    if (*output.flag) refuse_input_as_output(*output.name);
+    if (g_options.*output.flag) refuse_input_as_output(*output.name);
   const std::string image_path = image_base + IMAGE_EXTENSION;
   refuse_input_as_output(image_path);
 
   for (const OptionalOutput& output : optional_outputs) {
-    if (!*output.flag) continue;
+    if (!(g_options.*output.flag)) continue;
     *output.stream = stage_open(*output.name, output.kind);
     if (*output.stream == nullptr) fatal("%s", output.failure);
   }

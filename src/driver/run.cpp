@@ -18,6 +18,7 @@
 #include "driver/signals.hpp"
 #include "front/line_reader.hpp"
 #include "front/source_reader.hpp"
+#include "options.hpp"
 #include "output/emitter.hpp"
 #include "output/output_paths.hpp"
 #include "state.hpp"
@@ -67,9 +68,9 @@ void read_patch_file(int32_t k) {
 // Writes the reports and, when pass 2 found no error, puts the image and the other products
 // in place. Returns the exit status.
 int finish_run() {
-  if (Sflag) stable();
-  if (Rflag) cross();
-  if (Oflag) write_s9();
+  if (g_options.symbols) stable();
+  if (g_options.xref) cross();
+  if (g_options.srecords) write_s9();
   report_map_warnings();
   if (Err_count > 0) {
     write_change_map(false);
@@ -92,7 +93,8 @@ void pre_initialize() {
   Pc = 0;
   Pass = 1;
   Dp_page = 0;
-  Lflag = Cflag = Sflag = Rflag = Bflag = Oflag = 0;
+  g_options.listing = g_options.cycles = g_options.symbols = g_options.xref = g_options.raw_bytes =
+      g_options.srecords = 0;
   N_page = 0;
   Cond_outcomes.clear();
   Included_paths.clear();

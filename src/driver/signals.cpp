@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "diagnostics.hpp"
+#include "options.hpp"
 #include "staged_file.hpp"
 #include "state.hpp"
 
@@ -25,7 +26,7 @@ extern "C" void on_signal(int number) {
 
 void remove_run_files_from_signal() {
   unlink_staged_from_signal();
-  if (Fwd_created && !Dflag) ::unlink(Fwd_name);
+  if (Fwd_created && !g_options.debug) ::unlink(Fwd_name);
 }
 
 void install_signal_cleanup() {

@@ -13,6 +13,7 @@
 #include "front/line_reader.hpp"
 #include "m6809/encoder.hpp"
 #include "m6809/instruction_table.hpp"
+#include "options.hpp"
 #include "state.hpp"
 #include "symbols/symbol_table.hpp"
 
@@ -69,11 +70,11 @@ void process() {
         do_pseudo(row->code);
     } else {
       if (!Label.empty()) install(Label, Pc);
-      if (Cflag) Cycles = row->cycles;
+      if (g_options.cycles) Cycles = row->cycles;
       do_op(row->code, row->cls);
     }
   } else if (!Label.empty()) {
     install(Label, Pc);
   }
-  if (Pass == 2 && Wflag) check_trailing_text();
+  if (Pass == 2 && g_options.trailing_text) check_trailing_text();
 }

@@ -10,6 +10,7 @@
 #include "front/dispatcher.hpp"
 #include "front/include_file.hpp"
 #include "front/source_reader.hpp"
+#include "options.hpp"
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
 #include "state.hpp"
@@ -118,7 +119,7 @@ void read_lines(SourceReader& source) {
       else
         skip_statement();
     }
-    if (Pass == 2 && Lflag && N_page == 0) print_line();
+    if (Pass == 2 && g_options.listing && N_page == 0) print_line();
     P_total = 0;
     Cycles = 0;
     // An include line is listed before the lines of the file it names.

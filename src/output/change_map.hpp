@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "options.hpp"
 #include "state.hpp"
 
 // Notes in Store_log that the current statement stored a byte at address (0 to 0xFFFF).
-// The emitter calls it in pass 2 while Mflag is on.
+// The emitter calls it in pass 2 while g_options.change_map is on.
 void note_store(uint32_t address);
 
 // Returns the text of the .map file: the ROM as loaded and its path, the image (mem up to

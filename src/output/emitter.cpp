@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "diagnostics.hpp"
+#include "options.hpp"
 #include "output/change_map.hpp"
 #include "state.hpp"
 
@@ -47,21 +48,21 @@ void f_record() {
   uint32_t sum = static_cast<uint32_t>(E_total + S1_OVERHEAD) +
                  ((static_cast<uint32_t>(E_pc) >> 8) & 0xFFu) +
                  (static_cast<uint32_t>(E_pc) & 0xFFu);
-  if (Oflag) {
+  if (g_options.srecords) {
     if (Objfil != nullptr) std::fputs("S1", Objfil);
     hexout(E_total + S1_OVERHEAD);
     hexout(E_pc >> 8);
     hexout(E_pc & 0xFF);
   }
   // Neither file wanted: the record is only dropped.
-  if (Oflag || Bflag) {
+  if (g_options.srecords || g_options.raw_bytes) {
     for (int32_t i = 0; i < E_total; ++i) {
-      if (Oflag) hexout(E_bytes[i]);
-      if (Bflag) binout(E_bytes[i]);
+      if (g_options.srecords) hexout(E_bytes[i]);
+      if (g_options.raw_bytes) binout(E_bytes[i]);
       sum += static_cast<uint32_t>(E_bytes[i]) & 0xFFu;
     }
   }
-  if (Oflag) {
+  if (g_options.srecords) {
     hexout(static_cast<int32_t>(~sum & 0xFFu));
     if (Objfil != nullptr) std::fputc('\n', Objfil);
   }

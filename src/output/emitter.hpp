@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "diagnostics.hpp"
+#include "options.hpp"
 #include "state.hpp"
 
 // Flushes the pending bytes as one S1 record and to the raw-byte file (pass 2 only).
@@ -31,7 +32,7 @@ inline void emit(int32_t value) {
   mem[address] = static_cast<uint8_t>(value);
   if (!final_pass) return;
   // Pass 2 also collects the byte for the listing line and the pending S1 record.
-  if (Mflag) [[unlikely]]
+  if (g_options.change_map) [[unlikely]]
     note_final_store(address);
   if (P_total < P_BYTES_MAX) P_bytes[P_total++] = value;
   E_bytes[E_total++] = value;

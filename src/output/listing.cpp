@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "diagnostics.hpp"
+#include "options.hpp"
 #include "output/output_paths.hpp"
 #include "staged_file.hpp"
 #include "state.hpp"
@@ -105,7 +106,7 @@ void print_page_header() {
 }
 
 void print_line() {
-  if (!Lflag) return;
+  if (!g_options.listing) return;
   FILE* out = listing_stream();
   EntryBuffer entry;
 
@@ -125,7 +126,7 @@ void print_line() {
   }
   entry.put("  ");
 
-  if (Cflag) {
+  if (g_options.cycles) {
     if (Cycles != 0) {
       entry.put("[", 1);
       entry.put_decimal(Cycles, 2, ' ');

@@ -7,7 +7,7 @@
 // Writes a page header naming the file being read: a form feed, the name, "page" and the
 // page number, which then advances.
 void print_page_header();
-// Writes the listing entry of the current line (nothing when Lflag is 0).
+// Writes the listing entry of the current line (nothing when g_options.listing is 0).
 void print_line();
 // Returns the listing stream, opening Lst_name first when the listing was switched on
 // in pass 2 after no listing file was opened between the passes.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "diagnostics.hpp"
+#include "options.hpp"
 #include "state.hpp"
 #include "symbols/forward_refs.hpp"
 #include "symbols/name_chars.hpp"
@@ -54,7 +55,7 @@ uint32_t read_name() {
   uint32_t value = 0;
   if (SymNode* sym = lookup(name)) {
     // Only the cross-reference report reads the uses; its flag is final once pass 1 is over.
-    if (Pass == 2 && Rflag) add_reference(sym);
+    if (Pass == 2 && g_options.xref) add_reference(sym);
     value = static_cast<uint32_t>(Last_sym);
   } else if (Pass == 1) {
     fwdmark();

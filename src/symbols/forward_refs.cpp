@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "diagnostics.hpp"
+#include "options.hpp"
 #include "state.hpp"
 
 namespace {
@@ -171,7 +172,7 @@ void close_work_file_at_exit() {
     std::fprintf(stderr, "%s: %s\n\n", ProgName.c_str(), failure.what());
   }
   // Remove while the lock is still held, so no other run can take over the name first.
-  if (!Dflag && Fwd_created) std::remove(Fwd_name);
+  if (!g_options.debug && Fwd_created) std::remove(Fwd_name);
   fwdterminate();
   trace("Cleaned up.\n");
 }

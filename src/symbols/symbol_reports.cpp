@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "diagnostics.hpp"
+#include "options.hpp"
 #include "state.hpp"
 #include "symbols/symbol_table.hpp"
 
@@ -77,7 +78,7 @@ void write_cross_entry(const SymNode& sym) {
   const char* name = symbol_name(sym).data();
   const auto value = static_cast<unsigned>(sym.value);
   std::fprintf(Crffil, "%-10s %04x *", name, value);
-  if (Dflag) info("         cross %-10s %04x *", name, value);
+  if (g_options.debug) info("         cross %-10s %04x *", name, value);
   std::size_t written = 0;
   for_each_reference(sym, [&written](int32_t line) {
     if (written >= REFS_FIRST_LINE && (written - REFS_FIRST_LINE) % REFS_NEXT_LINE == 0)
@@ -90,7 +91,7 @@ void write_cross_entry(const SymNode& sym) {
 
 // Enters one subtree of the walk: traces it, and keeps a non-empty one for its left side.
 void enter(int node, std::vector<std::pair<int, bool>>& pending) {
-  if (Dflag) info("Entering cross");
+  if (g_options.debug) info("Entering cross");
   if (node != NO_CHILD) pending.emplace_back(node, false);
 }
 
@@ -104,7 +105,7 @@ void stable() {
 }
 
 void cross() {
-  if (!Dflag) {
+  if (!g_options.debug) {
     for (const uint32_t index : sorted_symbols()) write_cross_entry(Symbols.nodes[index]);
     return;
   }

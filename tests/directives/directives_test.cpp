@@ -8,6 +8,7 @@
 #include "directives/directive_table.hpp"
 #include "directives/directives.hpp"
 #include "front/dispatcher.hpp"
+#include "options.hpp"
 #include "state.hpp"
 #include "symbols/symbol_table.hpp"
 #include "test_support.hpp"
@@ -37,8 +38,14 @@ class DirectiveTest : public AsmTest {
   }
 
   // The six output flags, in a fixed order, for comparing all of them at once.
-  static std::vector<int> flags() { return {Lflag, Cflag, Sflag, Rflag, Bflag, Oflag}; }
-  static void clear_flags() { Lflag = Cflag = Sflag = Rflag = Bflag = Oflag = 0; }
+  static std::vector<int> flags() {
+    return {g_options.listing, g_options.cycles,    g_options.symbols,
+            g_options.xref,    g_options.raw_bytes, g_options.srecords};
+  }
+  static void clear_flags() {
+    g_options.listing = g_options.cycles = g_options.symbols = g_options.xref =
+        g_options.raw_bytes = g_options.srecords = 0;
+  }
 };
 
 // Every mnemonic reaches its own row: none is shadowed by an instruction of the same name,
@@ -199,7 +206,7 @@ TEST_F(DirectiveTest, AddressColumnForcedByAllButOptPageAndNoOps) {
   };
   for (const auto& c : cases) {
     reset_state();
-    Qflag = 1;
+    g_options.quiet = 1;
     assemble_line(c.line, 2);
     EXPECT_EQ(c.force, P_force) << c.line;
   }
@@ -219,7 +226,7 @@ TEST_F(DirectiveTest, UnknownCodeIsFatal) {
 
 struct OptCase {
   const char* operand;
-  int* flag;
+  bool Options::*flag;
   int value;         // the flag after the line; it starts as the opposite
   const char* left;  // the operand text left for the trailing-text check
 };
@@ -227,37 +234,37 @@ struct OptCase {
 const OptCase kOptCases[] = {
     // clang-format off
     // operand         flag     value  left
-    {"l",              &Lflag,  1,     ""},
-    {"L",              &Lflag,  1,     ""},
-    {"nol",            &Lflag,  0,     ""},
-    {"NOL",            &Lflag,  0,     ""},
-    {"c",              &Cflag,  1,     ""},
-    {"noc",            &Cflag,  0,     ""},
-    {"contc",          &Cflag,  1,     ""},
-    {"s",              &Sflag,  1,     ""},
-    {"cre",            &Rflag,  1,     ""},
-    {"bin",            &Bflag,  1,     ""},
-    {"s19",            &Oflag,  1,     ""},
-    {"l,s",            &Lflag,  1,     ",s"},
-    {"s ; symbols",    &Sflag,  1,     " ; symbols"},
-    {"c\tx",           &Cflag,  1,     "\tx"},
-    {"bin+1",          &Bflag,  1,     "+1"},
-    {"cre]",           &Rflag,  1,     "]"},
-    {"l*",             &Lflag,  1,     "*"},
+    {"l",           &Options::listing,   1, ""},
+    {"L",           &Options::listing,   1, ""},
+    {"nol",         &Options::listing,   0, ""},
+    {"NOL",         &Options::listing,   0, ""},
+    {"c",           &Options::cycles,    1, ""},
+    {"noc",         &Options::cycles,    0, ""},
+    {"contc",       &Options::cycles,    1, ""},
+    {"s",           &Options::symbols,   1, ""},
+    {"cre",         &Options::xref,      1, ""},
+    {"bin",         &Options::raw_bytes, 1, ""},
+    {"s19",         &Options::srecords,  1, ""},
+    {"l,s",         &Options::listing,   1, ",s"},
+    {"s ; symbols", &Options::symbols,   1, " ; symbols"},
+    {"c\tx",        &Options::cycles,    1, "\tx"},
+    {"bin+1",       &Options::raw_bytes, 1, "+1"},
+    {"cre]",        &Options::xref,      1, "]"},
+    {"l*",          &Options::listing,   1, "*"},
     // clang-format on
 };
 
 TEST_F(DirectiveTest, OptSetsOneFlagAndLeavesTheRest) {
   for (const OptCase& c : kOptCases) {
     clear_flags();
-    *c.flag = !c.value;
+    g_options.*c.flag = !c.value;
     std::vector<int> expected = flags();
-    const std::size_t index = static_cast<std::size_t>(c.flag == &Lflag   ? 0
-                                                       : c.flag == &Cflag ? 1
-                                                       : c.flag == &Sflag ? 2
-                                                       : c.flag == &Rflag ? 3
-                                                       : c.flag == &Bflag ? 4
-                                                                          : 5);
+    const std::size_t index = static_cast<std::size_t>(c.flag == &Options::listing     ? 0
+                                                       : c.flag == &Options::cycles    ? 1
+                                                       : c.flag == &Options::symbols   ? 2
+                                                       : c.flag == &Options::xref      ? 3
+                                                       : c.flag == &Options::raw_bytes ? 4
+                                                                                       : 5);
     expected[index] = c.value;
     EXPECT_EQ("", directive(DIR_OPT, c.operand)) << c.operand;
     EXPECT_EQ(expected, flags()) << c.operand;

@@ -5,6 +5,7 @@
 
 #include "diagnostics.hpp"
 #include "driver/command_line.hpp"
+#include "options.hpp"
 #include "state.hpp"
 #include "test_support.hpp"
 
@@ -47,10 +48,10 @@ class CommandLineTest : public AsmTest {
   static std::string flags_on() {
     std::string on;
     // clang-format off
-    const std::pair<char, int> flags[] = {{'D', Dflag}, {'l', Lflag},    {'c', Cflag},
-                                          {'s', Sflag}, {'x', Rflag},    {'b', Bflag},
-                                          {'S', Oflag}, {'w', Wflag},    {'q', Qflag},
-                                          {'m', Mflag}, {'i', Ips_flag}, {'p', Bps_flag}};
+    const std::pair<char, bool> flags[] = {{'D', g_options.debug}, {'l', g_options.listing},    {'c', g_options.cycles},
+                                          {'s', g_options.symbols}, {'x', g_options.xref},    {'b', g_options.raw_bytes},
+                                          {'S', g_options.srecords}, {'w', g_options.trailing_text},    {'q', g_options.quiet},
+                                          {'m', g_options.change_map}, {'i', g_options.ips}, {'p', g_options.bps}};
     // clang-format on
     for (const auto& [letter, value] : flags)
       if (value) on += letter;
@@ -312,9 +313,9 @@ TEST_F(CommandLineTest, BadOptionsAreFatal) {
 TEST_F(CommandLineTest, LettersBeforeABadOneHaveTakenEffect) {
   EXPECT_EQ("fatal: Unknown option \"-d\" - did you mean \"-D\" perhaps?",
             parse({"-xd", "r", "p"}));
-  EXPECT_EQ(1, Rflag);
+  EXPECT_EQ(1, g_options.xref);
   EXPECT_EQ("help", parse({"-qh", "r", "p"}));
-  EXPECT_EQ(1, Qflag);
+  EXPECT_EQ(1, g_options.quiet);
 }
 
 }  // namespace

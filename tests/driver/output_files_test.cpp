@@ -13,6 +13,7 @@
 #include "diagnostics.hpp"
 #include "driver/output_files.hpp"
 #include "driver/rom_loader.hpp"
+#include "options.hpp"
 #include "state.hpp"
 #include "symbols/forward_refs.hpp"
 #include "test_support.hpp"
@@ -93,7 +94,7 @@ TEST_F(OutputFilesTest, ImagePathIsBaseSuffixAndVec) {
 TEST_F(OutputFilesTest, LongImagePathIsKeptWhole) {
   const std::string dir(200, 'd');
   make_dir(dir);
-  Qflag = 1;
+  g_options.quiet = 1;
   Patch_name = dir + "/" + std::string(100, 'n');
   Patched_output_name = "-" + std::string(100, 's');
   const std::string path = Patch_name + Patched_output_name + ".vec";
@@ -104,14 +105,14 @@ TEST_F(OutputFilesTest, LongImagePathIsKeptWhole) {
 }
 
 TEST_F(OutputFilesTest, QuietOpensTheImageWithoutTheInfoLine) {
-  Qflag = 1;
+  g_options.quiet = 1;
   EXPECT_EQ("", open_outputs());
   EXPECT_NE(nullptr, Patchedfil);
 }
 
 TEST_F(OutputFilesTest, DebugShowsTheBaseBeforeTheSuffix) {
-  Dflag = 1;
-  Qflag = 1;
+  g_options.debug = 1;
+  g_options.quiet = 1;
   Patch_name = "out/game";
   make_dir("out");
   EXPECT_EQ("\"rom.vec\", Line 4: Output file name before adding patch name: out/game\n",
@@ -125,7 +126,7 @@ TEST_F(OutputFilesTest, DebugShowsTheBaseBeforeTheSuffix) {
 // that cannot be created ends the run with that output's message.
 TEST_F(OutputFilesTest, EachFlagOpensItsFile) {
   struct Case {
-    int* flag;
+    bool Options::*flag;
     const char* name;
     FILE** stream;
     const char* failure;
@@ -133,25 +134,25 @@ TEST_F(OutputFilesTest, EachFlagOpensItsFile) {
   };
   const Case cases[] = {
       // clang-format off
-      {&Oflag,    "rom.s19.tmp",  &Objfil, "Can't create object file",          true},
-      {&Bflag,    "rom.bin.tmp",  &Binfil, "Can't create binary file",          true},
-      {&Lflag,    "rom.lst",      &Lstfil, "Can't create list file",            false},
-      {&Sflag,    "rom.sym",      &Symfil, "Can't create symbol file",          false},
-      {&Rflag,    "rom.crf",      &Crffil, "Can't create cross reference file", false},
-      {&Mflag,    "rom.map",      &Mapfil, "Can't create map file",             false},
-      {&Ips_flag, "-patched.ips", &Ipsfil, "Can't create IPS patch file",       true},
-      {&Bps_flag, "-patched.bps", &Bpsfil, "Can't create BPS patch file",       true},
+      {&Options::srecords,   "rom.s19.tmp",  &Objfil, "Can't create object file",          true},
+      {&Options::raw_bytes,  "rom.bin.tmp",  &Binfil, "Can't create binary file",          true},
+      {&Options::listing,    "rom.lst",      &Lstfil, "Can't create list file",            false},
+      {&Options::symbols,    "rom.sym",      &Symfil, "Can't create symbol file",          false},
+      {&Options::xref,       "rom.crf",      &Crffil, "Can't create cross reference file", false},
+      {&Options::change_map, "rom.map",      &Mapfil, "Can't create map file",             false},
+      {&Options::ips,        "-patched.ips", &Ipsfil, "Can't create IPS patch file",       true},
+      {&Options::bps,        "-patched.bps", &Bpsfil, "Can't create BPS patch file",       true},
       // clang-format on
   };
   enum class End { fatal_error, errors_found, success };
-  Qflag = 1;
+  g_options.quiet = 1;
   for (const Case& c : cases) {
     for (const End end : {End::fatal_error, End::errors_found, End::success}) {
       const char* how = end == End::success        ? " after success"
                         : end == End::errors_found ? " after errors"
                                                    : " after a fatal error";
       write_file(c.name, "old content");
-      *c.flag = 1;
+      g_options.*c.flag = 1;
       Patch_name.clear();
       EXPECT_EQ("", open_outputs()) << c.name;
       EXPECT_NE(nullptr, *c.stream) << c.name;
@@ -177,14 +178,15 @@ TEST_F(OutputFilesTest, EachFlagOpensItsFile) {
     close_output_files();
     EXPECT_EQ(std::vector<std::string>{c.name}, files_in()) << c.name;
     ASSERT_EQ(0, ::rmdir((scratch_ + "/" + c.name).c_str()));
-    *c.flag = 0;
+    g_options.*c.flag = 0;
   }
 }
 
 // A failure while opening keeps no output at all: the earlier reports stay as they were, and
 // no temporary file is left behind.
 TEST_F(OutputFilesTest, FailedOpeningLeavesEveryEarlierFile) {
-  Oflag = Bflag = Lflag = Sflag = Rflag = 1;
+  g_options.srecords = g_options.raw_bytes = g_options.listing = g_options.symbols =
+      g_options.xref = 1;
   write_file("rom.lst", "earlier listing");
   make_dir("rom.sym");
   EXPECT_EQ("fatal: Can't create symbol file", open_outputs());
@@ -195,7 +197,8 @@ TEST_F(OutputFilesTest, FailedOpeningLeavesEveryEarlierFile) {
 
 // Every output path is checked before the first file is made: a refused run makes none.
 TEST_F(OutputFilesTest, RefusedImagePathMakesNoFile) {
-  Oflag = Bflag = Lflag = Sflag = Rflag = 1;
+  g_options.srecords = g_options.raw_bytes = g_options.listing = g_options.symbols =
+      g_options.xref = 1;
   Argv = {"rom.vec", "g-patched.vec"};
   write_file("g-patched.vec", " fcb 1\n");
   Patch_name = "g";
@@ -215,7 +218,7 @@ TEST_F(OutputFilesTest, ImageThatCannotBeOpened) {
 }
 
 TEST_F(OutputFilesTest, WriteImageWritesRomSizeBytes) {
-  Qflag = 1;
+  g_options.quiet = 1;
   open_outputs();
   for (int32_t a = 0; a < 0x123; ++a) mem[a] = static_cast<uint8_t>(a * 7);
   ROM_Size = 0x123;
@@ -226,7 +229,7 @@ TEST_F(OutputFilesTest, WriteImageWritesRomSizeBytes) {
 }
 
 TEST_F(OutputFilesTest, WholeImageIsWritten) {
-  Qflag = 1;
+  g_options.quiet = 1;
   open_outputs();
   ROM_Size = IMAGE_SIZE;
   mem[IMAGE_SIZE - 1] = 0x5A;
@@ -240,7 +243,7 @@ TEST_F(OutputFilesTest, WholeImageIsWritten) {
 // A file size limit stands in for a full disk: the image's short write is fatal with the count
 // written, and the failed run leaves the earlier image at the target as it was.
 TEST_F(OutputFilesTest, ShortWriteIsFatalAndTheEarlierImageStays) {
-  Qflag = 1;
+  g_options.quiet = 1;
   write_file("-patched.vec", "earlier image");
   open_outputs();
   ROM_Size = 64;
@@ -269,8 +272,8 @@ TEST_F(OutputFilesTest, ShortWriteIsFatalAndTheEarlierImageStays) {
 // A report whose writes fail is a fatal error naming it and the reason (a file size limit
 // stands in for a full disk), and the products of that run are not put in place.
 TEST_F(OutputFilesTest, FailedReportWriteIsFatalAndKeepsTheImageOut) {
-  Qflag = 1;
-  Sflag = 1;
+  g_options.quiet = 1;
+  g_options.symbols = 1;
   write_file("rom.sym", "earlier symbols");
   open_outputs();
   std::fputs("SYMBOL     0001\n", Symfil);
@@ -298,7 +301,7 @@ TEST_F(OutputFilesTest, FailedReportWriteIsFatalAndKeepsTheImageOut) {
 // The image replaces what stood at its path; a symbolic link there is replaced by the new
 // file and what it pointed to is left alone. The new file gets the mode a created file gets.
 TEST_F(OutputFilesTest, SuccessReplacesTheTargetAndNotWhatALinkPointsTo) {
-  Qflag = 1;
+  g_options.quiet = 1;
   write_file("elsewhere", "keep me");
   ASSERT_EQ(0, ::symlink("elsewhere", (scratch_ + "/-patched.vec").c_str()));
   const mode_t mask = ::umask(022);
@@ -319,7 +322,8 @@ TEST_F(OutputFilesTest, SuccessReplacesTheTargetAndNotWhatALinkPointsTo) {
 }
 
 TEST_F(OutputFilesTest, CloseOutputFilesForgetsEveryStream) {
-  Oflag = Bflag = Lflag = Sflag = Rflag = Qflag = 1;
+  g_options.srecords = g_options.raw_bytes = g_options.listing = g_options.symbols =
+      g_options.xref = g_options.quiet = 1;
   open_outputs();
   close_output_files();
   for (FILE* stream : {Objfil, Binfil, Lstfil, Symfil, Crffil, Patchedfil})
@@ -375,14 +379,14 @@ TEST_F(OutputFilesTest, OutputThatIsAnInputIsRefused) {
 // handler would then remove the image written into it.
 TEST_F(OutputFilesTest, OutputThatIsTheWorkFileIsRefused) {
   struct Case {
-    const char* link;  // the output path, made a symbolic link to the work file
-    int* flag;         // the flag that opens it, or nullptr for the image
+    const char* link;     // the output path, made a symbolic link to the work file
+    bool Options::*flag;  // the flag that opens it, or nullptr for the image
   };
   const Case cases[] = {
       {"-patched.vec", nullptr},
-      {"rom.lst", &Lflag},
+      {"rom.lst", &Options::listing},
   };
-  Qflag = 1;
+  g_options.quiet = 1;
   fwdinit();
   Cfn = 1;
   Line_num = 7;
@@ -390,7 +394,7 @@ TEST_F(OutputFilesTest, OutputThatIsTheWorkFileIsRefused) {
   fwdflush();
   for (const Case& c : cases) {
     ASSERT_EQ(0, ::symlink("Fwd_refs", (scratch_ + "/" + c.link).c_str())) << c.link;
-    if (c.flag != nullptr) *c.flag = 1;
+    if (c.flag != nullptr) g_options.*c.flag = 1;
     Patch_name.clear();
     EXPECT_EQ(std::string("fatal: Output file \"") + c.link + "\" is the work file \"Fwd_refs\"",
               open_outputs())
@@ -398,6 +402,6 @@ TEST_F(OutputFilesTest, OutputThatIsTheWorkFileIsRefused) {
     EXPECT_EQ(8u, read_file("Fwd_refs").size()) << c.link;
     close_output_files();
     ASSERT_EQ(0, ::unlink((scratch_ + "/" + c.link).c_str())) << c.link;
-    if (c.flag != nullptr) *c.flag = 0;
+    if (c.flag != nullptr) g_options.*c.flag = 0;
   }
 }

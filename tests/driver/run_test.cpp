@@ -9,6 +9,7 @@
 #include "crc32.hpp"
 #include "diagnostics.hpp"
 #include "driver/run.hpp"
+#include "options.hpp"
 #include "state.hpp"
 #include "symbols/forward_refs.hpp"
 #include "test_support.hpp"
@@ -362,9 +363,10 @@ TEST_F(RunTest, PreInitializeErasesTheImageAndClearsTheOutputFlags) {
   Pass = 2;
   N_page = 1;
   mem[0x8000] = 0;
-  Lflag = Cflag = Sflag = Rflag = Bflag = Oflag = 1;
-  Wflag = 0;
-  Qflag = Dflag = 1;
+  g_options.listing = g_options.cycles = g_options.symbols = g_options.xref = g_options.raw_bytes =
+      g_options.srecords = 1;
+  g_options.trailing_text = 0;
+  g_options.quiet = g_options.debug = 1;
   pre_initialize();
   EXPECT_EQ(0, Err_count);
   EXPECT_EQ(0, Pc);
@@ -372,9 +374,11 @@ TEST_F(RunTest, PreInitializeErasesTheImageAndClearsTheOutputFlags) {
   EXPECT_EQ(0, N_page);
   EXPECT_EQ(ERASED_BYTE, mem[0x8000]);
   EXPECT_EQ((std::vector<int>{0, 0, 0, 0, 0, 0}),
-            (std::vector<int>{Lflag, Cflag, Sflag, Rflag, Bflag, Oflag}));
+            (std::vector<int>{g_options.listing, g_options.cycles, g_options.symbols,
+                              g_options.xref, g_options.raw_bytes, g_options.srecords}));
   // not named by the reset: unchanged
-  EXPECT_EQ((std::vector<int>{0, 1, 1}), (std::vector<int>{Wflag, Qflag, Dflag}));
+  EXPECT_EQ((std::vector<int>{0, 1, 1}),
+            (std::vector<int>{g_options.trailing_text, g_options.quiet, g_options.debug}));
 }
 
 TEST_F(RunTest, ReInitRestoresTheRomAndResetsPassState) {

@@ -14,6 +14,7 @@
 #include "driver/output_files.hpp"
 #include "driver/rom_loader.hpp"
 #include "driver/signals.hpp"
+#include "options.hpp"
 #include "state.hpp"
 #include "symbols/forward_refs.hpp"
 #include "test_support.hpp"
@@ -25,12 +26,12 @@ using SignalsTest = AsmTest;
 // Between the passes: the work file and the temporary image, S-record and raw-byte files exist.
 TEST_F(SignalsTest, CleanUpRemovesTheWorkFileAndTemporaryOutputs) {
   for (const int debug : {0, 1}) {
-    Dflag = debug;
+    g_options.debug = debug;
     ProgName = "cartpatch";
     Argv = {"rom.vec", "patch.asm"};
     N_files = 1;
     derive_names("rom.vec");
-    Qflag = Oflag = Bflag = Lflag = 1;
+    g_options.quiet = g_options.srecords = g_options.raw_bytes = g_options.listing = 1;
     fwdinit();
     open_output_files();
     EXPECT_EQ(5u, files_in().size()) << "Fwd_refs and four temporary files";

@@ -5,6 +5,7 @@
 
 #include "front/dispatcher.hpp"
 #include "m6809/instruction_table.hpp"
+#include "options.hpp"
 #include "state.hpp"
 #include "symbols/symbol_table.hpp"
 #include "test_support.hpp"
@@ -75,13 +76,13 @@ TEST_F(DispatcherTest, InstructionLabelIsItsFirstByte) {
 
 TEST_F(DispatcherTest, CyclesOnlyWithCycleCounting) {
   Pass = 1;
-  Cflag = 0;
+  g_options.cycles = 0;
   Label = {};
   Op = "nop";
   Operand[0] = '\0';
   process();
   EXPECT_EQ(0, Cycles);
-  Cflag = 1;
+  g_options.cycles = 1;
   process();
   EXPECT_EQ(2, Cycles);
 }
@@ -138,7 +139,7 @@ TEST_F(DispatcherTest, TrailingTextCheck) {
 
 TEST_F(DispatcherTest, TrailingTextOnlyInPassTwoWithWarningsOn) {
   EXPECT_EQ("", assemble_line(" nop stray", 1).err);
-  Wflag = 0;
+  g_options.trailing_text = 0;
   EXPECT_EQ("", assemble_line(" nop stray", 2).err);
 }
 

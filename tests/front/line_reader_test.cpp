@@ -8,6 +8,7 @@
 
 #include "front/line_reader.hpp"
 #include "front/source_reader.hpp"
+#include "options.hpp"
 #include "state.hpp"
 #include "test_support.hpp"
 
@@ -152,7 +153,7 @@ TEST_F(LineReaderTest, CommentAndBlankLinesLeaveTheFieldsAlone) {
 }
 
 TEST_F(LineReaderTest, ParseTracesTheFieldsInDebugMode) {
-  Dflag = 1;
+  g_options.debug = 1;
   set_line("here: lda #1");
   testing::internal::CaptureStderr();
   parse_line();
@@ -160,11 +161,11 @@ TEST_F(LineReaderTest, ParseTracesTheFieldsInDebugMode) {
 }
 
 TEST_F(LineReaderTest, EmptyFileHandlesNoLineButStillFlushes) {
-  Dflag = 1;
+  g_options.debug = 1;
   EXPECT_EQ("Pass 1\n", read_pass(""));
   EXPECT_EQ(0, Line_num);
   // In pass 2 the flush at the end of the file moves the record start to Pc.
-  Dflag = 0;
+  g_options.debug = 0;
   Pc = 0x1234;
   E_pc = 0;
   EXPECT_EQ("", read_pass("", 2));
@@ -192,7 +193,7 @@ TEST_F(LineReaderTest, LineEndsAreNormalised) {
       {"NUL first",                std::string("\0* x\n", 5),          {""}},
       // clang-format on
   };
-  Dflag = 1;
+  g_options.debug = 1;
   for (const Case& c : cases) {
     std::string expected = "Pass 1\n";
     for (std::size_t i = 0; i < c.lines.size(); ++i)
@@ -207,7 +208,7 @@ TEST_F(LineReaderTest, LineEndsAreNormalised) {
 TEST_F(LineReaderTest, LongLinesArriveInPieces) {
   const std::string full = "*" + std::string(LINE_TEXT_MAX - 1, 'x');  // 255 characters
   const std::string almost = full.substr(0, LINE_TEXT_MAX - 1);        // 254 characters
-  Dflag = 1;
+  g_options.debug = 1;
 
   EXPECT_EQ("Pass 1\n" + line_trace(1, almost) + line_trace(2, "* next"),
             read_pass(almost + "\n* next\n"))
@@ -222,7 +223,7 @@ TEST_F(LineReaderTest, LongLinesArriveInPieces) {
 
   // 300 characters: 255, then 45 that are split as a statement of their own.
   const std::string rest = " zzz " + std::string(40, 'y');
-  Dflag = 0;
+  g_options.debug = 0;
   EXPECT_EQ(unknown(2, "zzz"), read_pass(full + rest + "\n")) << "300 characters";
   EXPECT_EQ(2, Line_num);
   EXPECT_STREQ(std::string(40, 'y').c_str(), Operand);
@@ -265,7 +266,7 @@ TEST_F(LineReaderTest, ListingOnlyInPassTwoWithTheListingOn) {
       // clang-format on
   };
   for (const Case& c : cases) {
-    Lflag = c.lflag;
+    g_options.listing = c.lflag;
     Lstfil = std::tmpfile();
     ASSERT_NE(nullptr, Lstfil);
     read_pass("* one\n\n nop\n", c.pass);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "options.hpp"
 #include "state.hpp"
 #include "test_support.hpp"
 
@@ -36,7 +37,7 @@ class EncoderTest : public AsmTest {
   // The trailing-text check moves the scan position; off, Optr shows where the encoder stopped.
   void SetUp() override {
     AsmTest::SetUp();
-    Wflag = 0;
+    g_options.trailing_text = 0;
   }
 
   static std::string hex(const std::vector<uint8_t>& bytes) {

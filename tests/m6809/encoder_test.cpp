@@ -7,6 +7,7 @@
 #include "encoder_fixture.hpp"
 #include "m6809/encoder.hpp"
 #include "m6809/instruction_table.hpp"
+#include "options.hpp"
 #include "state.hpp"
 #include "symbols/symbol_table.hpp"
 
@@ -185,7 +186,7 @@ TEST_F(EncoderModesTest, ScanStopsAfterWhatTheStatementReads) {
 }
 
 TEST_F(EncoderModesTest, TrailingTextAfterTheOperandIsWarnedAbout) {
-  Wflag = 1;
+  g_options.trailing_text = 1;
   const Encoded clean = assemble_line(" lda [$20] ; fine");
   EXPECT_EQ("", clean.err);
   const Encoded stray = assemble_line(" lda #1 2");

@@ -6,6 +6,7 @@
 #include "encoder_fixture.hpp"
 #include "m6809/indexed.hpp"
 #include "m6809/registers.hpp"
+#include "options.hpp"
 #include "state.hpp"
 
 namespace {
@@ -239,7 +240,7 @@ TEST_F(IndexedTest, ScanEndsAfterTheOperand) {
 }
 
 TEST_F(IndexedTest, IndirectOperandEndsCleanlyAtItsBracket) {
-  Wflag = 1;
+  g_options.trailing_text = 1;
   EXPECT_EQ("", assemble_line(" lda [d,s] ; ok").err);
   EXPECT_EQ("", assemble_line(" lda [,x]").err);
 }

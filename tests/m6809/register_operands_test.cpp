@@ -3,6 +3,7 @@
 #include <string>
 
 #include "encoder_fixture.hpp"
+#include "options.hpp"
 #include "state.hpp"
 
 namespace {
@@ -99,7 +100,7 @@ TEST_F(RegisterOperandsTest, ListScanEndsPastTheCharacterThatEndedIt) {
 
 // The scan stops on the terminating NUL, never on what a longer earlier line left after it.
 TEST_F(RegisterOperandsTest, ListAtLineEndStopsOnTheNul) {
-  Wflag = 1;
+  g_options.trailing_text = 1;
   assemble_line(" pshs a,b,x,y,u,dp stray");
   const Encoded e = assemble_line(" pshs a,b");
   EXPECT_EQ("34 06", hex(e.bytes));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "options.hpp"
 #include "output/emitter.hpp"
 #include "state.hpp"
 #include "test_support.hpp"
@@ -36,8 +37,8 @@ class EmitterTest : public AsmTest {
   // Pass 2 with the S-record and raw-byte files open; records start at pc.
   static void start_pass_two(int32_t pc, int oflag = 1, int bflag = 1) {
     Pass = 2;
-    Oflag = oflag;
-    Bflag = bflag;
+    g_options.srecords = oflag;
+    g_options.raw_bytes = bflag;
     Objfil = std::tmpfile();
     Binfil = std::tmpfile();
     Pc = pc;
@@ -148,7 +149,7 @@ TEST_F(EmitterTest, EwordEmitsHighByteFirstAndDropsHigherBits) {
 }
 
 TEST_F(EmitterTest, DebugTraceShowsTheValueAsPassed) {
-  Dflag = 1;
+  g_options.debug = 1;
   Pc = 0x10;
   testing::internal::CaptureStderr();
   emit(0x1AB);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "diagnostics.hpp"
+#include "options.hpp"
 #include "output/listing.hpp"
 #include "staged_file.hpp"
 #include "state.hpp"
@@ -76,14 +77,14 @@ class ListingTest : public AsmTest {
  protected:
   // Lists one line from the given state into a fresh "unit.lst" and returns the file.
   std::string entry(const EntryCase& c) {
-    Lflag = 1;
+    g_options.listing = 1;
     Lst_name = "unit.lst";
     Line_num = c.line_num;
     Old_pc = c.old_pc;
     P_force = c.force;
     P_total = static_cast<int32_t>(c.bytes.size());
     for (std::size_t i = 0; i < c.bytes.size(); ++i) P_bytes[i] = c.bytes[i];
-    Cflag = c.cflag;
+    g_options.cycles = c.cflag;
     Cycles = c.cycles;
     std::snprintf(Line, sizeof Line, "%s\n", c.text);
     print_line();
@@ -103,7 +104,7 @@ TEST_F(ListingTest, EntryFormat) {
 }
 
 TEST_F(ListingTest, NothingWrittenOrOpenedWithListingOff) {
-  Lflag = 0;
+  g_options.listing = 0;
   Lst_name = "unit.lst";
   std::snprintf(Line, sizeof Line, " nop\n");
   print_line();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "options.hpp"
 #include "state.hpp"
 #include "symbols/evaluator.hpp"
 #include "symbols/forward_refs.hpp"
@@ -245,7 +246,7 @@ TEST_F(EvaluatorTest, NamesAndTheirCharacters) {
 }
 
 TEST_F(EvaluatorTest, PassTwoRecordsEachUseOfAName) {
-  Rflag = 1;
+  g_options.xref = 1;
   install("used", 5);
   install("idle", 6);
   Pass = 2;
@@ -261,7 +262,7 @@ TEST_F(EvaluatorTest, PassTwoRecordsEachUseOfAName) {
 
 // Only the cross-reference report reads the uses: without it none is kept.
 TEST_F(EvaluatorTest, NoCrossReferenceKeepsNoUse) {
-  Rflag = 0;
+  g_options.xref = 0;
   install("used", 5);
   Pass = 2;
   fwdinit();
@@ -292,7 +293,7 @@ TEST_F(EvaluatorTest, PassTwoReportsUndefinedNamesAndCountsZero) {
 
 TEST_F(EvaluatorTest, DebugModeTraces) {
   install("val", 0x20);
-  Dflag = 1;
+  g_options.debug = 1;
   const Evaluated e = evaluate("-val+$10 rest");
   EXPECT_EQ(
       "Evaluating -val+$10 rest\n"

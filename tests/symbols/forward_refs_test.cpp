@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "diagnostics.hpp"
+#include "options.hpp"
 #include "state.hpp"
 #include "symbols/forward_refs.hpp"
 #include "test_support.hpp"
@@ -112,7 +113,7 @@ TEST_F(ForwardRefsTest, RewindAndReplayInOrder) {
 }
 
 TEST_F(ForwardRefsTest, RewindOfAnEmptyFileGivesNothingPending) {
-  Dflag = 1;
+  g_options.debug = 1;
   fwdinit();
   Ffn = F_ref = 77;
   EXPECT_EQ("First fwd ref: 0,0\n", stderr_of([] { fwdreinit(); }));
@@ -121,7 +122,7 @@ TEST_F(ForwardRefsTest, RewindOfAnEmptyFileGivesNothingPending) {
 }
 
 TEST_F(ForwardRefsTest, DebugTraceOfTheReplay) {
-  Dflag = 1;
+  g_options.debug = 1;
   fwdinit();
   mark(1, 3);
   mark(2, 7);
@@ -262,7 +263,7 @@ TEST_F(ForwardRefsTest, ExitHandlerRemovesTheFileItMade) {
 }
 
 TEST_F(ForwardRefsTest, ExitHandlerKeepsTheFileInDebugMode) {
-  Dflag = 1;
+  g_options.debug = 1;
   fwdinit();
   mark(2, 3);
   EXPECT_EQ("Cleaned up.\n", stderr_of([] { close_work_file_at_exit(); }));

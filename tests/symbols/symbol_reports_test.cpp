@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "options.hpp"
 #include "state.hpp"
 #include "symbols/symbol_reports.hpp"
 #include "symbols/symbol_table.hpp"
@@ -96,7 +97,7 @@ TEST_F(SymbolReportsTest, SymbolFileValueColumn) {
 }
 
 TEST_F(SymbolReportsTest, EmptyTableWritesEmptyFiles) {
-  Dflag = 1;
+  g_options.debug = 1;
   std::string trace;
   EXPECT_EQ("", symbol_file(&trace));
   EXPECT_EQ("", trace);
@@ -192,7 +193,7 @@ TEST_F(SymbolReportsTest, CrossWalkTraceFollowsDefinitionOrder) {
         expected += line;
       }
     }
-    Dflag = 1;
+    g_options.debug = 1;
     std::string trace;
     cross_file(&trace);
     EXPECT_EQ(expected, trace) << c.defined;
@@ -201,8 +202,8 @@ TEST_F(SymbolReportsTest, CrossWalkTraceFollowsDefinitionOrder) {
 
 TEST_F(SymbolReportsTest, QuietModeSilencesTheCrossWalkTrace) {
   define("a", 1);
-  Dflag = 1;
-  Qflag = 1;
+  g_options.debug = 1;
+  g_options.quiet = 1;
   std::string trace;
   EXPECT_EQ("a          0001 *0001 \n", cross_file(&trace));
   EXPECT_EQ("", trace);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "options.hpp"
 #include "state.hpp"
 #include "symbols/symbol_table.hpp"
 #include "test_support.hpp"
@@ -217,7 +218,7 @@ TEST_F(SymbolTableTest, ManySymbolsSurviveTheTableGrowing) {
 }
 
 TEST_F(SymbolTableTest, DebugModeTracesEachNewSymbol) {
-  Dflag = 1;
+  g_options.debug = 1;
   std::string err;
   install_captured("neg", -5, &err);
   EXPECT_EQ("Installing neg as -5\n", err);
