@@ -52,7 +52,7 @@ double define_and_look_up(const std::vector<std::string>& labels) {
   Pass = 1;
   for (std::size_t i = 0; i < labels.size(); ++i) install(labels[i], static_cast<int32_t>(i));
   Pass = 2;
-  for (const std::string& label : labels) lookup(label);
+  for (const std::string& label : labels) resolve_symbol(label);
   return seconds_since(start);
 }
 
@@ -60,8 +60,8 @@ double define_and_look_up(const std::vector<std::string>& labels) {
 void evaluate_on_line(const std::string& label, int32_t line) {
   Line_num = line;
   std::snprintf(Operand, sizeof Operand, "%s", label.c_str());
-  Optr = Operand;
-  eval();
+  const char* at = Operand;
+  eval(at);
 }
 
 // Returns the seconds taken by two passes in which every line names the label the next line

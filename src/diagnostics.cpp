@@ -14,6 +14,8 @@
 
 namespace {
 
+bool statement_forward = false;  // the statement names a symbol pass 1 had not yet seen
+
 // Writes length bytes with write(2), retrying after signals; gives up on any other failure.
 void write_all(const char* text, std::size_t length) {
   while (length > 0) {
@@ -112,7 +114,7 @@ void warn(const char* fmt, ...) {
   if (g_options.strict) {
     // A statement that names a symbol defined further down has its true values only in
     // pass 2: its warnings are raised there, the others in pass 1; each counts as an error.
-    if ((Pass == 1) == (Stmt_forward != 0)) return;
+    if ((Pass == 1) == statement_forward) return;
     REPORT("Warning: ");
     ++Err_count;
     return;
@@ -120,6 +122,10 @@ void warn(const char* fmt, ...) {
   if (Pass > 1) return;
   REPORT("Warning: ");
 }
+
+void begin_statement_warnings() { statement_forward = false; }
+
+void mark_statement_forward() { statement_forward = true; }
 
 void warn_any_pass(const char* fmt, ...) {
   REPORT("Warning: ");

@@ -13,7 +13,7 @@
 // Reports are rare beside the work that may raise them: callers keep them off their fast path.
 #define CARTPATCH_COLD __attribute__((cold))
 
-// Thrown by fatal(); main() prints "<program>: <message>\n\n" and exits with status 1.
+// Thrown by fatal(); the run ends with status 1 after "<program>: <message>\n\n".
 struct FatalError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
@@ -23,11 +23,17 @@ struct FatalError : std::runtime_error {
 // Reports an error in the source, in either pass, and counts it in Err_count.
 CARTPATCH_COLD void error(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 // Reports a warning while Pass is 1 or less, so a line seen twice warns once. In strict mode
-// it counts as an error, and a statement that refers forward warns in pass 2 instead.
+// it counts as an error, and a statement that refers forward (mark_statement_forward) warns
+// in pass 2 instead.
 CARTPATCH_COLD void warn(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 // Reports a warning whatever the pass: for the one warning only pass 2 can raise. In strict
 // mode it counts as an error.
 CARTPATCH_COLD void warn_any_pass(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
+// Starts a statement: it refers to no name defined further down until marked.
+void begin_statement_warnings();
+// Marks the statement being assembled as one that names a symbol pass 1 had not yet seen: its
+// values are final only in pass 2, so in strict mode its warnings wait for that pass.
+void mark_statement_forward();
 // Reports progress while Pass is not 1 and quiet mode is off.
 void info(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 // Reports a trace line, with position prefix, in debug mode.

@@ -7,9 +7,12 @@
 
 // Returns p advanced past spaces, tabs, LF and CR; never past the terminating NUL. Source text
 // is bytes; only these four count as blanks.
-inline char* skip_white(char* p) {
+inline const char* skip_white(const char* p) {
   while (*p == ' ' || *p == '\n' || *p == '\t' || *p == '\r') ++p;
   return p;
+}
+inline char* skip_white(char* p) {
+  return const_cast<char*>(skip_white(const_cast<const char*>(p)));
 }
 
 // Bytes copy_short() moves in one fixed-size copy.

@@ -63,16 +63,13 @@ void reset_state() {
   std::memset(Op_text, 0, sizeof Op_text);
   Op = {};
   std::memset(Operand, 0, sizeof Operand);
-  Optr = Operand;
 
-  Pc = Old_pc = Result = 0;
-  Force_byte = Force_word = 0;
-  Stmt_forward = Address_reported = 0;
+  Pc = Old_pc = 0;
+  Address_reported = 0;
   Cycles = 0;
   Dp_page = 0;
 
   Symbols.clear();
-  Last_sym = 0;
 
   Forward = -1;
   Ffn = F_ref = 0;

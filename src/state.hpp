@@ -143,7 +143,6 @@ inline std::string_view Label;      // label field, a view into Line; empty when
 inline char Op_text[LINE_SIZE];     // op field, lower-cased, NUL-terminated
 inline std::string_view Op;         // the op field in Op_text; empty when none
 inline char Operand[OPERAND_SIZE];  // operand field and its NUL
-inline char* Optr = Operand;        // scan position in Operand
 
 // ---------------------------------------------------------------- include and conditionals
 // One open if/ifdef/ifndef. Lines are assembled while the innermost frame's taking is true.
@@ -167,10 +166,6 @@ inline std::vector<std::string> Included_paths;  // paths pass 1 included: input
 // ---------------------------------------------------------------- statement and evaluator
 inline int32_t Pc = 0;            // location counter; emit() advances it
 inline int32_t Old_pc = 0;        // Pc at the start of the statement; the value of '*'
-inline int32_t Result = 0;        // value of the last expression
-inline int Force_byte = 0;        // the last expression began with '<'
-inline int Force_word = 0;        // '>' or forward references; tested for non-zero
-inline int Stmt_forward = 0;      // the statement names a symbol pass 1 had not yet seen
 inline int Address_reported = 0;  // the statement stored a byte outside $0000-$FFFF
 inline int32_t Cycles = 0;        // cycle count of the current instruction
 inline int32_t Dp_page = 0;       // direct page set by setdp; 0 at the start of a pass
@@ -208,8 +203,7 @@ struct SymbolTable {
   bool empty() const { return nodes.empty(); }
   void clear() { *this = SymbolTable(); }  // gives the memory back too
 };
-inline SymbolTable Symbols;   // symbols/symbol_table.hpp reads and changes it
-inline int32_t Last_sym = 0;  // value found by the latest lookup, 0 on a miss
+inline SymbolTable Symbols;  // symbols/symbol_table.hpp reads and changes it
 
 // ---------------------------------------------------------------- forward-reference work file
 constexpr std::size_t FWD_BLOCK_SIZE = 64 * 1024;  // the work file is written and read in blocks

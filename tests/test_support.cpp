@@ -60,8 +60,9 @@ Encoded AsmTest::assemble_line(const std::string& line, int pass) {
   P_total = 0;
   const int32_t start = Pc;
   testing::internal::CaptureStderr();
-  if (parse_line()) process();
+  const char* rest = parse_line() ? process() : nullptr;
   Encoded result;
+  result.rest = rest;
   result.err = testing::internal::GetCapturedStderr();
   result.cycles = Cycles;
   if (pass == 2) {

@@ -13,6 +13,7 @@ struct Encoded {
   std::vector<uint8_t> bytes;  // mem[Old_pc .. Pc) after the statement
   int cycles = 0;              // Cycles after the statement (cycle counting on)
   std::string err;             // everything written to standard error
+  const char* rest = nullptr;  // where the statement's scan of Operand stopped
 };
 
 // What one in-process run of the tool produced.

@@ -52,45 +52,44 @@ void move_location(int32_t pc) {
 }
 
 // rmb: the reserved bytes keep what the image holds there (ROM content or erased bytes).
-void reserve() {
-  eval();
-  move_location(static_cast<int32_t>(static_cast<uint32_t>(Pc) + static_cast<uint32_t>(Result)));
+void reserve(const char*& at) {
+  const auto count = static_cast<uint32_t>(eval(at).value);
+  move_location(static_cast<int32_t>(static_cast<uint32_t>(Pc) + count));
 }
 
 // org: the listing shows the new location.
-void origin() {
-  eval();
-  Old_pc = Result;
-  move_location(Result);
+void origin(const char*& at) {
+  const int32_t address = eval(at).value;
+  Old_pc = address;
+  move_location(address);
 }
 
 // fcb and fdb: a comma-separated list of expressions, one byte or one word each.
 // An empty item evaluates to 0, so ",," and a trailing comma emit zeros.
-void data_list(int code) {
+void data_list(const char*& at, int code) {
   for (;;) {
-    Optr = skip_white(Optr);
-    eval();
+    at = skip_white(at);
+    const Value item = eval(at);
     if (code == DIR_FDB) {
-      eword(Result);
+      eword(item.value);
+    } else if (item.value > BYTE_MAX) {
+      if (item.size != SizeChoice::byte) warn("Value truncated");
+      emit(item.value & BYTE_MAX);
     } else {
-      if (Result > BYTE_MAX) {
-        if (!Force_byte) warn("Value truncated");
-        Result &= BYTE_MAX;
-      }
-      emit(Result);
+      emit(item.value);
     }
-    if (*Optr != ',') return;
-    ++Optr;
+    if (*at != ',') return;
+    ++at;
   }
 }
 
 // fcc: the first character is the delimiter; any character may serve.
-void constant_chars() {
-  if (*Optr == '\0') return;
-  const char delimiter = *Optr++;
-  while (*Optr != '\0' && *Optr != delimiter) emit(static_cast<unsigned char>(*Optr++));
-  if (*Optr == delimiter)
-    ++Optr;
+void constant_chars(const char*& at) {
+  if (*at == '\0') return;
+  const char delimiter = *at++;
+  while (*at != '\0' && *at != delimiter) emit(static_cast<unsigned char>(*at++));
+  if (*at == delimiter)
+    ++at;
   else
     error("Missing Delimiter");
 }
@@ -109,49 +108,44 @@ void repeat(int32_t value, int32_t count) {
   for (; count > 0; --count) emit(value);
 }
 
-void zero_bytes() {
-  eval();
-  repeat(0, Result);
-}
+void zero_bytes(const char*& at) { repeat(0, eval(at).value); }
 
-void fill() {
-  eval();
-  const int32_t value = Result;
-  if (*Optr != ',') {
+void fill(const char*& at) {
+  const int32_t value = eval(at).value;
+  if (*at != ',') {
     error("Bad fill");
     return;
   }
-  Optr = skip_white(Optr + 1);
-  eval();
-  repeat(value, Result);
+  at = skip_white(at + 1);
+  repeat(value, eval(at).value);
 }
 
-void option() {
+void option(const char*& at) {
   P_force = 0;
   for (const OptKeyword& k : OPT_KEYWORDS) {
-    if (head(Optr, k.keyword)) {
+    if (head(at, k.keyword)) {
       g_options.*k.flag = k.value;
-      Optr += std::strlen(k.keyword);
+      at += std::strlen(k.keyword);
       return;
     }
   }
-  error("Unrecognized OPT %s", Operand);
+  error("Unrecognized OPT %s", at);
 }
 
 // setdp (also spelled direct): the page the DP register is assumed to hold from here on. Both
 // passes must choose the same operand sizes, so the value must be known in pass 1.
-void set_direct_page() {
+void set_direct_page(const char*& at) {
   P_force = 0;
-  eval();
-  if (Stmt_forward) {
+  const Value page = eval(at);
+  if (page.forward()) {
     error("Direct page must be known in pass 1");
     return;
   }
-  if (Result < 0 || Result > BYTE_MAX) {
-    error("Direct page must be 0-255, not %d", Result);
+  if (page.value < 0 || page.value > BYTE_MAX) {
+    error("Direct page must be 0-255, not %d", page.value);
     return;
   }
-  Dp_page = Result;
+  Dp_page = page.value;
 }
 
 // The header takes the place of the page line itself, which is never listed. It names the
@@ -164,22 +158,22 @@ void page() {
 }
 
 // equ defines its label with the value, not with Pc; the listing shows the value.
-void equate() {
+void equate(const char*& at) {
   P_force = 1;
   if (Label.empty()) {
     error("EQU requires label");
     return;
   }
-  eval();
-  install(Label, Result);
-  Old_pc = Result;
+  const int32_t value = eval(at).value;
+  install(Label, value);
+  Old_pc = value;
 }
 
 }  // namespace
 
-void do_pseudo(int code) {
+void do_pseudo(const char*& at, int code) {
   if (code == DIR_EQU) {
-    equate();
+    equate(at);
     return;
   }
   // Every other directive's label names the location before the directive acts.
@@ -187,22 +181,22 @@ void do_pseudo(int code) {
   P_force = 1;
   switch (code) {
     // clang-format off
-    case DIR_RMB:      reserve(); break;
+    case DIR_RMB:      reserve(at); break;
     case DIR_FCB:
-    case DIR_FDB:      data_list(code); break;
-    case DIR_FCC:      constant_chars(); break;
-    case DIR_ORG:      origin(); break;
-    case DIR_ZERO:     zero_bytes(); break;
-    case DIR_FILL:     fill(); break;
-    case DIR_OPT:      option(); break;
+    case DIR_FDB:      data_list(at, code); break;
+    case DIR_FCC:      constant_chars(at); break;
+    case DIR_ORG:      origin(at); break;
+    case DIR_ZERO:     zero_bytes(at); break;
+    case DIR_FILL:     fill(at); break;
+    case DIR_OPT:      option(at); break;
     case DIR_PAGE:     page(); break;
-    case DIR_CRC:      do_crc(); break;
+    case DIR_CRC:      do_crc(at); break;
     case DIR_NAME:
-    case DIR_BASENAME: do_name(); break;
-    case DIR_PATCH:    do_patch(); break;
-    case DIR_LENGTH:   do_length(); break;
+    case DIR_BASENAME: do_name(at); break;
+    case DIR_PATCH:    do_patch(at); break;
+    case DIR_LENGTH:   do_length(at); break;
     case DIR_NOP:      P_force = 0; break;
-    case DIR_SETDP:    set_direct_page(); break;
+    case DIR_SETDP:    set_direct_page(at); break;
     default:           fatal("Pseudo error");
       // clang-format on
   }

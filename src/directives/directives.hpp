@@ -2,5 +2,6 @@
 // Every directive but equ first defines its label at Pc; equ defines it at the value.
 #pragma once
 
-// Runs directive number code on the operand at Optr (both passes).
-void do_pseudo(int code);
+// Runs directive number code on the operand at at, the start of the operand field (both
+// passes), and leaves at after what it read.
+void do_pseudo(const char*& at, int code);

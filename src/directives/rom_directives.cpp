@@ -20,7 +20,7 @@ void trace_image_path() {
 
 }  // namespace
 
-char* read_quoted(char* field, std::string& text, const char* too_long) {
+const char* read_quoted(const char* field, std::string& text, const char* too_long) {
   if (*field == '\0') return nullptr;
   if (*field != '"') {
     error("Missing quotes around \"%s\"", field);
@@ -28,7 +28,7 @@ char* read_quoted(char* field, std::string& text, const char* too_long) {
   }
   // No escapes: the text ends at the next double quote, whatever lies between.
   std::string read;
-  char* p = field + 1;
+  const char* p = field + 1;
   while (*p != '\0' && *p != '"') {
     if (read.size() == QUOTED_TEXT_MAX) fatal("%s", too_long);
     read += *p++;
@@ -41,39 +41,37 @@ char* read_quoted(char* field, std::string& text, const char* too_long) {
   return p + 1;
 }
 
-char* read_quoted_text(char* field) {
+const char* read_quoted_text(const char* field) {
   return read_quoted(field, PatchNameStr, "Patch name in 'name' directive is too long!\n");
 }
 
-void do_crc() {
-  eval();
-  const auto expected = static_cast<uint32_t>(Result);
+void do_crc(const char*& at) {
+  const auto expected = static_cast<uint32_t>(eval(at).value);
   if (expected == ROM_CRC32)
     info("CRCs match - safe to patch. ($%x)", expected);
   else
     warn("CRCs do not match!  Expected $%x - got $%x", expected, ROM_CRC32);
 }
 
-void do_name() {
-  char* after = read_quoted_text(Optr);
+void do_name(const char*& at) {
+  const char* after = read_quoted_text(at);
   if (after == nullptr) return;
-  Optr = after;
+  at = after;
   // Pass 2 sets it again after the image file was opened; only the trace line sees that.
   Patch_name = confined_path(PatchNameStr);
   trace_image_path();
 }
 
-void do_patch() {
-  char* after = read_quoted_text(Optr);
+void do_patch(const char*& at) {
+  const char* after = read_quoted_text(at);
   if (after == nullptr) return;
-  Optr = after;
+  at = after;
   if (Pass == 1) Patched_output_name += "-" + confined_path(PatchNameStr);
   trace_image_path();
 }
 
-void do_length() {
-  eval();
-  CheckLength = Result;
+void do_length(const char*& at) {
+  CheckLength = eval(at).value;
   debug("Checking that file length is at least %d before being patched", CheckLength);
   // The image length at this line: bytes stored past the ROM's end on earlier lines count.
   if (ROM_Size < CheckLength)

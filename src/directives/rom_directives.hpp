@@ -11,14 +11,14 @@ constexpr std::size_t QUOTED_TEXT_MAX = 254;
 // Reads the double-quoted text that field begins with into text; a text longer than
 // QUOTED_TEXT_MAX ends the run through fatal() with the message too_long. Returns the position
 // just past the closing quote; nullptr when field is empty or after an error (text unchanged).
-char* read_quoted(char* field, std::string& text, const char* too_long);
+const char* read_quoted(const char* field, std::string& text, const char* too_long);
 // read_quoted into PatchNameStr, for the naming directives.
-char* read_quoted_text(char* field);
-// crc, crc32: compares the expression at Optr with the ROM's CRC-32.
-void do_crc();
-// name, basename: sets the output base Patch_name from the quoted text at Optr.
-void do_name();
-// patch, pch: in pass 1, appends '-' and the quoted text at Optr to Patched_output_name.
-void do_patch();
-// length, len: ends the run when the image is shorter than the expression at Optr.
-void do_length();
+const char* read_quoted_text(const char* field);
+// crc, crc32: compares the expression at at with the ROM's CRC-32.
+void do_crc(const char*& at);
+// name, basename: sets the output base Patch_name from the quoted text at at.
+void do_name(const char*& at);
+// patch, pch: in pass 1, appends '-' and the quoted text at at to Patched_output_name.
+void do_patch(const char*& at);
+// length, len: ends the run when the image is shorter than the expression at at.
+void do_length(const char*& at);

@@ -21,27 +21,27 @@ void define_label() {
 
 // if: any value but 0 is true. The lines chosen must be the same in both passes, so the value
 // must be known in pass 1.
-bool condition_holds() {
-  eval();
-  if (Stmt_forward) {
+bool condition_holds(const char*& at) {
+  const Value condition = eval(at);
+  if (condition.forward()) {
     error("Condition must be known in pass 1");
     return false;
   }
-  return Result != 0;
+  return condition.value != 0;
 }
 
-// ifdef and ifndef: whether the name at Optr is defined on a line above this one. Only pass 1
+// ifdef and ifndef: whether the name at at is defined on a line above this one. Only pass 1
 // can tell: in pass 2 every name is in the table.
-bool defined_above() {
-  const char* const start = Optr;
-  while (is_name_char(static_cast<unsigned char>(*Optr))) ++Optr;
-  const std::string name(start, static_cast<std::size_t>(Optr - start));
+bool defined_above(const char*& at) {
+  const char* const start = at;
+  while (is_name_char(static_cast<unsigned char>(*at))) ++at;
+  const std::string name(start, static_cast<std::size_t>(at - start));
   if (name.empty() || !is_name_start(static_cast<unsigned char>(name[0]))) {
     error("Missing symbol name");
     return false;
   }
   // In pass 1 the table holds exactly the names defined above, and a miss is no error.
-  return Pass == 1 && lookup(name) != nullptr;
+  return Pass == 1 && static_cast<bool>(find_symbol(name));
 }
 
 // Pass 2 must read the lines pass 1 read, or the forward references recorded in pass 1 would
@@ -58,13 +58,14 @@ bool same_in_both_passes(bool holds, int code) {
   return first;
 }
 
-void open_if(int code) {
+void open_if(const char*& at, int code) {
   CondFrame frame;
   frame.outer = assembling();
   frame.line = Line_num;
   if (frame.outer) {
     define_label();
-    const bool holds = code == DIR_IF ? condition_holds() : defined_above() == (code == DIR_IFDEF);
+    const bool holds =
+        code == DIR_IF ? condition_holds(at) : defined_above(at) == (code == DIR_IFDEF);
     frame.condition = same_in_both_passes(holds, code);
   }
   frame.taking = frame.outer && frame.condition;
@@ -97,13 +98,13 @@ void close_if() {
 
 }  // namespace
 
-void do_conditional(int code) {
+void do_conditional(const char*& at, int code) {
   P_force = 0;
   switch (code) {
     // clang-format off
     case DIR_IF:
     case DIR_IFDEF:
-    case DIR_IFNDEF: open_if(code); break;
+    case DIR_IFNDEF: open_if(at, code); break;
     case DIR_ELSE:   open_else(); break;
     case DIR_ENDIF:  close_if(); break;
       // clang-format on
@@ -113,8 +114,9 @@ void do_conditional(int code) {
 void skip_statement() {
   if (Op.empty()) return;
   const OpEntry* row = mne_look(Op);
-  if (row != nullptr && row->cls == CL_DIRECTIVE && is_conditional(row->code))
-    do_conditional(row->code);
+  if (row == nullptr || row->cls != CL_DIRECTIVE || !is_conditional(row->code)) return;
+  const char* at = Operand;
+  do_conditional(at, row->code);
 }
 
 std::size_t begin_file_conditionals() {

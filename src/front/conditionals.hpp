@@ -9,9 +9,9 @@
 // True while the lines read are assembled: outside every if, or in a branch that is taken.
 inline bool assembling() { return Cond_stack.empty() || Cond_stack.back().taking; }
 
-// Runs the conditional directive code on the operand at Optr, in both passes, whether the
+// Runs the conditional directive code on the operand at at, in both passes, whether the
 // line is assembled or not (a line that is not has its operand left unread).
-void do_conditional(int code);
+void do_conditional(const char*& at, int code);
 // Handles a statement line that is not assembled: only a conditional directive acts on it.
 void skip_statement();
 

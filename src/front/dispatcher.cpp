@@ -38,22 +38,23 @@ namespace {
   stderr_write(shown.data(), shown.size());
 }
 
-// After the operand, one ']' may stand, then blanks and optionally a ';' comment.
-void check_trailing_text() {
-  if (*Optr == '\0') return;
-  if (*Optr == ']') ++Optr;
-  Optr = skip_white(Optr);
-  if (*Optr == '\0' || *Optr == ';') return;
-  echo_trailing_text(Optr);
+// After what the statement read of its operand (at), one ']' may stand, then blanks and
+// optionally a ';' comment.
+void check_trailing_text(const char* at) {
+  if (*at == '\0') return;
+  if (*at == ']') ++at;
+  at = skip_white(at);
+  if (*at == '\0' || *at == ';') return;
+  echo_trailing_text(at);
   warn_any_pass("Comment does not start with comment symbol");
 }
 
 }  // namespace
 
-void process() {
+const char* process() {
   Old_pc = Pc;
-  Optr = Operand;
-  Stmt_forward = 0;
+  const char* at = Operand;
+  begin_statement_warnings();
   Address_reported = 0;
   if (!Op.empty()) {
     // The field splitter pads Op_text for the one-load lookup; an Op set elsewhere is not.
@@ -63,18 +64,19 @@ void process() {
     } else if (row->cls == CL_DIRECTIVE) {
       // Directives that steer the reading stay in the front end.
       if (is_conditional(row->code))
-        do_conditional(row->code);
+        do_conditional(at, row->code);
       else if (row->code == DIR_INCLUDE)
-        do_include();
+        do_include(at);
       else
-        do_pseudo(row->code);
+        do_pseudo(at, row->code);
     } else {
       if (!Label.empty()) install(Label, Pc);
       if (g_options.cycles) Cycles = row->cycles;
-      do_op(row->code, row->cls);
+      do_op(at, row->code, row->cls);
     }
   } else if (!Label.empty()) {
     install(Label, Pc);
   }
-  if (Pass == 2 && g_options.trailing_text) check_trailing_text();
+  if (Pass == 2 && g_options.trailing_text) check_trailing_text(at);
+  return at;
 }

@@ -4,5 +4,6 @@
 
 #include "front/mnemonic_index.hpp"
 
-// Assembles the statement in Label, Op and Operand.
-void process();
+// Assembles the statement in Label, Op and Operand. Returns where its scan of Operand stopped:
+// the text it left unread, which in pass 2 may hold only a comment.
+const char* process();

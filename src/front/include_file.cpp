@@ -29,17 +29,17 @@ std::string beside_current_file(const std::string& path) {
 
 }  // namespace
 
-void do_include() {
+void do_include(const char*& at) {
   if (!Label.empty()) install(Label, Pc);
   P_force = 0;
-  if (*Optr == '\0') {
+  if (*at == '\0') {
     error("Missing file name");
     return;
   }
   std::string named;
-  char* after = read_quoted(Optr, named, "Include path is too long");
+  const char* after = read_quoted(at, named, "Include path is too long");
   if (after == nullptr) return;
-  Optr = after;
+  at = after;
   Include_pending = named;
 }
 

@@ -26,60 +26,60 @@ constexpr std::array<bool, 256> MODE_SCAN_STOPS = [] {
   return table;
 }();
 
-// Evaluates the expression at Optr and emits its value as one byte or as a word, high byte first.
-void emit_operand(bool word) {
-  eval();
+// Evaluates the expression at at and emits its value as one byte or as a word, high byte first.
+void emit_operand(const char*& at, bool word) {
+  const int32_t value = eval(at).value;
   if (word)
-    eword(Result);
+    eword(value);
   else
-    emit(Result);
+    emit(value);
 }
 
 // #value: the opcode first, then the value.
-void encode_immediate(int code, bool word) {
+void encode_immediate(const char*& at, int code, bool word) {
   emit(code);
-  skip_char('#');
-  emit_operand(word);
+  skip_char(at, '#');
+  emit_operand(at, word);
 }
 
 // A plain address. The direct form gives only the low byte; the 6809 takes the high byte from
 // DP, assumed to hold Dp_page (setdp). So an address in $0000-$FFFF whose high byte is that
 // page is direct, anything else (every negative value included) extended.
-void encode_address(int direct_code, int extended_code) {
-  eval();
-  const auto address = static_cast<uint32_t>(Result);
+void encode_address(const char*& at, int direct_code, int extended_code) {
+  const Value target = eval(at);
+  const auto address = static_cast<uint32_t>(target.value);
   const bool on_page = address <= ADDRESS_MAX && (address >> 8) == static_cast<uint32_t>(Dp_page);
-  if (use_word_form(on_page)) {
+  if (use_word_form(target.size, on_page)) {
     emit(extended_code);
-    eword(Result);
+    eword(target.value);
     Cycles += EXTENDED_CYCLES;
   } else {
     emit(direct_code);
-    emit(Result);
+    emit(target.value);
     Cycles += DIRECT_CYCLES;
   }
 }
 
 // [address]: the indexed opcode with the extended-indirect post byte, then the address.
-void encode_ext_indirect(int indexed_code) {
-  skip_char('[');
+void encode_ext_indirect(const char*& at, int indexed_code) {
+  skip_char(at, '[');
   emit(indexed_code);
   emit(EXT_INDIRECT_POSTBYTE);
-  emit_operand(true);
+  emit_operand(at, true);
   Cycles += EXT_INDIRECT_CYCLES;
-  if (*Optr == ']')
-    ++Optr;
+  if (*at == ']')
+    ++at;
   else
     error("Missing ']'");
 }
 
 // Read-modify-write group: the row's code is the direct form. '#' is not refused: the
 // evaluator passes over it and the value is taken as an address.
-void do_memory(int code, int mode) {
+void do_memory(const char*& at, int code, int mode) {
   switch (mode) {
-    case MODE_INDEXED: do_indexed(code + MEMORY_INDEXED_OFFSET); break;
-    case MODE_EXT_INDIRECT: encode_ext_indirect(code + MEMORY_INDEXED_OFFSET); break;
-    default: encode_address(code, code + MEMORY_EXTENDED_OFFSET); break;
+    case MODE_INDEXED: do_indexed(at, code + MEMORY_INDEXED_OFFSET); break;
+    case MODE_EXT_INDIRECT: encode_ext_indirect(at, code + MEMORY_INDEXED_OFFSET); break;
+    default: encode_address(at, code, code + MEMORY_EXTENDED_OFFSET); break;
   }
 }
 
@@ -89,65 +89,65 @@ void do_inherent(int prefix, int code) {
 }
 
 // 16-bit registers: the page prefix goes out in every mode, the immediate value is a word.
-void do_general16(int prefix, int code, int mode) {
+void do_general16(const char*& at, int prefix, int code, int mode) {
   if (prefix != NO_PREFIX) emit(prefix);
   if (mode == MODE_IMMEDIATE)
-    encode_immediate(code, true);
+    encode_immediate(at, code, true);
   else
-    do_gen(code, mode);
+    do_gen(at, code, mode);
 }
 
 // Stores and jsr: no immediate form, and a refused statement emits not even its prefix.
-void do_no_immediate(int prefix, int code, int mode) {
+void do_no_immediate(const char*& at, int prefix, int code, int mode) {
   if (mode == MODE_IMMEDIATE) {
     error("Immediate Addressing Illegal");
     return;
   }
   if (prefix != NO_PREFIX) emit(prefix);
-  do_gen(code, mode);
+  do_gen(at, code, mode);
 }
 
 // andcc, orcc, cwai: the operand is evaluated before the opcode goes out.
-void do_immediate_only(int code, int mode) {
+void do_immediate_only(const char*& at, int code, int mode) {
   if (mode != MODE_IMMEDIATE) {
     error("Immediate Operand Required");
     return;
   }
-  skip_char('#');
-  eval();
+  skip_char(at, '#');
+  const int32_t value = eval(at).value;
   emit(code);
-  emit(Result);
+  emit(value);
 }
 
 // lea: only an indexed operand; a leading '#' is ignored whatever follows it.
-void do_indexed_only(int code, int mode) {
-  if (*Optr == '#') {
-    ++Optr;
-    do_indexed(code);
+void do_indexed_only(const char*& at, int code, int mode) {
+  if (*at == '#') {
+    ++at;
+    do_indexed(at, code);
   } else if (mode == MODE_INDEXED) {
-    do_indexed(code);
+    do_indexed(at, code);
   } else {
     error("Indexed Addressing Required");
   }
 }
 
 // lbra and lbsr step over a '#' themselves; the other branches leave it to the evaluator.
-void do_unconditional_long_branch(int code, int mode) {
-  if (mode == MODE_IMMEDIATE) skip_char('#');
-  do_long_branch(NO_PREFIX, code);
+void do_unconditional_long_branch(const char*& at, int code, int mode) {
+  if (mode == MODE_IMMEDIATE) skip_char(at, '#');
+  do_long_branch(at, NO_PREFIX, code);
 }
 
 // sys: the swi opcode followed by one byte of the operand's value.
-void do_swi_byte() {
+void do_swi_byte(const char*& at) {
   emit(SWI_OPCODE);
-  emit_operand(false);
+  emit_operand(at, false);
 }
 
 }  // namespace
 
-bool use_word_form(bool fits_byte) {
-  if (Force_word) return true;
-  if (Force_byte) return false;
+bool use_word_form(SizeChoice size, bool fits_byte) {
+  if (size == SizeChoice::word) return true;
+  if (size == SizeChoice::byte) return false;
   return !fits_byte;
 }
 
@@ -156,49 +156,49 @@ int32_t pc_relative(int32_t target, int length) {
                               static_cast<uint32_t>(length));
 }
 
-int set_mode() {
-  if (Operand[0] == '#') return MODE_IMMEDIATE;
+int classify_operand(const char* operand) {
+  if (operand[0] == '#') return MODE_IMMEDIATE;
   // Only a blank ends the search, so a comma in a comment after a blank is not seen.
-  const char* p = Operand;
+  const char* p = operand;
   while (!MODE_SCAN_STOPS[static_cast<unsigned char>(*p)]) ++p;
   if (*p == ',') return MODE_INDEXED;
-  return Operand[0] == '[' ? MODE_EXT_INDIRECT : MODE_DIRECT_OR_EXTENDED;
+  return operand[0] == '[' ? MODE_EXT_INDIRECT : MODE_DIRECT_OR_EXTENDED;
 }
 
-void do_gen(int code, int mode) {
+void do_gen(const char*& at, int code, int mode) {
   switch (mode) {
-    case MODE_IMMEDIATE: encode_immediate(code, false); break;
-    case MODE_INDEXED: do_indexed(code + INDEXED_OFFSET); break;
-    case MODE_EXT_INDIRECT: encode_ext_indirect(code + INDEXED_OFFSET); break;
+    case MODE_IMMEDIATE: encode_immediate(at, code, false); break;
+    case MODE_INDEXED: do_indexed(at, code + INDEXED_OFFSET); break;
+    case MODE_EXT_INDIRECT: encode_ext_indirect(at, code + INDEXED_OFFSET); break;
     case MODE_DIRECT_OR_EXTENDED:
-      encode_address(code + DIRECT_OFFSET, code + EXTENDED_OFFSET);
+      encode_address(at, code + DIRECT_OFFSET, code + EXTENDED_OFFSET);
       break;
     default: error("Unknown Addressing Mode"); break;
   }
 }
 
-void do_op(int code, uint8_t cls) {
-  const int mode = set_mode();
+void do_op(const char*& at, int code, uint8_t cls) {
+  const int mode = classify_operand(at);
   switch (cls) {
     // clang-format off
     case CL_INHERENT:        do_inherent(NO_PREFIX, code); break;
     case CL_INHERENT_P2:     do_inherent(PAGE2_PREFIX, code); break;
     case CL_INHERENT_P3:     do_inherent(PAGE3_PREFIX, code); break;
-    case CL_GENERAL8:        do_gen(code, mode); break;
-    case CL_GENERAL16:       do_general16(NO_PREFIX, code, mode); break;
-    case CL_GENERAL16_P2:    do_general16(PAGE2_PREFIX, code, mode); break;
-    case CL_GENERAL16_P3:    do_general16(PAGE3_PREFIX, code, mode); break;
-    case CL_NO_IMMEDIATE:    do_no_immediate(NO_PREFIX, code, mode); break;
-    case CL_NO_IMMEDIATE_P2: do_no_immediate(PAGE2_PREFIX, code, mode); break;
-    case CL_IMMEDIATE8:      do_immediate_only(code, mode); break;
-    case CL_SHORT_BRANCH:    do_short_branch(code); break;
-    case CL_LONG_BRANCH_P2:  do_long_branch(PAGE2_PREFIX, code); break;
-    case CL_LONG_BRANCH:     do_unconditional_long_branch(code, mode); break;
-    case CL_REGISTER_PAIR:   do_register_pair(code); break;
-    case CL_INDEXED_ONLY:    do_indexed_only(code, mode); break;
-    case CL_REGISTER_LIST:   do_register_list(code); break;
-    case CL_MEMORY:          do_memory(code, mode); break;
-    case CL_SWI_BYTE:        do_swi_byte(); break;
+    case CL_GENERAL8:        do_gen(at, code, mode); break;
+    case CL_GENERAL16:       do_general16(at, NO_PREFIX, code, mode); break;
+    case CL_GENERAL16_P2:    do_general16(at, PAGE2_PREFIX, code, mode); break;
+    case CL_GENERAL16_P3:    do_general16(at, PAGE3_PREFIX, code, mode); break;
+    case CL_NO_IMMEDIATE:    do_no_immediate(at, NO_PREFIX, code, mode); break;
+    case CL_NO_IMMEDIATE_P2: do_no_immediate(at, PAGE2_PREFIX, code, mode); break;
+    case CL_IMMEDIATE8:      do_immediate_only(at, code, mode); break;
+    case CL_SHORT_BRANCH:    do_short_branch(at, code); break;
+    case CL_LONG_BRANCH_P2:  do_long_branch(at, PAGE2_PREFIX, code); break;
+    case CL_LONG_BRANCH:     do_unconditional_long_branch(at, code, mode); break;
+    case CL_REGISTER_PAIR:   do_register_pair(at, code); break;
+    case CL_INDEXED_ONLY:    do_indexed_only(at, code, mode); break;
+    case CL_REGISTER_LIST:   do_register_list(at, code); break;
+    case CL_MEMORY:          do_memory(at, code, mode); break;
+    case CL_SWI_BYTE:        do_swi_byte(at); break;
     // clang-format on
     default: fatal("Error in Mnemonic table");
   }

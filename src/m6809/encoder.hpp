@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "symbols/evaluator.hpp"
+
 enum : int {
   MODE_IMMEDIATE = 0,
   MODE_INDEXED = 1,
@@ -30,20 +32,22 @@ constexpr int DIRECT_CYCLES = 2;
 constexpr int EXTENDED_CYCLES = 3;
 constexpr int EXT_INDIRECT_CYCLES = 7;
 
-// Classifies Operand (from its first character, whatever Optr says).
-int set_mode();
-// Encodes one instruction of class cls with base opcode code from the operand at Optr.
-void do_op(int code, uint8_t cls);
+// Returns the addressing mode the operand field is written in, from its first character and
+// the first comma before a blank.
+int classify_operand(const char* operand);
+// Encodes one instruction of class cls with base opcode code from the operand at at, the start
+// of the operand field.
+void do_op(const char*& at, int code, uint8_t cls);
 // Encodes the general addressing modes for an opcode whose immediate form is code.
-void do_gen(int code, int mode);
+void do_gen(const char*& at, int code, int mode);
 // Returns true when value lies in the signed range of a bits-wide two's-complement field.
 constexpr bool fits_signed(int32_t value, int bits) {
   return value >= -(int32_t{1} << (bits - 1)) && value < (int32_t{1} << (bits - 1));
 }
-// Returns true when the last expression takes its 16-bit form: '>' or a forward reference
-// forces it, '<' rules it out, and otherwise it is taken when the short form cannot hold the
-// value (fits_byte false: an offset out of 8-bit range, an address off the direct page).
-bool use_word_form(bool fits_byte);
+// Returns true when an expression that asked for size takes its 16-bit form: '>' or a forward
+// reference forces it, '<' rules it out, and otherwise it is taken when the short form cannot
+// hold the value (fits_byte false: an offset out of 8-bit range, an address off the direct page).
+bool use_word_form(SizeChoice size, bool fits_byte);
 // Returns target - (Pc + length), wrapping in 32 bits: the displacement that the 6809 adds to
 // the address just after the length bytes starting at Pc.
 int32_t pc_relative(int32_t target, int length);

@@ -68,11 +68,11 @@ constexpr IndexRegister INDEX_REGISTERS[] = {
     // clang-format on
 };
 
-// Steps over consecutive characters c and returns how many there were.
-int count_run(char c) {
+// Steps at over consecutive characters c and returns how many there were.
+int count_run(const char*& at, char c) {
   int n = 0;
-  while (*Optr == c) {
-    ++Optr;
+  while (*at == c) {
+    ++at;
     ++n;
   }
   return n;
@@ -90,18 +90,18 @@ void emit_with_offset(int postbyte, int32_t offset, bool word, int cycles) {
 
 // n,PC takes n as the offset itself; n,PCR takes n as a target and the offset counts from the
 // end of the instruction, whose length depends on the form chosen.
-void encode_pc_offset(int base, bool relative) {
-  const int32_t offset8 = relative ? pc_relative(Result, PC8_SIZE) : Result;
-  const int32_t offset16 = relative ? pc_relative(Result, PC16_SIZE) : Result;
-  if (use_word_form(fits_signed(offset8, 8)))
+void encode_pc_offset(const Value& n, int base, bool relative) {
+  const int32_t offset8 = relative ? pc_relative(n.value, PC8_SIZE) : n.value;
+  const int32_t offset16 = relative ? pc_relative(n.value, PC16_SIZE) : n.value;
+  if (use_word_form(n.size, fits_signed(offset8, 8)))
     emit_with_offset(base + FORM_PC16, offset16, true, PC16_CYCLES);
   else
     emit_with_offset(base + FORM_PC8, offset8, false, PC8_CYCLES);
 }
 
 // ,R+ ,R++ ,-R ,--R. The checks come in a fixed order; the first failure stops the operand.
-void encode_auto_step(int base, int reg, int dec, int inc, bool indirect) {
-  if (Result != 0) {
+void encode_auto_step(int32_t offset, int base, int reg, int dec, int inc, bool indirect) {
+  if (offset != 0) {
     error("Offset must be Zero");
     return;
   }
@@ -124,23 +124,23 @@ void encode_auto_step(int base, int reg, int dec, int inc, bool indirect) {
 
 // n,R: the smallest form that holds n, unless '<' or '>' (or a forward reference) decides.
 // The sizes are judged on the full signed value, so $FFFF,X is not -1,X.
-void encode_constant_offset(int base, int reg, bool indirect) {
+void encode_constant_offset(const Value& n, int base, int reg, bool indirect) {
   const int postbyte = base + rtype(reg);
-  if (!Force_word && !Force_byte) {
-    if (Result == 0) {
+  if (n.size == SizeChoice::none) {
+    if (n.value == 0) {
       emit(postbyte + FORM_ZERO);
       return;
     }
-    if (!indirect && fits_signed(Result, 5)) {
-      emit((postbyte & ~INDEXED_BASE) + (Result & OFFSET5_MASK));
+    if (!indirect && fits_signed(n.value, 5)) {
+      emit((postbyte & ~INDEXED_BASE) + (n.value & OFFSET5_MASK));
       Cycles += OFFSET5_CYCLES;
       return;
     }
   }
-  if (use_word_form(fits_signed(Result, 8)))
-    emit_with_offset(postbyte + FORM_OFFSET16, Result, true, OFFSET16_CYCLES);
+  if (use_word_form(n.size, fits_signed(n.value, 8)))
+    emit_with_offset(postbyte + FORM_OFFSET16, n.value, true, OFFSET16_CYCLES);
   else
-    emit_with_offset(postbyte + FORM_OFFSET8, Result, false, OFFSET8_CYCLES);
+    emit_with_offset(postbyte + FORM_OFFSET8, n.value, false, OFFSET8_CYCLES);
 }
 
 }  // namespace
@@ -152,54 +152,54 @@ int rtype(int reg) {
   return 0;
 }
 
-void abd_index(int postbyte) {
-  take_char();  // the accumulator letter
-  take_char();  // the character after it, normally ','; not examined
-  const int reg = regnum();
+void abd_index(const char*& at, int postbyte) {
+  take_char(at);  // the accumulator letter
+  take_char(at);  // the character after it, normally ','; not examined
+  const int reg = regnum(at);
   emit(postbyte + rtype(reg));
-  take_char();  // the register letter
+  take_char(at);  // the register letter
 }
 
-void do_indexed(int opcode) {
+void do_indexed(const char*& at, int opcode) {
   Cycles += INDEXED_CYCLES;
   emit(opcode);
 
-  const bool indirect = *Optr == '[';
+  const bool indirect = *at == '[';
   int base = INDEXED_BASE;
   if (indirect) {
-    ++Optr;
+    ++at;
     // A ']' anywhere in the rest of the text will do, even one inside a comment.
-    if (std::strchr(Optr, ']') == nullptr) error("Missing ']'");
+    if (std::strchr(at, ']') == nullptr) error("Missing ']'");
     Cycles += INDIRECT_CYCLES;
     base = INDIRECT_BASE;
   }
 
   // A, B or D followed by a delimiter is always an accumulator offset, never an expression.
-  const int accumulator = regnum();
+  const int accumulator = regnum(at);
   for (const AccumulatorForm& f : ACCUMULATOR_FORMS) {
     if (f.reg == accumulator) {
       Cycles += f.cycles;
-      abd_index(base + f.form);
+      abd_index(at, base + f.form);
       return;
     }
   }
 
-  eval();       // the offset; empty (as in ,X) gives 0
-  take_char();  // the ',' that ends the expression; not examined
-  const int dec = count_run('-');
-  const int reg = regnum();
-  skip_register_name();
-  const int inc = count_run('+');
+  const Value offset = eval(at);  // empty (as in ,X) gives 0
+  take_char(at);                  // the ',' that ends the expression; not examined
+  const int dec = count_run(at, '-');
+  const int reg = regnum(at);
+  skip_register_name(at);
+  const int inc = count_run(at, '+');
 
   if (reg == REG_PC || reg == REG_PCR) {
     if (dec != 0 || inc != 0) {
       error("Auto Inc/Dec Illegal on PC");
       return;
     }
-    encode_pc_offset(base, reg == REG_PCR);
+    encode_pc_offset(offset, base, reg == REG_PCR);
   } else if (dec != 0 || inc != 0) {
-    encode_auto_step(base, reg, dec, inc, indirect);
+    encode_auto_step(offset.value, base, reg, dec, inc, indirect);
   } else {
-    encode_constant_offset(base, reg, indirect);
+    encode_constant_offset(offset, base, reg, indirect);
   }
 }

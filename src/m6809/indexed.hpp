@@ -8,9 +8,10 @@ constexpr int INDEXED_BASE =
     0x80;  // post byte of a direct (not indirect) form before register and form
 constexpr int INDIRECT_BASE = 0x90;  // the same with the indirect bit
 
-// Emits opcode and encodes the indexed operand at Optr.
-void do_indexed(int opcode);
+// Emits opcode and encodes the indexed operand at at.
+void do_indexed(const char*& at, int opcode);
 // Returns the post-byte register bits of an index register (0 after reporting any other).
 int rtype(int reg);
-// Finishes an accumulator-offset form: emits postbyte plus the index register's bits.
-void abd_index(int postbyte);
+// Finishes an accumulator-offset form at at ("A,X"): emits postbyte plus the index register's
+// bits.
+void abd_index(const char*& at, int postbyte);

@@ -27,20 +27,20 @@ constexpr StackRefusal STACK_REFUSALS[] = {
 
 bool is_wide_register(int reg) { return reg >= REG_D && reg <= REG_PC; }
 
-// Returns the exg/tfr post byte for "first,second" at Optr, or 0 after reporting the fault.
-int read_register_pair() {
-  const int first = regnum();
-  skip_register_name();
+// Returns the exg/tfr post byte for "first,second" at at, or 0 after reporting the fault.
+int read_register_pair(const char*& at) {
+  const int first = regnum(at);
+  skip_register_name(at);
   if (first == REG_NONE) {
     error("Register Name Required");
     return 0;
   }
-  if (take_char() != ',') {
+  if (take_char(at) != ',') {
     error("Missing ,");
     return 0;
   }
-  const int second = regnum();
-  skip_register_name();
+  const int second = regnum(at);
+  skip_register_name(at);
   if (second == REG_NONE) {
     error("Register Name Required");
     return 0;
@@ -66,29 +66,30 @@ const char* list_refusal(int opcode, int reg) {
 
 }  // namespace
 
-void do_register_pair(int code) {
+void do_register_pair(const char*& at, int code) {
   emit(code);
-  emit(read_register_pair());
+  emit(read_register_pair(at));
 }
 
 // Registers may repeat and overlap (D,A): each is ORed in and charged on its own. A refused
 // item contributes nothing and the list goes on.
-void do_register_list(int code) {
-  if (Operand[0] == '\0') {
+void do_register_list(const char*& at, int code) {
+  if (*at == '\0') {
     error("Register List Required");
     return;
   }
   emit(code);
   int32_t mask = 0;
   do {
-    const int reg = regnum();
+    const int reg = regnum(at);
     if (const char* refusal = list_refusal(code, reg)) {
       error("%s", refusal);
     } else {
       mask |= regs[reg];
       Cycles += rcycl[reg];
     }
-    skip_register_name();
-  } while (take_char() == ',');  // the character that ends an item; anything but ',' ends the list
+    skip_register_name(at);
+  } while (take_char(at) ==
+           ',');  // the character that ends an item; anything but ',' ends the list
   emit(mask);
 }

@@ -22,7 +22,7 @@ inline constexpr int32_t rcycl[REGISTER_CODES] = {
     // clang-format on
 };
 
-// Emits code and the post byte first*16+second of the pair at Optr (0 after reporting an error).
-void do_register_pair(int code);
-// Emits code and the mask of the register list at Optr; emits nothing when Operand is empty.
-void do_register_list(int code);
+// Emits code and the post byte first*16+second of the pair at at (0 after reporting an error).
+void do_register_pair(const char*& at, int code);
+// Emits code and the mask of the register list at at; emits nothing when the list is empty.
+void do_register_list(const char*& at, int code);

@@ -47,8 +47,7 @@ int head(const char* text, const char* keyword) {
 
 // A name counts only when a delimiter follows it: D1 and DPX name no register, DP is not D,
 // and PCR is not PC. Stops at the NUL, which is a delimiter, so it never reads past it.
-int regnum() {
-  const char* const text = Optr;
+int regnum(const char* text) {
   switch (ascii_lower(static_cast<unsigned char>(text[0]))) {
     case 'd':
       if (ends_at(text, 1)) return REG_D;
@@ -67,16 +66,16 @@ int regnum() {
     default: return REG_NONE;
   }
 }
-void skip_register_name() {
-  while (is_register_name_char(static_cast<unsigned char>(*Optr))) ++Optr;
+void skip_register_name(const char*& at) {
+  while (is_register_name_char(static_cast<unsigned char>(*at))) ++at;
 }
 
-char take_char() {
-  const char c = *Optr;
-  if (c != '\0') ++Optr;
+char take_char(const char*& at) {
+  const char c = *at;
+  if (c != '\0') ++at;
   return c;
 }
 
-void skip_char(char c) {
-  if (c != '\0' && *Optr == c) ++Optr;
+void skip_char(const char*& at, char c) {
+  if (c != '\0' && *at == c) ++at;
 }

@@ -20,11 +20,11 @@ enum : int {
 
 // Returns 1 when text begins with keyword (any case) followed by NUL or one of " \t\n,+-];*".
 int head(const char* text, const char* keyword);
-// Returns the register code of the name at Optr, or REG_NONE; does not move Optr.
-int regnum();
-// Steps Optr over consecutive ASCII letters, '.' and '_', never past the terminating NUL.
-void skip_register_name();
-// Returns the character at Optr and steps over it, unless it is the terminating NUL (then 0).
-char take_char();
-// Steps Optr over the character c when it stands at Optr.
-void skip_char(char c);
+// Returns the register code of the name at text, or REG_NONE.
+int regnum(const char* text);
+// Steps at over consecutive ASCII letters, '.' and '_', never past the terminating NUL.
+void skip_register_name(const char*& at);
+// Returns the character at at and steps over it, unless it is the terminating NUL (then 0).
+char take_char(const char*& at);
+// Steps at over the character c when it stands there.
+void skip_char(const char*& at, char c);

@@ -32,42 +32,35 @@ constexpr std::array<uint8_t, 256> DIGIT_VALUES = [] {
   return table;
 }();
 
-// Reads the digits of base at Optr; none at all gives 0.
-uint32_t read_number(uint32_t base) {
-  char* p = Optr;
+// Reads the digits of base at p; none at all gives 0.
+uint32_t read_number(const char*& p, uint32_t base) {
   uint32_t value = 0;
   for (uint32_t digit; (digit = DIGIT_VALUES[static_cast<unsigned char>(*p)]) < base; ++p)
     value = value * base + digit;
-  Optr = p;
   return value;
 }
 
-// Reads the name at Optr and returns its value (0 while undefined). A name that is not yet
-// defined in pass 1 makes the operand take its 16-bit form and is recorded, so that pass 2
-// can force the same form on the same line even though the name is known by then.
-uint32_t read_name() {
-  const char* const start = Optr;
-  char* end = Optr;
-  while (is_name_char(static_cast<unsigned char>(*end))) ++end;
-  Optr = end;
-  const std::string_view name(start, static_cast<std::size_t>(end - start));
+// Reads the name at p and returns its value (0 while undefined). A name that is not yet
+// defined in pass 1 is a forward reference: it is recorded, so that pass 2 knows the same
+// line for one although the name is defined by then, and both passes choose the same form.
+uint32_t read_name(const char*& p, int& forward_terms) {
+  const char* const start = p;
+  while (is_name_char(static_cast<unsigned char>(*p))) ++p;
+  const std::string_view name(start, static_cast<std::size_t>(p - start));
 
-  uint32_t value = 0;
-  if (SymNode* sym = lookup(name)) {
+  const FoundSymbol found = resolve_symbol(name);
+  if (found) {
     // Only the cross-reference report reads the uses; its flag is final once pass 1 is over.
-    if (Pass == 2 && g_options.xref) add_reference(sym);
-    value = static_cast<uint32_t>(Last_sym);
+    if (Pass == 2 && g_options.xref) add_reference(found.node);
   } else if (Pass == 1) {
     fwdmark();
-    Stmt_forward = 1;
-    if (!Force_byte) ++Force_word;
+    ++forward_terms;
   }
   if (Pass == 2 && Line_num == F_ref && Cfn == Ffn) {
-    Stmt_forward = 1;
-    if (!Force_byte) ++Force_word;
+    ++forward_terms;
     fwdnext();
   }
-  return value;
+  return static_cast<uint32_t>(found.value);
 }
 
 // Quotient (or remainder) truncated toward zero. A zero divisor gives 0: in pass 1 it is
@@ -99,9 +92,7 @@ uint32_t combine(char op, uint32_t value, uint32_t term) {
   return value;
 }
 
-}  // namespace
-
-int is_op(int c) {
+bool is_operator(char c) {
   switch (c) {
     case '+':
     case '-':
@@ -110,78 +101,81 @@ int is_op(int c) {
     case '&':
     case '%':
     case '|':
-    case '^': return 1;
+    case '^': return true;
   }
-  return 0;
+  return false;
 }
 
-int32_t get_term() {
-  char* p = Optr;
+// Returns the value of one term at p (unary minus applied) and steps over it. A term that
+// cannot be read is an empty term of value 0, left in place for the caller.
+uint32_t read_term(const char*& p, int& forward_terms) {
   const bool negate = *p == '-';
   if (negate) ++p;
   while (*p == '#') ++p;
 
   const int c = static_cast<unsigned char>(*p);
   uint32_t value = 0;
-  Optr = p;
   if (is_digit(c)) {
-    value = read_number(10);
+    value = read_number(p, 10);
   } else if (is_name_start(c)) {
-    value = read_name();
+    value = read_name(p, forward_terms);
   } else {
     switch (c) {
-      case '%':
-        Optr = p + 1;
-        value = read_number(2);
-        break;
-      case '@':
-        Optr = p + 1;
-        value = read_number(8);
-        break;
-      case '$':
-        Optr = p + 1;
-        value = read_number(16);
-        break;
+      case '%': value = read_number(++p, 2); break;
+      case '@': value = read_number(++p, 8); break;
+      case '$': value = read_number(++p, 16); break;
       case '*':
-        Optr = p + 1;
+        ++p;
         value = static_cast<uint32_t>(Old_pc);
         break;
       case '\'':
         // A character constant takes the one byte after the apostrophe; no closing one is read.
-        Optr = p + 1;
-        if (p[1] != '\0') {
-          value = static_cast<unsigned char>(p[1]);
-          Optr = p + 2;
-        }
+        ++p;
+        if (*p != '\0') value = static_cast<unsigned char>(*p++);
         break;
-      default: break;  // an empty term of value 0, left in place for the caller
+      default: break;
     }
   }
 
   if (negate) value = 0u - value;
   trace("Term=%x\n", value);
-  return static_cast<int32_t>(value);
+  return value;
 }
 
-int eval() {
-  trace("Evaluating %s\n", Optr);
-  Force_byte = Force_word = 0;
-  if (*Optr == '<') {
-    Force_byte = 1;
-    ++Optr;
-  } else if (*Optr == '>') {
-    Force_word = 1;
-    ++Optr;
+}  // namespace
+
+Value eval(const char*& text) {
+  trace("Evaluating %s\n", text);
+  const char* p = text;
+  Value result;
+  bool forced_byte = false, forced_word = false;
+  if (*p == '<') {
+    forced_byte = true;
+    ++p;
+  } else if (*p == '>') {
+    forced_word = true;
+    ++p;
   }
 
-  uint32_t value = static_cast<uint32_t>(get_term());
-  while (is_op(*Optr)) {
-    const char op = *Optr++;
-    value = combine(op, value, static_cast<uint32_t>(get_term()));
+  int forward_terms = 0;
+  uint32_t value = read_term(p, forward_terms);
+  while (is_operator(*p)) {
+    const char op = *p++;
+    value = combine(op, value, read_term(p, forward_terms));
   }
-  Result = static_cast<int32_t>(value);
+  text = p;
+  result.value = static_cast<int32_t>(value);
+  result.forward_terms = forward_terms;
+  if (result.forward()) mark_statement_forward();
+  // '<' wins over a forward reference; '>' and a forward reference both ask for a word.
+  if (forced_byte)
+    result.size = SizeChoice::byte;
+  else if (forced_word || result.forward())
+    result.size = SizeChoice::word;
 
   trace("Result=%x\n", value);
-  trace("Force_byte=%d  Force_word=%d\n", Force_byte, Force_word);
-  return 1;
+  // The trace counts the word requests: '>' and each forward term, unless '<' came first.
+  trace("Force_byte=%d  Force_word=%d\n", forced_byte ? 1 : 0,
+        (forced_word ? 1 : 0) + (forced_byte ? 0 : forward_terms));
+  return result;
 }

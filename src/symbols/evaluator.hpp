@@ -4,10 +4,21 @@
 
 #include <cstdint>
 
-// Evaluates the expression at Optr into Result, sets Force_byte and Force_word,
-// and leaves Optr after the expression. Never fails; returns 1.
-int eval();
-// Returns the value of one term at Optr (unary minus applied) and steps over it.
-int32_t get_term();
-// Returns 1 for the eight operator characters "+-*/&%|^", else 0.
-int is_op(int c);
+// The operand size an expression asks for: '<' before it asks for the short form, '>' or a
+// name not yet defined in pass 1 for the 16-bit form; otherwise the value decides.
+enum class SizeChoice : uint8_t { none, byte, word };
+
+// What evaluating one expression gives.
+struct Value {
+  int32_t value = 0;
+  SizeChoice size = SizeChoice::none;
+  int forward_terms = 0;  // terms that name a symbol pass 1 had not yet seen
+
+  // Whether the expression used a forward reference.
+  bool forward() const { return forward_terms > 0; }
+};
+
+// Evaluates the expression at text and leaves text after it. Never fails: an empty term
+// counts 0, and what cannot be read is left for the caller. A forward reference also marks
+// the statement (mark_statement_forward).
+Value eval(const char*& text);

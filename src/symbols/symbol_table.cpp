@@ -117,17 +117,17 @@ uint32_t add_node(std::string_view name, int32_t value) {
   return static_cast<uint32_t>(Symbols.nodes.size() - 1);
 }
 
-// The lookup's side effects on the slot found: Last_sym, and in pass 2 the report of a miss.
-// Returns the slot's symbol, or nullptr for a free slot.
-SymNode* look_up_found(const SymSlot& slot, std::string_view name) {
-  if (slot.node == FREE_SLOT) {
-    Last_sym = 0;
-    if (Pass == 2)
-      error("symbol Undefined on pass 2 - %.*s", static_cast<int>(name.size()), name.data());
-    return nullptr;
-  }
-  Last_sym = slot.value;
-  return &Symbols.nodes[node_of(slot)];
+// The symbol of a slot with the value the slot keeps, so that a short name's value is read
+// without touching its node; nothing for a free slot.
+FoundSymbol found_in(const SymSlot& slot) {
+  if (slot.node == FREE_SLOT) return {};
+  return {&Symbols.nodes[node_of(slot)], slot.value};
+}
+
+// In pass 2 every name of the source is in the table: a miss is a name never defined.
+void report_if_undefined(const FoundSymbol& found, std::string_view name) {
+  if (!found && Pass == 2)
+    error("symbol Undefined on pass 2 - %.*s", static_cast<int>(name.size()), name.data());
 }
 
 }  // namespace
@@ -140,41 +140,43 @@ std::string_view symbol_name(const SymNode& sym) {
   return {Symbols.names.data() + sym.name, end - 1 - sym.name};
 }
 
-SymNode* find_symbol(std::string_view name) {
-  if (Symbols.slots.empty()) return nullptr;
-  const SymSlot& slot = slot_of(name, key_of(name));
-  return slot.node == FREE_SLOT ? nullptr : &Symbols.nodes[node_of(slot)];
+FoundSymbol find_symbol(std::string_view name) {
+  if (Symbols.slots.empty()) return {};
+  return found_in(slot_of(name, key_of(name)));
 }
 
-SymNode* lookup(std::string_view name) {
-  if (Symbols.slots.empty()) return look_up_found(SymSlot{}, name);
-  return look_up_found(slot_of(name, key_of(name)), name);
+FoundSymbol resolve_symbol(std::string_view name) {
+  const FoundSymbol found = find_symbol(name);
+  report_if_undefined(found, name);
+  return found;
 }
 
-int install(std::string_view name, int32_t value) {
+bool install(std::string_view name, int32_t value) {
   // Only the first character is checked: the field splitter decides where a label ends.
   if (name.empty() || !is_name_start(static_cast<unsigned char>(name[0]))) {
     error("Illegal Symbol Name");
-    return 0;
+    return false;
   }
   // Grown before the probe, so the slot found below stays where it is. At most four-fifths
   // full: a probe past a slot reads only that slot.
   if (5 * (Symbols.nodes.size() + 1) > 4 * Symbols.slots.size()) grow_slots();
   const NameKey key = key_of(name);
   SymSlot& slot = slot_of(name, key);
-  // Looking up first sets Last_sym and, in pass 2, reports a name pass 1 never defined.
-  if (look_up_found(slot, name) != nullptr) {
+  // In pass 2 a label pass 1 never defined is reported like any undefined name.
+  const FoundSymbol found = found_in(slot);
+  report_if_undefined(found, name);
+  if (found) {
     if (Pass == 2) {
-      if (slot.value == value) return 1;
+      if (found.value == value) return true;
       error("Phasing Error");
-      return 0;
+      return false;
     }
     error("Symbol Redefined");
-    return 0;
+    return false;
   }
   trace("Installing %.*s as %d\n", static_cast<int>(name.size()), name.data(), value);
   fill_slot(slot, name, key, add_node(name, value));
-  return 1;
+  return true;
 }
 
 void add_reference(SymNode* sym) {

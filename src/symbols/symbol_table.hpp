@@ -8,15 +8,22 @@
 
 #include "state.hpp"
 
-// Returns the symbol of that name or nullptr, without a report and without setting Last_sym.
-// A returned pointer stays valid until the next symbol is installed.
-SymNode* find_symbol(std::string_view name);
-// Returns the symbol of that name or nullptr, and sets Last_sym (0 on a miss).
-// In pass 2 a miss is reported as an undefined symbol.
-SymNode* lookup(std::string_view name);
-// Defines name with value: returns 1 when it now holds that value, 0 when it was rejected
+// What a lookup found: the symbol and its value, or nothing (node nullptr, value 0). The node
+// pointer stays valid until the next symbol is installed.
+struct FoundSymbol {
+  SymNode* node = nullptr;
+  int32_t value = 0;
+  explicit operator bool() const { return node != nullptr; }
+};
+
+// Returns the symbol of that name, or nothing; never reports.
+FoundSymbol find_symbol(std::string_view name);
+// Returns the symbol of that name for a use in the source: in pass 2 a miss is reported as
+// an undefined symbol.
+FoundSymbol resolve_symbol(std::string_view name);
+// Defines name with value: true when it now holds that value, false when it was rejected
 // ("Illegal Symbol Name", "Symbol Redefined", "Phasing Error").
-int install(std::string_view name, int32_t value);
+bool install(std::string_view name, int32_t value);
 // Appends the current Line_num to the symbol's reference list (pass-2 uses).
 void add_reference(SymNode* sym);
 // Returns the name of a symbol of the table; the character after the view is a NUL.

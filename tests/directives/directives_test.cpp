@@ -30,12 +30,15 @@ class DirectiveTest : public AsmTest {
     Cfn = 1;
     Line_num = 1;
     std::snprintf(Operand, sizeof Operand, "%s", operand);
-    Optr = Operand;
+    const char* at = Operand;
     Old_pc = Pc;
     testing::internal::CaptureStderr();
-    do_pseudo(code);
+    do_pseudo(at, code);
+    left_ = at;
     return testing::internal::GetCapturedStderr();
   }
+
+  const char* left_ = nullptr;  // where the last directive's scan of Operand stopped
 
   // The six output flags, in a fixed order, for comparing all of them at once.
   static std::vector<int> flags() {
@@ -163,8 +166,8 @@ TEST_F(DirectiveTest, LabelsOfDirectives) {
     const Encoded e = assemble_line(c.line, 1);
     EXPECT_EQ("", e.err) << c.line;
     const std::string name(c.line, std::strchr(c.line, ' '));
-    ASSERT_NE(nullptr, find_symbol(name)) << c.line;
-    EXPECT_EQ(c.label_value, find_symbol(name)->value) << c.line;
+    ASSERT_NE(nullptr, find_symbol(name).node) << c.line;
+    EXPECT_EQ(c.label_value, find_symbol(name).value) << c.line;
     EXPECT_EQ(c.pc_after, Pc) << c.line;
     EXPECT_EQ(c.address_column, Old_pc) << c.line;
   }
@@ -268,7 +271,7 @@ TEST_F(DirectiveTest, OptSetsOneFlagAndLeavesTheRest) {
     expected[index] = c.value;
     EXPECT_EQ("", directive(DIR_OPT, c.operand)) << c.operand;
     EXPECT_EQ(expected, flags()) << c.operand;
-    EXPECT_STREQ(c.left, Optr) << c.operand;
+    EXPECT_STREQ(c.left, left_) << c.operand;
     EXPECT_EQ(0, P_force) << c.operand;
   }
 }

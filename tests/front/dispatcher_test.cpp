@@ -48,7 +48,7 @@ TEST_F(DispatcherTest, UnknownMnemonicIsAnErrorAndDefinesNoLabel) {
   EXPECT_EQ(AT + "Error: Unrecognized Mnemonic \"ldaa\"\n", e.err);
   EXPECT_EQ(1, Err_count);
   EXPECT_TRUE(e.bytes.empty());
-  EXPECT_EQ(nullptr, find_symbol("there"));
+  EXPECT_EQ(nullptr, find_symbol("there").node);
   EXPECT_EQ(AT + "Error: Unrecognized Mnemonic \"nopnopnopnopnop\"\n",
             assemble_line(" NOPNOPNOPNOPNOP", 1).err);
   EXPECT_EQ(2, Err_count);
@@ -60,15 +60,15 @@ TEST_F(DispatcherTest, LabelAloneTakesPcAndEmitsNothing) {
   EXPECT_EQ("", e.err);
   EXPECT_TRUE(e.bytes.empty());
   EXPECT_EQ(0x1234, Pc);
-  ASSERT_NE(nullptr, find_symbol("here"));
-  EXPECT_EQ(0x1234, find_symbol("here")->value);
+  ASSERT_NE(nullptr, find_symbol("here").node);
+  EXPECT_EQ(0x1234, find_symbol("here").node->value);
 }
 
 TEST_F(DispatcherTest, InstructionLabelIsItsFirstByte) {
   Pc = 0x40;
   const Encoded e = assemble_line("start lda $1234", 1);
-  ASSERT_NE(nullptr, find_symbol("start"));
-  EXPECT_EQ(0x40, find_symbol("start")->value);
+  ASSERT_NE(nullptr, find_symbol("start").node);
+  EXPECT_EQ(0x40, find_symbol("start").node->value);
   EXPECT_EQ(0x40, Old_pc);
   EXPECT_EQ(0x43, Pc);
   EXPECT_EQ(5, e.cycles);

@@ -67,8 +67,7 @@ class EncoderTest : public AsmTest {
   // Assembles c.line and checks where the scan position stopped.
   void expect_scan_stop(const ScanCase& c) {
     SCOPED_TRACE(c.line);
-    assemble_line(c.line);
-    EXPECT_STREQ(c.rest, Optr) << c.line;
+    EXPECT_STREQ(c.rest, assemble_line(c.line).rest) << c.line;
   }
 
   // Assembles c.line at pc and checks the bytes left, the whole error line and the scan position.
@@ -78,6 +77,6 @@ class EncoderTest : public AsmTest {
     const Encoded e = assemble_line(c.line);
     EXPECT_EQ(c.bytes, hex(e.bytes)) << c.line;
     EXPECT_EQ(error_line(c.message), e.err) << c.line;
-    EXPECT_STREQ(c.rest, Optr) << c.line;
+    EXPECT_STREQ(c.rest, e.rest) << c.line;
   }
 };

@@ -36,10 +36,7 @@ TEST_F(EncoderModesTest, SetModeReadsOperandFromItsStart) {
       // clang-format on
   };
   for (const Case& c : cases) {
-    std::strcpy(Operand, c.operand);
-    Optr = Operand + std::strlen(Operand);  // wherever the scan stands, the first character rules
-    EXPECT_EQ(c.mode, set_mode()) << c.operand;
-    EXPECT_EQ(Operand + std::strlen(Operand), Optr) << c.operand;
+    EXPECT_EQ(c.mode, classify_operand(c.operand)) << c.operand;
   }
 }
 
@@ -196,11 +193,10 @@ TEST_F(EncoderModesTest, TrailingTextAfterTheOperandIsWarnedAbout) {
 }
 
 TEST_F(EncoderModesTest, UnknownModeEmitsNothing) {
-  Operand[0] = '\0';
-  Optr = Operand;
+  const char* at = "";
   Line_num = 1;
   testing::internal::CaptureStderr();
-  do_gen(0x86, MODE_DIRECT_OR_EXTENDED + 1);
+  do_gen(at, 0x86, MODE_DIRECT_OR_EXTENDED + 1);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ("Line 1: Error: Unknown Addressing Mode\n", err);
   EXPECT_EQ(0, Pc);
@@ -209,10 +205,9 @@ TEST_F(EncoderModesTest, UnknownModeEmitsNothing) {
 TEST_F(EncoderModesTest, UnassignedClassIsFatal) {
   const uint8_t classes[] = {17, 33, CL_DIRECTIVE, 36, 255};
   for (uint8_t cls : classes) {
-    Operand[0] = '\0';
-    Optr = Operand;
+    const char* at = "";
     try {
-      do_op(0x12, cls);
+      do_op(at, 0x12, cls);
       ADD_FAILURE() << "no fatal error for class " << int{cls};
     } catch (const FatalError& e) {
       EXPECT_STREQ("Error in Mnemonic table", e.what()) << int{cls};

@@ -45,8 +45,7 @@ TEST_F(RegisterOperandsTest, PairErrorsStillEmitTwoBytes) {
 }
 
 TEST_F(RegisterOperandsTest, PairScanEndsAfterTheSecondName) {
-  assemble_line(" tfr x,y ;c");
-  EXPECT_STREQ(" ;c", Optr);
+  EXPECT_STREQ(" ;c", assemble_line(" tfr x,y ;c").rest);
 }
 
 TEST_F(RegisterOperandsTest, ListMaskAndCyclesPerRegister) {
@@ -92,10 +91,8 @@ TEST_F(RegisterOperandsTest, RefusedItemAddsNoCycles) {
 }
 
 TEST_F(RegisterOperandsTest, ListScanEndsPastTheCharacterThatEndedIt) {
-  assemble_line(" pshs a,b x");
-  EXPECT_STREQ("x", Optr);
-  assemble_line(" pshs a,b;c");
-  EXPECT_STREQ("c", Optr);
+  EXPECT_STREQ("x", assemble_line(" pshs a,b x").rest);
+  EXPECT_STREQ("c", assemble_line(" pshs a,b;c").rest);
 }
 
 // The scan stops on the terminating NUL, never on what a longer earlier line left after it.
@@ -105,7 +102,7 @@ TEST_F(RegisterOperandsTest, ListAtLineEndStopsOnTheNul) {
   const Encoded e = assemble_line(" pshs a,b");
   EXPECT_EQ("34 06", hex(e.bytes));
   EXPECT_EQ("", e.err);
-  EXPECT_EQ(Operand + 3, Optr);
+  EXPECT_EQ(Operand + 3, e.rest);
 }
 
 }  // namespace

@@ -11,11 +11,13 @@ namespace {
 
 class RegistersTest : public AsmTest {
  protected:
-  // Puts text into Operand with the scan position at its start.
-  static void scan(const char* text) {
+  // Puts text into Operand with the scan position at at its start.
+  void scan(const char* text) {
     std::strcpy(Operand, text);
-    Optr = Operand;
+    at = Operand;
   }
+
+  const char* at = nullptr;  // the scan position the scanners move
 };
 
 TEST_F(RegistersTest, HeadNeedsADelimiterAfterTheKeyword) {
@@ -91,8 +93,7 @@ TEST_F(RegistersTest, RegnumNamesTheRegisterAtTheScanPosition) {
   };
   for (const Case& c : cases) {
     scan(c.text);
-    EXPECT_EQ(c.code, regnum()) << c.text;
-    EXPECT_EQ(Operand, Optr) << c.text;
+    EXPECT_EQ(c.code, regnum(at)) << c.text;
   }
 }
 
@@ -114,30 +115,30 @@ TEST_F(RegistersTest, SkipRegisterNameStepsOverLettersDotsAndUnderscores) {
   };
   for (const Case& c : cases) {
     scan(c.text);
-    skip_register_name();
-    EXPECT_STREQ(c.rest, Optr) << c.text;
+    skip_register_name(at);
+    EXPECT_STREQ(c.rest, at) << c.text;
   }
 }
 
 TEST_F(RegistersTest, StepsStopOnTheTerminatingNul) {
   std::memcpy(Operand, "ab\0cd", 6);  // "cd" is what an earlier, longer line left
-  Optr = Operand;
-  skip_register_name();
-  EXPECT_EQ(Operand + 2, Optr);
-  EXPECT_EQ('\0', take_char());
-  EXPECT_EQ(Operand + 2, Optr);
-  skip_char('\0');
-  EXPECT_EQ(Operand + 2, Optr);
+  at = Operand;
+  skip_register_name(at);
+  EXPECT_EQ(Operand + 2, at);
+  EXPECT_EQ('\0', take_char(at));
+  EXPECT_EQ(Operand + 2, at);
+  skip_char(at, '\0');
+  EXPECT_EQ(Operand + 2, at);
 }
 
 TEST_F(RegistersTest, SingleCharacterSteps) {
   scan("#5");
-  skip_char('[');
-  EXPECT_EQ(Operand, Optr);
-  skip_char('#');
-  EXPECT_EQ(Operand + 1, Optr);
-  EXPECT_EQ('5', take_char());
-  EXPECT_EQ(Operand + 2, Optr);
+  skip_char(at, '[');
+  EXPECT_EQ(Operand, at);
+  skip_char(at, '#');
+  EXPECT_EQ(Operand + 1, at);
+  EXPECT_EQ('5', take_char(at));
+  EXPECT_EQ(Operand + 2, at);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ struct Evaluated {
   int32_t result;
   int force_byte;
   int force_word;
-  std::string rest;  // Operand from where Optr stopped
+  std::string rest;  // the operand from where the scan stopped
   std::string err;
 };
 
@@ -42,10 +42,14 @@ class EvaluatorTest : public AsmTest {
 
   static Evaluated evaluate(const char* operand) {
     std::strcpy(Operand, operand);
-    Optr = Operand;
+    const char* at = Operand;
     testing::internal::CaptureStderr();
-    eval();
-    Evaluated out{Result, Force_byte, Force_word, Optr, ""};
+    const Value value = eval(at);
+    // The size the expression asks for, counted as the assembler's trace shows it: '<', and
+    // '>' plus one for each forward term unless '<' came first.
+    const int force_byte = value.size == SizeChoice::byte ? 1 : 0;
+    const int force_word = force_byte != 0 ? 0 : (operand[0] == '>' ? 1 : 0) + value.forward_terms;
+    Evaluated out{value.value, force_byte, force_word, at, ""};
     out.err = testing::internal::GetCapturedStderr();
     return out;
   }
@@ -256,8 +260,8 @@ TEST_F(EvaluatorTest, PassTwoRecordsEachUseOfAName) {
   evaluate("used+used");
   Line_num = 14;
   evaluate("used");
-  EXPECT_EQ((std::vector<int32_t>{1, 12, 12, 14}), symbol_references(*find_symbol("used")));
-  EXPECT_EQ(std::vector<int32_t>{1}, symbol_references(*find_symbol("idle")));
+  EXPECT_EQ((std::vector<int32_t>{1, 12, 12, 14}), symbol_references(*find_symbol("used").node));
+  EXPECT_EQ(std::vector<int32_t>{1}, symbol_references(*find_symbol("idle").node));
 }
 
 // Only the cross-reference report reads the uses: without it none is kept.
@@ -268,8 +272,7 @@ TEST_F(EvaluatorTest, NoCrossReferenceKeepsNoUse) {
   fwdinit();
   fwdreinit();
   Line_num = 12;
-  evaluate("used");
-  EXPECT_EQ(5, Result);
+  EXPECT_EQ(5, evaluate("used").result);
   EXPECT_TRUE(Symbols.uses.empty());
 }
 
@@ -277,7 +280,7 @@ TEST_F(EvaluatorTest, PassOneRecordsNoUse) {
   install("used", 5);
   fwdinit();
   evaluate("used");
-  EXPECT_EQ(std::vector<int32_t>{1}, symbol_references(*find_symbol("used")));
+  EXPECT_EQ(std::vector<int32_t>{1}, symbol_references(*find_symbol("used").node));
 }
 
 TEST_F(EvaluatorTest, PassTwoReportsUndefinedNamesAndCountsZero) {

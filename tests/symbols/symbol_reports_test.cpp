@@ -29,7 +29,7 @@ class SymbolReportsTest : public AsmTest {
   static void use(const std::string& name, std::initializer_list<int32_t> lines) {
     for (const int32_t line : lines) {
       Line_num = line;
-      add_reference(find_symbol(name));
+      add_reference(find_symbol(name).node);
     }
   }
 

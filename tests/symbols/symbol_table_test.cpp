@@ -33,10 +33,11 @@ TEST_F(SymbolTableTest, NewSymbolHoldsValueAndDefiningLine) {
   std::string err;
   EXPECT_EQ(1, install_captured("start", 0x1234, &err));
   EXPECT_EQ("", err);
-  SymNode* sym = lookup("start");
+  const FoundSymbol found = resolve_symbol("start");
+  SymNode* sym = found.node;
   ASSERT_NE(nullptr, sym);
   EXPECT_EQ(0x1234, sym->value);
-  EXPECT_EQ(0x1234, Last_sym);
+  EXPECT_EQ(0x1234, found.value);
   EXPECT_EQ(std::vector<int32_t>{7}, symbol_references(*sym));
   EXPECT_EQ(0, Err_count);
 }
@@ -52,15 +53,16 @@ TEST_F(SymbolTableTest, NamesAlikeInTheirFirstEightBytesStayApart) {
   for (std::size_t i = 0; i < names.size(); ++i)
     ASSERT_EQ(1, install(names[i], static_cast<int32_t>(i)));
   for (std::size_t i = 0; i < names.size(); ++i) {
-    SymNode* sym = lookup(names[i]);
+    const FoundSymbol found = resolve_symbol(names[i]);
+    SymNode* sym = found.node;
     ASSERT_NE(nullptr, sym) << names[i];
     EXPECT_EQ(static_cast<int32_t>(i), sym->value) << names[i];
-    EXPECT_EQ(static_cast<int32_t>(i), Last_sym) << names[i];
+    EXPECT_EQ(static_cast<int32_t>(i), found.value) << names[i];
     EXPECT_EQ(names[i], symbol_name(*sym));
   }
   for (const char* missing :
        {"abcdefgk", "abcdefghk", "abcdefghijk", "commonprefix_3000", "abcdeg"})
-    EXPECT_EQ(nullptr, find_symbol(missing)) << missing;
+    EXPECT_EQ(nullptr, find_symbol(missing).node) << missing;
   EXPECT_EQ(0, Err_count);
 }
 
@@ -68,19 +70,19 @@ TEST_F(SymbolTableTest, DefinitionOrderCountsFromZero) {
   install("zeta", 1);
   install("alpha", 2);
   install("mid", 3);
-  EXPECT_EQ(&Symbols.nodes[0], find_symbol("zeta"));
-  EXPECT_EQ(&Symbols.nodes[1], find_symbol("alpha"));
-  EXPECT_EQ(&Symbols.nodes[2], find_symbol("mid"));
+  EXPECT_EQ(&Symbols.nodes[0], find_symbol("zeta").node);
+  EXPECT_EQ(&Symbols.nodes[1], find_symbol("alpha").node);
+  EXPECT_EQ(&Symbols.nodes[2], find_symbol("mid").node);
 }
 
 TEST_F(SymbolTableTest, NamesAreCaseSensitive) {
   install("Loop", 0x10);
   install("loop", 0x20);
-  ASSERT_NE(nullptr, lookup("Loop"));
-  EXPECT_EQ(0x10, Last_sym);
-  ASSERT_NE(nullptr, lookup("loop"));
-  EXPECT_EQ(0x20, Last_sym);
-  EXPECT_EQ(nullptr, lookup("LOOP"));
+  ASSERT_NE(nullptr, resolve_symbol("Loop").node);
+  EXPECT_EQ(0x10, resolve_symbol("Loop").value);
+  ASSERT_NE(nullptr, resolve_symbol("loop").node);
+  EXPECT_EQ(0x20, resolve_symbol("loop").value);
+  EXPECT_EQ(nullptr, resolve_symbol("LOOP").node);
 }
 
 TEST_F(SymbolTableTest, OnlyTheFirstCharacterIsChecked) {
@@ -108,7 +110,7 @@ TEST_F(SymbolTableTest, OnlyTheFirstCharacterIsChecked) {
     EXPECT_EQ(c.accepted, install_captured(c.name, 1, &err)) << c.name;
     EXPECT_EQ(c.accepted ? "" : "\"test.asm\", Line 7: Error: Illegal Symbol Name\n", err)
         << c.name;
-    EXPECT_EQ(c.accepted == 1, find_symbol(c.name) != nullptr) << c.name;
+    EXPECT_EQ(c.accepted == 1, find_symbol(c.name).node != nullptr) << c.name;
   }
 }
 
@@ -118,9 +120,9 @@ TEST_F(SymbolTableTest, RedefinitionInPassOneKeepsTheFirstValue) {
   Line_num = 9;
   EXPECT_EQ(0, install_captured("twice", 2, &err));
   EXPECT_EQ("\"test.asm\", Line 9: Error: Symbol Redefined\n", err);
-  ASSERT_NE(nullptr, find_symbol("twice"));
-  EXPECT_EQ(1, find_symbol("twice")->value);
-  EXPECT_EQ(std::vector<int32_t>{7}, symbol_references(*find_symbol("twice")));
+  ASSERT_NE(nullptr, find_symbol("twice").node);
+  EXPECT_EQ(1, find_symbol("twice").node->value);
+  EXPECT_EQ(std::vector<int32_t>{7}, symbol_references(*find_symbol("twice").node));
   EXPECT_EQ(1, Err_count);
 }
 
@@ -132,7 +134,7 @@ TEST_F(SymbolTableTest, PassTwoAcceptsTheSameValueSilently) {
   EXPECT_EQ(1, install_captured("here", 0x100, &err));
   EXPECT_EQ("", err);
   EXPECT_EQ(std::vector<int32_t>{7},
-            symbol_references(*find_symbol("here")));  // a definition is no use
+            symbol_references(*find_symbol("here").node));  // a definition is no use
   EXPECT_EQ(0, Err_count);
 }
 
@@ -142,7 +144,7 @@ TEST_F(SymbolTableTest, PassTwoReportsAMovedLabelAsPhasingError) {
   std::string err;
   EXPECT_EQ(0, install_captured("moved", 0x102, &err));
   EXPECT_EQ("\"test.asm\", Line 7: Error: Phasing Error\n", err);
-  EXPECT_EQ(0x100, find_symbol("moved")->value);
+  EXPECT_EQ(0x100, find_symbol("moved").node->value);
   EXPECT_EQ(1, Err_count);
 }
 
@@ -151,24 +153,25 @@ TEST_F(SymbolTableTest, PassTwoDefinitionOfAnUnknownNameIsReportedThenAdded) {
   std::string err;
   EXPECT_EQ(1, install_captured("fresh", 5, &err));
   EXPECT_EQ("\"test.asm\", Line 7: Error: symbol Undefined on pass 2 - fresh\n", err);
-  ASSERT_NE(nullptr, find_symbol("fresh"));
-  EXPECT_EQ(5, find_symbol("fresh")->value);
+  ASSERT_NE(nullptr, find_symbol("fresh").node);
+  EXPECT_EQ(5, find_symbol("fresh").node->value);
 }
 
-TEST_F(SymbolTableTest, LookupMissClearsLastSym) {
+TEST_F(SymbolTableTest, LookupMissFindsNothing) {
   install("known", 42);
-  lookup("known");
   testing::internal::CaptureStderr();
-  EXPECT_EQ(nullptr, lookup("unknown"));
+  const FoundSymbol found = resolve_symbol("unknown");
+  EXPECT_EQ(nullptr, found.node);
+  EXPECT_FALSE(found);
   EXPECT_EQ("", testing::internal::GetCapturedStderr());  // pass 1 is silent
-  EXPECT_EQ(0, Last_sym);
+  EXPECT_EQ(0, found.value);
   EXPECT_EQ(0, Err_count);
 }
 
 TEST_F(SymbolTableTest, LookupMissInPassTwoIsAnError) {
   Pass = 2;
   testing::internal::CaptureStderr();
-  EXPECT_EQ(nullptr, lookup("nowhere"));
+  EXPECT_EQ(nullptr, resolve_symbol("nowhere").node);
   EXPECT_EQ("\"test.asm\", Line 7: Error: symbol Undefined on pass 2 - nowhere\n",
             testing::internal::GetCapturedStderr());
   EXPECT_EQ(1, Err_count);
@@ -178,17 +181,17 @@ TEST_F(SymbolTableTest, LongNamesAreStoredWhole) {
   const std::string long_name = "l" + std::string(300, 'x');
   install(long_name, 3);
   install(long_name + "y", 4);
-  ASSERT_NE(nullptr, lookup(long_name));
-  EXPECT_EQ(3, Last_sym);
-  ASSERT_NE(nullptr, lookup(long_name + "y"));
-  EXPECT_EQ(4, Last_sym);
+  ASSERT_NE(nullptr, resolve_symbol(long_name).node);
+  EXPECT_EQ(3, resolve_symbol(long_name).value);
+  ASSERT_NE(nullptr, resolve_symbol(long_name + "y").node);
+  EXPECT_EQ(4, resolve_symbol(long_name + "y").value);
 }
 
 TEST_F(SymbolTableTest, AddReferenceAppendsTheCurrentLine) {
   install("used", 1);
   install("other", 2);
-  SymNode* sym = lookup("used");
-  SymNode* other = lookup("other");
+  SymNode* sym = resolve_symbol("used").node;
+  SymNode* other = resolve_symbol("other").node;
   Line_num = 20;
   add_reference(sym);
   add_reference(other);
@@ -206,14 +209,15 @@ TEST_F(SymbolTableTest, ManySymbolsSurviveTheTableGrowing) {
   for (int i = 0; i < COUNT; ++i) ASSERT_EQ(1, install("s" + std::to_string(i), i)) << i;
   for (int i = 0; i < COUNT; ++i) {
     const std::string name = "s" + std::to_string(i);
-    const SymNode* sym = lookup(name);
+    const FoundSymbol found = resolve_symbol(name);
+    const SymNode* sym = found.node;
     ASSERT_NE(nullptr, sym) << name;
-    EXPECT_EQ(i, Last_sym) << name;
+    EXPECT_EQ(i, found.value) << name;
     EXPECT_EQ(&Symbols.nodes[static_cast<std::size_t>(i)], sym) << name;
     EXPECT_EQ(name, symbol_name(*sym));
   }
   for (const char* unknown : {"s20000", "s", "s-1", "S1", "s01"})
-    EXPECT_EQ(nullptr, find_symbol(unknown)) << unknown;
+    EXPECT_EQ(nullptr, find_symbol(unknown).node) << unknown;
   EXPECT_EQ(0, Err_count);
 }
 
