@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "driver/run.hpp"
 #include "state.hpp"
 #include "symbols/evaluator.hpp"
 #include "symbols/forward_refs.hpp"
 #include "symbols/symbol_table.hpp"
+#include "work_file.hpp"
 
 namespace {
 
@@ -47,7 +49,7 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 
 // Returns the seconds taken to define every label in pass 1 and look each one up in pass 2.
 double define_and_look_up(const std::vector<std::string>& labels) {
-  reset_state();
+  reset_run();
   const auto start = std::chrono::steady_clock::now();
   Pass = 1;
   for (std::size_t i = 0; i < labels.size(); ++i) install(labels[i], static_cast<int32_t>(i));
@@ -67,7 +69,7 @@ void evaluate_on_line(const std::string& label, int32_t line) {
 // Returns the seconds taken by two passes in which every line names the label the next line
 // defines: pass 1 writes one forward reference per line, pass 2 replays them all.
 double forward_references(const std::vector<std::string>& labels) {
-  reset_state();
+  reset_run();
   const auto start = std::chrono::steady_clock::now();
   fwdinit();
   Cfn = 1;
@@ -82,7 +84,7 @@ double forward_references(const std::vector<std::string>& labels) {
   }
   const double seconds = seconds_since(start);
   fwdterminate();
-  std::remove(Fwd_name);
+  std::remove(WORK_FILE_NAME);
   return seconds;
 }
 

@@ -166,7 +166,7 @@ std::vector<std::string> confine_arguments(const std::vector<std::string>& args)
 
 int run_case(const FuzzCase& fuzz_case) {
   if (fuzz_case.rejected) return -1;
-  reset_state();
+  reset_run();
   Confine_paths = true;
   for (const auto& [name, content] : fuzz_case.files)
     if (!write_file(name, content)) return -1;

@@ -69,15 +69,6 @@ void reset_state() {
   Cycles = 0;
   Dp_page = 0;
 
-  Symbols.clear();
-
-  Forward = -1;
-  Ffn = F_ref = 0;
-  terminated = 0;
-  Fwd_created = false;
-  Fwd_pending = Fwd_next = Fwd_end = 0;
-  Fwd_written = 0;
-
   P_total = E_total = E_pc = 0;
   std::memset(P_bytes, 0, sizeof P_bytes);
   std::memset(E_bytes, 0, sizeof E_bytes);

@@ -15,78 +15,6 @@
 #include <type_traits>
 #include <vector>
 
-// A growable array of a trivially copyable type, grown with realloc. A large one lives in its
-// own mapping, which realloc moves to a larger one instead of copying it, so that growing
-// touches no page twice: on a machine where a page fault is slow, that is most of the cost
-// of a large table.
-template <typename T>
-class PodArray {
-  static_assert(std::is_trivially_copyable_v<T>, "elements are moved as bytes");
-
- public:
-  PodArray() = default;
-  PodArray(const PodArray&) = delete;
-  PodArray& operator=(const PodArray&) = delete;
-  PodArray(PodArray&& other) noexcept { take(other); }
-  PodArray& operator=(PodArray&& other) noexcept {
-    if (this != &other) {
-      std::free(data_);
-      take(other);
-    }
-    return *this;
-  }
-  ~PodArray() { std::free(data_); }
-
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  T* data() { return data_; }
-  const T* data() const { return data_; }
-  T& operator[](std::size_t i) { return data_[i]; }
-  const T& operator[](std::size_t i) const { return data_[i]; }
-
-  void push_back(const T& value) {
-    if (size_ == capacity_) reserve(size_ + 1);
-    data_[size_++] = value;
-  }
-  // Makes the array count elements of all-zero bytes, reusing its memory as it grows.
-  void assign_zeroed(std::size_t count) {
-    if (count > capacity_) reserve(count);
-    if (count != 0) std::memset(static_cast<void*>(data_), 0, count * sizeof(T));
-    size_ = count;
-  }
-  void append(const T* values, std::size_t count) {
-    if (count == 0) return;
-    if (count > capacity_ - size_) reserve(size_ + count);
-    std::memcpy(data_ + size_, values, count * sizeof(T));
-    size_ += count;
-  }
-
- private:
-  static constexpr std::size_t FIRST_CAPACITY = 64;
-
-  // Doubles the capacity until it holds needed elements.
-  void reserve(std::size_t needed) {
-    std::size_t capacity = capacity_ < FIRST_CAPACITY ? FIRST_CAPACITY : capacity_;
-    while (capacity < needed) capacity *= 2;
-    if (capacity > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
-    void* moved = std::realloc(data_, capacity * sizeof(T));
-    if (moved == nullptr) throw std::bad_alloc();
-    data_ = static_cast<T*>(moved);
-    capacity_ = capacity;
-  }
-  void take(PodArray& other) {
-    data_ = other.data_;
-    size_ = other.size_;
-    capacity_ = other.capacity_;
-    other.data_ = nullptr;
-    other.size_ = other.capacity_ = 0;
-  }
-
-  T* data_ = nullptr;
-  std::size_t size_ = 0;
-  std::size_t capacity_ = 0;
-};
-
 // ---------------------------------------------------------------- image
 constexpr int32_t IMAGE_SIZE = 0x10000;  // the 6809 address space
 constexpr uint8_t ERASED_BYTE = 0xFF;    // what the image holds where nothing was loaded or stored
@@ -169,55 +97,6 @@ inline int32_t Old_pc = 0;        // Pc at the start of the statement; the value
 inline int Address_reported = 0;  // the statement stored a byte outside $0000-$FFFF
 inline int32_t Cycles = 0;        // cycle count of the current instruction
 inline int32_t Dp_page = 0;       // direct page set by setdp; 0 at the start of a pass
-
-// ---------------------------------------------------------------- symbol table
-constexpr uint32_t NO_USE = UINT32_MAX;  // a symbol without pass-2 uses
-struct SymNode {
-  uint32_t name = 0;  // offset of the name and its NUL in Symbols.names
-  int32_t value = 0;
-  int32_t line = 0;            // defining line: the first reference
-  uint32_t last_use = NO_USE;  // newest pass-2 use in Symbols.uses
-};
-// A symbol's uses form a ring: each links to the next newer one, the newest to the oldest.
-struct SymUse {
-  int32_t line = 0;   // Line_num of a pass-2 use
-  uint32_t next = 0;  // the symbol's next use; the oldest after the newest
-};
-// A hash slot. It holds a copy of what a lookup needs, so that a name of up to eight bytes is
-// found and checked in the slot alone, without reading its node or the name arena.
-struct SymSlot {
-  uint64_t prefix = 0;  // the name's first 8 bytes, zero behind a shorter one
-  uint32_t node = 0;    // node index + 1 (0 when free), and SYM_LONG_NAME
-  int32_t value = 0;    // the node's value, which never changes
-};
-constexpr uint32_t SYM_LONG_NAME = 0x80000000u;  // SymSlot::node flag: a name of nine bytes or more
-// Open addressing over symbols kept in definition order, so a node's index is its order.
-// Names share one arena and uses one array: a new symbol allocates nothing of its own.
-struct SymbolTable {
-  PodArray<SymNode> nodes;        // in definition order
-  PodArray<char> names;           // each name and its NUL, in definition order
-  PodArray<SymSlot> slots;        // size a power of 2
-  std::vector<SymUse> uses;       // pass-2 uses of every symbol, in order of use
-  std::vector<uint32_t> by_name;  // node indices sorted by name, once a report asked
-
-  bool empty() const { return nodes.empty(); }
-  void clear() { *this = SymbolTable(); }  // gives the memory back too
-};
-inline SymbolTable Symbols;  // symbols/symbol_table.hpp reads and changes it
-
-// ---------------------------------------------------------------- forward-reference work file
-constexpr std::size_t FWD_BLOCK_SIZE = 64 * 1024;  // the work file is written and read in blocks
-inline const char* const Fwd_name = "Fwd_refs";
-inline int Forward = -1;                         // descriptor of the work file, -1 when not open
-inline int32_t Ffn = 0;                          // file number of the next pending record
-inline int32_t F_ref = 0;                        // line number of the next pending record
-inline int terminated = 0;                       // the exit handler has run
-inline bool Fwd_created = false;                 // this run owns the work file and removes it
-inline unsigned char Fwd_block[FWD_BLOCK_SIZE];  // pass 1: records to write; pass 2: read ahead
-inline std::size_t Fwd_pending = 0;              // pass 1: bytes of Fwd_block not yet written
-inline std::size_t Fwd_next = 0;                 // pass 2: first unread byte of Fwd_block
-inline std::size_t Fwd_end = 0;                  // pass 2: end of the bytes read into Fwd_block
-inline uint64_t Fwd_written = 0;                 // bytes written to the work file so far
 
 // ---------------------------------------------------------------- byte emitter and listing
 // P_*: the bytes of the current line, for its listing entry. E_*: the bytes waiting for the

@@ -22,7 +22,7 @@
 #include "symbols/forward_refs.hpp"
 
 void AsmTest::SetUp() {
-  reset_state();
+  reset_run();
   char cwd[4096];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
   old_cwd_ = cwd;
@@ -42,7 +42,7 @@ void AsmTest::TearDown() {
   }
   std::error_code ignored;
   if (!scratch_.empty()) std::filesystem::remove_all(scratch_, ignored);
-  reset_state();
+  reset_run();
 }
 
 Encoded AsmTest::assemble_line(const std::string& line, int pass) {
@@ -76,7 +76,7 @@ Encoded AsmTest::assemble_line(const std::string& line, int pass) {
 }
 
 RunResult AsmTest::run_tool(const std::vector<std::string>& args) {
-  reset_state();
+  reset_run();
   std::vector<std::string> argv{"cartpatch"};
   argv.insert(argv.end(), args.begin(), args.end());
   RunResult result;

@@ -24,6 +24,8 @@
 #include "state.hpp"
 #include "symbols/forward_refs.hpp"
 #include "symbols/symbol_reports.hpp"
+#include "symbols/symbol_table.hpp"
+#include "work_file.hpp"
 
 namespace {
 
@@ -87,6 +89,12 @@ int finish_run() {
 
 }  // namespace
 
+void reset_run() {
+  reset_state();
+  clear_symbols();
+  reset_forward_refs();
+}
+
 void pre_initialize() {
   Err_count = 0;
   std::memset(mem, ERASED_BYTE, sizeof mem);
@@ -146,7 +154,7 @@ int run(const std::vector<std::string>& args) {
   Patched_output_name.clear();
 
   // Making the work file empties it, and the exit handler removes it.
-  refuse_input_as_output(Fwd_name);
+  refuse_input_as_output(WORK_FILE_NAME);
   install_signal_cleanup();
   fwdinit();
   if (!install_exit_handler()) {
@@ -154,7 +162,7 @@ int run(const std::vector<std::string>& args) {
     return 1;
   }
 
-  Symbols.clear();
+  clear_symbols();
   Cfn = 0;
   debug("Pass %d", Pass);
   run_pass();

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+// Puts every part's state back to its process-start value, so that one process can run the
+// patcher many times (the tests and the fuzzers do).
+void reset_run();
 // Sets the state that a run starts from: no errors, an erased image, pass 1, flags off.
 void pre_initialize();
 // Resets the per-pass state before pass 2 and restores the image to the ROM as loaded.

@@ -10,6 +10,7 @@
 #include "options.hpp"
 #include "staged_file.hpp"
 #include "state.hpp"
+#include "symbols/forward_refs.hpp"
 
 namespace {
 
@@ -26,7 +27,7 @@ extern "C" void on_signal(int number) {
 
 void remove_run_files_from_signal() {
   unlink_staged_from_signal();
-  if (Fwd_created && !g_options.debug) ::unlink(Fwd_name);
+  remove_work_file_from_signal();
 }
 
 void install_signal_cleanup() {

@@ -8,6 +8,7 @@
 
 #include "diagnostics.hpp"
 #include "state.hpp"
+#include "work_file.hpp"
 
 void refuse_input_as_output(const std::string& path) {
   struct stat output {};
@@ -22,7 +23,7 @@ void refuse_input_as_output(const std::string& path) {
     }
   }
   struct stat work {};
-  if (Forward >= 0 && ::fstat(Forward, &work) == 0 && work.st_dev == output.st_dev &&
-      work.st_ino == output.st_ino)
-    fatal("Output file \"%s\" is the work file \"%s\"", path.c_str(), Fwd_name);
+  if (g_work_file_descriptor >= 0 && ::fstat(g_work_file_descriptor, &work) == 0 &&
+      work.st_dev == output.st_dev && work.st_ino == output.st_ino)
+    fatal("Output file \"%s\" is the work file \"%s\"", path.c_str(), WORK_FILE_NAME);
 }

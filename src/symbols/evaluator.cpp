@@ -56,7 +56,7 @@ uint32_t read_name(const char*& p, int& forward_terms) {
     fwdmark();
     ++forward_terms;
   }
-  if (Pass == 2 && Line_num == F_ref && Cfn == Ffn) {
+  if (Pass == 2 && at_next_forward_record()) {
     ++forward_terms;
     fwdnext();
   }

@@ -16,12 +16,27 @@
 #include "diagnostics.hpp"
 #include "options.hpp"
 #include "state.hpp"
+#include "work_file.hpp"
 
 namespace {
 
 constexpr int FIELD_SIZE = 4;                // each record field is one 32-bit integer
 constexpr int RECORD_SIZE = 2 * FIELD_SIZE;  // file number, then line number
-static_assert(FWD_BLOCK_SIZE % RECORD_SIZE == 0, "a block holds whole records");
+static_assert(WORK_FILE_BLOCK_SIZE % RECORD_SIZE == 0, "a block holds whole records");
+
+// The work file of this run and the block through which it is written and read.
+struct WorkFile {
+  bool created = false;                       // this run made the file and removes it
+  bool terminated = false;                    // the exit handler has run
+  ForwardRecord next;                         // pass 2: the record met next
+  std::size_t pending = 0;                    // pass 1: bytes of block not yet written
+  std::size_t next_byte = 0;                  // pass 2: first unread byte of block
+  std::size_t end = 0;                        // pass 2: end of the bytes read into block
+  uint64_t written = 0;                       // bytes written to the file so far
+  unsigned char block[WORK_FILE_BLOCK_SIZE];  // pass 1: records to write; pass 2: read ahead
+};
+WorkFile work;
+int& descriptor = g_work_file_descriptor;
 
 // Reports a write that stopped at byte offset of the records with the message that writing
 // them field by field would have given there: a field cut short, or the failed field's own.
@@ -38,30 +53,31 @@ static_assert(FWD_BLOCK_SIZE % RECORD_SIZE == 0, "a block holds whole records");
 // Writes the pending records. After a failure they are dropped, so that the exit handler
 // does not report the same failure again.
 void write_pending() {
-  for (std::size_t done = 0; done < Fwd_pending;) {
-    const ssize_t count = ::write(Forward, Fwd_block + done, Fwd_pending - done);
+  for (std::size_t done = 0; done < work.pending;) {
+    const ssize_t count = ::write(descriptor, work.block + done, work.pending - done);
     if (count <= 0) {
       const int cause = errno;
-      Fwd_pending = 0;
-      write_stopped(Fwd_written, count, cause);
+      work.pending = 0;
+      write_stopped(work.written, count, cause);
     }
     done += static_cast<std::size_t>(count);
-    Fwd_written += static_cast<uint64_t>(count);
+    work.written += static_cast<uint64_t>(count);
   }
-  Fwd_pending = 0;
+  work.pending = 0;
 }
 
 // Moves the unread bytes to the front of the block and reads behind them until a whole field
 // is there or the file ends. Returns false when reading failed.
 bool read_ahead() {
-  std::memmove(Fwd_block, Fwd_block + Fwd_next, Fwd_end - Fwd_next);
-  Fwd_end -= Fwd_next;
-  Fwd_next = 0;
-  while (Fwd_end < FIELD_SIZE) {
-    const ssize_t count = ::read(Forward, Fwd_block + Fwd_end, FWD_BLOCK_SIZE - Fwd_end);
+  std::memmove(work.block, work.block + work.next_byte, work.end - work.next_byte);
+  work.end -= work.next_byte;
+  work.next_byte = 0;
+  while (work.end < FIELD_SIZE) {
+    const ssize_t count =
+        ::read(descriptor, work.block + work.end, WORK_FILE_BLOCK_SIZE - work.end);
     if (count < 0) return false;
     if (count == 0) break;
-    Fwd_end += static_cast<std::size_t>(count);
+    work.end += static_cast<std::size_t>(count);
   }
   return true;
 }
@@ -70,10 +86,10 @@ bool read_ahead() {
 // returns the bytes obtained (fewer at the end of the file) or -1 when reading failed. The
 // field is only changed by a whole one.
 ssize_t read_field(int32_t& field) {
-  if (Fwd_end - Fwd_next < FIELD_SIZE && !read_ahead()) return -1;
-  const std::size_t count = std::min<std::size_t>(FIELD_SIZE, Fwd_end - Fwd_next);
-  if (count == FIELD_SIZE) std::memcpy(&field, Fwd_block + Fwd_next, FIELD_SIZE);
-  Fwd_next += count;
+  if (work.end - work.next_byte < FIELD_SIZE && !read_ahead()) return -1;
+  const std::size_t count = std::min<std::size_t>(FIELD_SIZE, work.end - work.next_byte);
+  if (count == FIELD_SIZE) std::memcpy(&field, work.block + work.next_byte, FIELD_SIZE);
+  work.next_byte += count;
   return static_cast<ssize_t>(count);
 }
 
@@ -97,45 +113,45 @@ bool same_file(int descriptor, const char* name) {
 
 void fwdinit() {
   // Create without truncating: another run may be using the file, and only the lock says so.
-  const int created = ::open(Fwd_name, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (created < 0) fatal("Can't create temp file \"%s\"", Fwd_name);
-  const int reopened = ::open(Fwd_name, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  const int created = ::open(WORK_FILE_NAME, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (created < 0) fatal("Can't create temp file \"%s\"", WORK_FILE_NAME);
+  const int reopened = ::open(WORK_FILE_NAME, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
   ::close(created);
-  if (reopened < 0) fatal("Forward ref file \"%s\" has gone.", Fwd_name);
-  if (::flock(reopened, LOCK_EX | LOCK_NB) != 0 || !same_file(reopened, Fwd_name)) {
+  if (reopened < 0) fatal("Forward ref file \"%s\" has gone.", WORK_FILE_NAME);
+  if (::flock(reopened, LOCK_EX | LOCK_NB) != 0 || !same_file(reopened, WORK_FILE_NAME)) {
     ::close(reopened);
-    fatal("Work file \"%s\" is in use by another run in this directory", Fwd_name);
+    fatal("Work file \"%s\" is in use by another run in this directory", WORK_FILE_NAME);
   }
   // A second hard link would make the truncation below empty some other file.
   struct stat opened {};
   if (::fstat(reopened, &opened) != 0 || opened.st_nlink > 1 || ::ftruncate(reopened, 0) != 0) {
     ::close(reopened);
-    fatal("Can't create temp file \"%s\"", Fwd_name);
+    fatal("Can't create temp file \"%s\"", WORK_FILE_NAME);
   }
-  Forward = reopened;
-  Fwd_created = true;
-  Fwd_pending = Fwd_next = Fwd_end = 0;
-  Fwd_written = 0;
+  descriptor = reopened;
+  work.created = true;
+  work.pending = work.next_byte = work.end = 0;
+  work.written = 0;
 }
 
 void fwdmark() {
-  std::memcpy(Fwd_block + Fwd_pending, &Cfn, FIELD_SIZE);
-  std::memcpy(Fwd_block + Fwd_pending + FIELD_SIZE, &Line_num, FIELD_SIZE);
-  Fwd_pending += RECORD_SIZE;
-  if (Fwd_pending == FWD_BLOCK_SIZE) write_pending();
+  std::memcpy(work.block + work.pending, &Cfn, FIELD_SIZE);
+  std::memcpy(work.block + work.pending + FIELD_SIZE, &Line_num, FIELD_SIZE);
+  work.pending += RECORD_SIZE;
+  if (work.pending == WORK_FILE_BLOCK_SIZE) write_pending();
 }
 
 void fwdflush() { write_pending(); }
 
 void fwdreinit() {
-  F_ref = 0;
-  Ffn = 0;
+  work.next.line = 0;
+  work.next.file = 0;
   write_pending();
-  ::lseek(Forward, 0, SEEK_SET);
-  Fwd_next = Fwd_end = 0;
-  reread_field(Ffn);
-  reread_field(F_ref);
-  trace("First fwd ref: %d,%d\n", Ffn, F_ref);
+  ::lseek(descriptor, 0, SEEK_SET);
+  work.next_byte = work.end = 0;
+  reread_field(work.next.file);
+  reread_field(work.next.line);
+  trace("First fwd ref: %d,%d\n", work.next.file, work.next.line);
 }
 
 void fwdnext() {
@@ -145,34 +161,52 @@ void fwdnext() {
   const ssize_t line_count = read_field(line);
   trace("F_ref stat=%d  ", static_cast<int>(line_count));
   if (file_count == FIELD_SIZE && line_count == FIELD_SIZE) {
-    Ffn = file;
-    F_ref = line;
+    work.next.file = file;
+    work.next.line = line;
   } else {
     // End of the records, a failed read, or a record cut short: nothing more is pending.
-    Ffn = 0;
-    F_ref = 0;
+    work.next.file = 0;
+    work.next.line = 0;
   }
-  trace("Next Fwd ref: %d,%d\n", Ffn, F_ref);
+  trace("Next Fwd ref: %d,%d\n", work.next.file, work.next.line);
+}
+
+const ForwardRecord& next_forward_record() { return work.next; }
+
+bool at_next_forward_record() { return Line_num == work.next.line && Cfn == work.next.file; }
+
+bool work_file_created() { return work.created; }
+
+void remove_work_file_from_signal() {
+  if (work.created && !g_options.debug) ::unlink(WORK_FILE_NAME);
+}
+
+void reset_forward_refs() {
+  descriptor = -1;
+  work.created = work.terminated = false;
+  work.next = {};
+  work.pending = work.next_byte = work.end = 0;
+  work.written = 0;
 }
 
 void fwdterminate() {
-  if (Forward >= 0) ::close(Forward);
-  Forward = -1;
-  Fwd_pending = Fwd_next = Fwd_end = 0;
+  if (descriptor >= 0) ::close(descriptor);
+  descriptor = -1;
+  work.pending = work.next_byte = work.end = 0;
 }
 
 void close_work_file_at_exit() {
-  if (terminated > 0) return;
-  terminated = 1;
+  if (work.terminated) return;
+  work.terminated = true;
   // A run that ends in pass 1 still holds records; debug mode keeps them in the file. No
   // exception may leave an exit handler, so a failure is reported as the driver would.
   try {
-    if (Forward >= 0) write_pending();
+    if (descriptor >= 0) write_pending();
   } catch (const FatalError& failure) {
     std::fprintf(stderr, "%s: %s\n\n", ProgName.c_str(), failure.what());
   }
   // Remove while the lock is still held, so no other run can take over the name first.
-  if (!g_options.debug && Fwd_created) std::remove(Fwd_name);
+  if (!g_options.debug && work.created) std::remove(WORK_FILE_NAME);
   fwdterminate();
   trace("Cleaned up.\n");
 }

@@ -7,12 +7,25 @@
 
 #include "diagnostics.hpp"
 #include "name_key.hpp"
+#include "state.hpp"
 #include "symbols/name_chars.hpp"
 
 namespace {
 
+// A hash slot. It holds a copy of what a lookup needs, so that a name of up to eight bytes is
+// found and checked in the slot alone, without reading its node or the name arena.
+struct SymSlot {
+  uint64_t prefix = 0;  // the name's first 8 bytes, zero behind a shorter one
+  uint32_t node = 0;    // node index + 1 (0 when free), and SYM_LONG_NAME
+  int32_t value = 0;    // the node's value, which never changes
+};
+constexpr uint32_t SYM_LONG_NAME = 0x80000000u;  // SymSlot::node flag: a name of nine bytes or more
+
 constexpr std::size_t FIRST_SLOT_COUNT = 1024;  // a power of 2
 constexpr uint32_t FREE_SLOT = 0;               // SymSlot::node of a free slot
+
+// Open addressing over the nodes of Symbols; the size is a power of 2.
+PodArray<SymSlot> slots;
 
 constexpr uint64_t HASH_MULTIPLIER = 0x9E3779B97F4A7C15u;  // 2^64 divided by the golden ratio
 
@@ -67,9 +80,9 @@ std::size_t node_of(const SymSlot& slot) { return (slot.node & ~SYM_LONG_NAME) -
 // bytes (a name holds no NUL); a longer one is compared in the arena.
 SymSlot& slot_of(std::string_view name, const NameKey& key) {
   const uint32_t long_name = name.size() > sizeof key.prefix ? SYM_LONG_NAME : 0;
-  const std::size_t mask = Symbols.slots.size() - 1;
+  const std::size_t mask = slots.size() - 1;
   for (std::size_t i = key.hash & mask;; i = (i + 1) & mask) {
-    SymSlot& slot = Symbols.slots[i];
+    SymSlot& slot = slots[i];
     if (slot.node == FREE_SLOT) return slot;
     if (slot.prefix == key.prefix && (slot.node & SYM_LONG_NAME) == long_name &&
         (long_name == 0 || is_named(Symbols.nodes[node_of(slot)], name)))
@@ -87,9 +100,9 @@ void fill_slot(SymSlot& slot, std::string_view name, const NameKey& key, std::si
 
 // Makes the table larger, or makes the first one, and places every node again.
 void grow_slots() {
-  const std::size_t count = Symbols.slots.empty() ? FIRST_SLOT_COUNT : 2 * Symbols.slots.size();
+  const std::size_t count = slots.empty() ? FIRST_SLOT_COUNT : 2 * slots.size();
   static_assert(FREE_SLOT == 0, "a zeroed slot is free");
-  Symbols.slots.assign_zeroed(count);
+  slots.assign_zeroed(count);
   for (std::size_t i = 0; i < Symbols.nodes.size(); ++i) {
     const std::string_view name = symbol_name(Symbols.nodes[i]);
     const NameKey key = key_of(name);
@@ -140,8 +153,13 @@ std::string_view symbol_name(const SymNode& sym) {
   return {Symbols.names.data() + sym.name, end - 1 - sym.name};
 }
 
+void clear_symbols() {
+  Symbols = SymbolTable();
+  slots = PodArray<SymSlot>();
+}
+
 FoundSymbol find_symbol(std::string_view name) {
-  if (Symbols.slots.empty()) return {};
+  if (slots.empty()) return {};
   return found_in(slot_of(name, key_of(name)));
 }
 
@@ -159,7 +177,7 @@ bool install(std::string_view name, int32_t value) {
   }
   // Grown before the probe, so the slot found below stays where it is. At most four-fifths
   // full: a probe past a slot reads only that slot.
-  if (5 * (Symbols.nodes.size() + 1) > 4 * Symbols.slots.size()) grow_slots();
+  if (5 * (Symbols.nodes.size() + 1) > 4 * slots.size()) grow_slots();
   const NameKey key = key_of(name);
   SymSlot& slot = slot_of(name, key);
   // In pass 2 a label pass 1 never defined is reported like any undefined name.

@@ -7,6 +7,7 @@
 #include "diagnostics.hpp"
 #include "directives/directive_table.hpp"
 #include "directives/directives.hpp"
+#include "driver/run.hpp"
 #include "front/dispatcher.hpp"
 #include "options.hpp"
 #include "state.hpp"
@@ -115,7 +116,7 @@ const DataCase kDataCases[] = {
 
 TEST_F(DirectiveTest, DataDirectivesEmitTheirBytes) {
   for (const DataCase& c : kDataCases) {
-    reset_state();
+    reset_run();
     Pc = 0x100;
     const Encoded e = assemble_line(c.line, 1);
     EXPECT_EQ(c.bytes, e.bytes) << c.line;
@@ -161,7 +162,7 @@ const LabelCase kLabelCases[] = {
 
 TEST_F(DirectiveTest, LabelsOfDirectives) {
   for (const LabelCase& c : kLabelCases) {
-    reset_state();
+    reset_run();
     Pc = 0x40;
     const Encoded e = assemble_line(c.line, 1);
     EXPECT_EQ("", e.err) << c.line;
@@ -208,7 +209,7 @@ TEST_F(DirectiveTest, AddressColumnForcedByAllButOptPageAndNoOps) {
       // clang-format on
   };
   for (const auto& c : cases) {
-    reset_state();
+    reset_run();
     g_options.quiet = 1;
     assemble_line(c.line, 2);
     EXPECT_EQ(c.force, P_force) << c.line;
@@ -310,7 +311,7 @@ const TrailingCase kTrailingCases[] = {
 
 TEST_F(DirectiveTest, TrailingTextAfterWhatTheDirectiveRead) {
   for (const TrailingCase& c : kTrailingCases) {
-    reset_state();
+    reset_run();
     EXPECT_EQ(c.err, assemble_line(c.line, 2).err) << c.line;
   }
 }

@@ -8,6 +8,7 @@
 #include "crc32.hpp"
 #include "diagnostics.hpp"
 #include "directives/rom_directives.hpp"
+#include "driver/run.hpp"
 #include "state.hpp"
 #include "test_support.hpp"
 
@@ -189,7 +190,7 @@ const QuotedErrorCase kQuotedErrors[] = {
 
 TEST_F(RomDirectiveTest, QuotedTextErrorsChangeNothing) {
   for (const QuotedErrorCase& c : kQuotedErrors) {
-    reset_state();
+    reset_run();
     Patch_name = "base";
     Patched_output_name = "-tag";
     EXPECT_EQ(AT + c.diagnostic + "\n", assemble_line(c.line, 1).err) << c.line;

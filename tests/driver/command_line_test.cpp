@@ -5,6 +5,7 @@
 
 #include "diagnostics.hpp"
 #include "driver/command_line.hpp"
+#include "driver/run.hpp"
 #include "options.hpp"
 #include "state.hpp"
 #include "test_support.hpp"
@@ -62,7 +63,7 @@ class CommandLineTest : public AsmTest {
   // or the fatal message.
   static std::string parse(const std::vector<std::string>& args,
                            std::vector<std::string>* files = nullptr) {
-    reset_state();
+    reset_run();
     std::vector<std::string> argv{"cartpatch"};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> found;
@@ -196,7 +197,7 @@ TEST_F(CommandLineTest, HelpOptionLinesKeepTheirColumns) {
 }
 
 TEST_F(CommandLineTest, HelpUsesTheProgramName) {
-  reset_state();
+  reset_run();
   ProgName = "pp";
   testing::internal::CaptureStderr();
   help();

@@ -405,8 +405,8 @@ TEST_F(RunTest, ReInitRestoresTheRomAndResetsPassState) {
   EXPECT_EQ(0, N_page);
   EXPECT_EQ(5, Page_num);
   EXPECT_EQ(9, Line_num);
-  EXPECT_EQ(0, Ffn);  // Cfn was 0 when the record was written
-  EXPECT_EQ(9, F_ref);
+  EXPECT_EQ(0, next_forward_record().file);  // Cfn was 0 when the record was written
+  EXPECT_EQ(9, next_forward_record().line);
 }
 
 }  // namespace

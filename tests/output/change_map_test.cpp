@@ -2,6 +2,7 @@
 // on small patches run in-process: overlaps, growth, a lost mark, stores above $7FFF.
 #include "output/change_map.hpp"
 
+#include "driver/run.hpp"
 #include "state.hpp"
 #include "test_support.hpp"
 
@@ -96,7 +97,7 @@ TEST_F(ChangeMapTest, StoresAreNotedInPassTwoWithTheMapOnly) {
   for (const AddressStores& stores : Store_log.by_address) stored += stores.last != 0;
   EXPECT_EQ(1u, stored);  // pass 1 stored the same byte, and is not counted
 
-  reset_state();
+  reset_run();
   EXPECT_TRUE(Store_log.by_address.empty());
   EXPECT_TRUE(Store_log.statements.empty());
 }

@@ -11,6 +11,7 @@
 #include "symbols/forward_refs.hpp"
 #include "symbols/symbol_table.hpp"
 #include "test_support.hpp"
+#include "work_file.hpp"
 
 namespace {
 
@@ -65,7 +66,7 @@ class EvaluatorTest : public AsmTest {
   // The records of the work file, as (file, line) pairs, once those held in memory are written.
   std::vector<std::pair<int32_t, int32_t>> records() {
     fwdflush();
-    const std::string bytes = read_file(Fwd_name);
+    const std::string bytes = read_file(WORK_FILE_NAME);
     std::vector<std::pair<int32_t, int32_t>> out;
     for (std::size_t at = 0; at + 8 <= bytes.size(); at += 8) {
       int32_t file = 0, line = 0;
@@ -352,8 +353,8 @@ TEST_F(EvaluatorTest, PassTwoConsumesOneRecordPerNameTermOfTheLine) {
   EXPECT_EQ(2, e.force_word);
   e = evaluate("x");  // no record left
   EXPECT_EQ(0, e.force_word);
-  EXPECT_EQ(0, Ffn);
-  EXPECT_EQ(0, F_ref);
+  EXPECT_EQ(0, next_forward_record().file);
+  EXPECT_EQ(0, next_forward_record().line);
 }
 
 TEST_F(EvaluatorTest, ForcingCanFallOnAnEarlierExpressionOfTheLine) {
@@ -399,7 +400,7 @@ TEST_F(EvaluatorTest, ByteForcingSuppressesTheWordFormButConsumes) {
   Evaluated e = evaluate("<later");
   EXPECT_EQ(1, e.force_byte);
   EXPECT_EQ(0, e.force_word);
-  EXPECT_EQ(8, F_ref);  // the second record is next
+  EXPECT_EQ(8, next_forward_record().line);  // the second record is next
   EXPECT_EQ(1, evaluate("again").force_word);
 }
 

@@ -17,6 +17,7 @@
 #include "state.hpp"
 #include "symbols/forward_refs.hpp"
 #include "test_support.hpp"
+#include "work_file.hpp"
 
 namespace {
 
@@ -45,7 +46,8 @@ class ForwardRefsTest : public AsmTest {
 
   // Appends raw bytes to the open work file, as a damaged file would hold them.
   static void append_raw(const std::string& bytes) {
-    ASSERT_EQ(static_cast<ssize_t>(bytes.size()), ::write(Forward, bytes.data(), bytes.size()));
+    ASSERT_EQ(static_cast<ssize_t>(bytes.size()),
+              ::write(g_work_file_descriptor, bytes.data(), bytes.size()));
   }
 
   static std::string record(int32_t file, int32_t line) {
@@ -66,8 +68,8 @@ class ForwardRefsTest : public AsmTest {
 
 TEST_F(ForwardRefsTest, InitCreatesAnEmptyWorkFile) {
   fwdinit();
-  EXPECT_GE(Forward, 0);
-  EXPECT_TRUE(Fwd_created);
+  EXPECT_GE(g_work_file_descriptor, 0);
+  EXPECT_TRUE(work_file_created());
   struct stat info {};
   ASSERT_EQ(0, ::lstat(scratch_path("Fwd_refs").c_str(), &info));
   EXPECT_TRUE(S_ISREG(info.st_mode));
@@ -82,8 +84,8 @@ TEST_F(ForwardRefsTest, InitTruncatesAnExistingFile) {
   fwdinit();
   EXPECT_EQ("", read_file("Fwd_refs"));
   fwdreinit();
-  EXPECT_EQ(0, Ffn);
-  EXPECT_EQ(0, F_ref);
+  EXPECT_EQ(0, next_forward_record().file);
+  EXPECT_EQ(0, next_forward_record().line);
 }
 
 TEST_F(ForwardRefsTest, RecordsAreFileAndLineInMachineOrder) {
@@ -100,25 +102,29 @@ TEST_F(ForwardRefsTest, RewindAndReplayInOrder) {
   mark(1, 5);
   mark(1, 9);
   mark(3, 2);
-  Ffn = F_ref = 77;
   fwdreinit();
-  EXPECT_EQ(1, Ffn);
-  EXPECT_EQ(5, F_ref);
+  EXPECT_EQ(1, next_forward_record().file);
+  EXPECT_EQ(5, next_forward_record().line);
   const std::pair<int32_t, int32_t> rest[] = {{1, 9}, {3, 2}, {0, 0}, {0, 0}};
   for (const auto& [file, line] : rest) {
     fwdnext();
-    EXPECT_EQ(file, Ffn) << file << "," << line;
-    EXPECT_EQ(line, F_ref) << file << "," << line;
+    EXPECT_EQ(file, next_forward_record().file) << file << "," << line;
+    EXPECT_EQ(line, next_forward_record().line) << file << "," << line;
   }
 }
 
 TEST_F(ForwardRefsTest, RewindOfAnEmptyFileGivesNothingPending) {
+  // A replay leaves a record pending; a new, empty work file must not give it again.
+  fwdinit();
+  mark(7, 7);
+  fwdreinit();
+  ASSERT_EQ(7, next_forward_record().line);
+  fwdterminate();
   g_options.debug = 1;
   fwdinit();
-  Ffn = F_ref = 77;
   EXPECT_EQ("First fwd ref: 0,0\n", stderr_of([] { fwdreinit(); }));
-  EXPECT_EQ(0, Ffn);
-  EXPECT_EQ(0, F_ref);
+  EXPECT_EQ(0, next_forward_record().file);
+  EXPECT_EQ(0, next_forward_record().line);
 }
 
 TEST_F(ForwardRefsTest, DebugTraceOfTheReplay) {
@@ -133,7 +139,7 @@ TEST_F(ForwardRefsTest, DebugTraceOfTheReplay) {
 
 // More records than one block holds: written whole and in order, replayed across the blocks.
 TEST_F(ForwardRefsTest, RecordsBeyondOneBlock) {
-  constexpr int32_t COUNT = 2 * FWD_BLOCK_SIZE / RECORD_SIZE + 3;
+  constexpr int32_t COUNT = 2 * WORK_FILE_BLOCK_SIZE / RECORD_SIZE + 3;
   fwdinit();
   std::string expected;
   for (int32_t i = 1; i <= COUNT; ++i) {
@@ -143,12 +149,12 @@ TEST_F(ForwardRefsTest, RecordsBeyondOneBlock) {
   fwdreinit();
   EXPECT_EQ(expected, read_file("Fwd_refs"));
   for (int32_t i = 1; i <= COUNT; ++i) {
-    ASSERT_EQ(1 + i / 1000, Ffn) << i;
-    ASSERT_EQ(i, F_ref) << i;
+    ASSERT_EQ(1 + i / 1000, next_forward_record().file) << i;
+    ASSERT_EQ(i, next_forward_record().line) << i;
     fwdnext();
   }
-  EXPECT_EQ(0, Ffn);
-  EXPECT_EQ(0, F_ref);
+  EXPECT_EQ(0, next_forward_record().file);
+  EXPECT_EQ(0, next_forward_record().line);
 }
 
 // A record cut short, in either field, ends the records: nothing more is pending.
@@ -157,10 +163,10 @@ TEST_F(ForwardRefsTest, ShortReadInNextIsTheEnd) {
     fwdinit();
     append_raw(record(1, 5) + record(2, 0x7FFFFFFF).substr(0, cut));
     fwdreinit();
-    ASSERT_EQ(1, Ffn) << cut;
+    ASSERT_EQ(1, next_forward_record().file) << cut;
     fwdnext();
-    EXPECT_EQ(0, Ffn) << cut << " bytes of the second record";
-    EXPECT_EQ(0, F_ref) << cut << " bytes of the second record";
+    EXPECT_EQ(0, next_forward_record().file) << cut << " bytes of the second record";
+    EXPECT_EQ(0, next_forward_record().line) << cut << " bytes of the second record";
     fwdterminate();
   }
 }
@@ -189,21 +195,21 @@ TEST_F(ForwardRefsTest, RewindOfAFileNumberAlone) {
   fwdinit();
   append_raw(record(4, 6).substr(0, 4));
   fwdreinit();
-  EXPECT_EQ(4, Ffn);
-  EXPECT_EQ(0, F_ref);
+  EXPECT_EQ(4, next_forward_record().file);
+  EXPECT_EQ(0, next_forward_record().line);
 }
 
 TEST_F(ForwardRefsTest, FailedReadInRewindIsFatal) {
-  Forward = ::open(scratch_path("write-only").c_str(), O_WRONLY | O_CREAT, 0644);
-  ASSERT_GE(Forward, 0);
+  g_work_file_descriptor = ::open(scratch_path("write-only").c_str(), O_WRONLY | O_CREAT, 0644);
+  ASSERT_GE(g_work_file_descriptor, 0);
   EXPECT_EQ("Error re-reading forward refs file - Bad file descriptor",
             fatal_of([] { fwdreinit(); }));
 }
 
 TEST_F(ForwardRefsTest, FailedWriteOfTheFileNumberIsFatal) {
   write_file("read-only", "");
-  Forward = ::open(scratch_path("read-only").c_str(), O_RDONLY);
-  ASSERT_GE(Forward, 0);
+  g_work_file_descriptor = ::open(scratch_path("read-only").c_str(), O_RDONLY);
+  ASSERT_GE(g_work_file_descriptor, 0);
   EXPECT_EQ("Error writing forward refs file - Bad file descriptor", fatal_of([] {
               mark(1, 1);
               fwdflush();
@@ -218,7 +224,7 @@ TEST_F(ForwardRefsTest, WritesStoppedByTheFileSizeLimit) {
     std::size_t records;
     const char* message;
   };
-  constexpr std::size_t BLOCK_RECORDS = FWD_BLOCK_SIZE / RECORD_SIZE;
+  constexpr std::size_t BLOCK_RECORDS = WORK_FILE_BLOCK_SIZE / RECORD_SIZE;
   const Case cases[] = {
       // clang-format off
       // limit                  records             message
@@ -227,8 +233,8 @@ TEST_F(ForwardRefsTest, WritesStoppedByTheFileSizeLimit) {
       {4,                       1,                  "Error writing to forward refs file - File too large"},
       {7,                       1,                  "Failed to write all data to forward refs file - wrote 3 of 4 bytes"},
       {98,                      BLOCK_RECORDS,      "Failed to write all data to forward refs file - wrote 2 of 4 bytes"},
-      {FWD_BLOCK_SIZE,          BLOCK_RECORDS + 1,  "Error writing forward refs file - File too large"},
-      {FWD_BLOCK_SIZE + 4,      BLOCK_RECORDS + 1,  "Error writing to forward refs file - File too large"},
+      {WORK_FILE_BLOCK_SIZE,          BLOCK_RECORDS + 1,  "Error writing forward refs file - File too large"},
+      {WORK_FILE_BLOCK_SIZE + 4,      BLOCK_RECORDS + 1,  "Error writing to forward refs file - File too large"},
       // clang-format on
   };
   struct rlimit saved {};
@@ -254,8 +260,7 @@ TEST_F(ForwardRefsTest, ExitHandlerRemovesTheFileItMade) {
   fwdinit();
   mark(1, 1);
   EXPECT_EQ("", stderr_of([] { close_work_file_at_exit(); }));
-  EXPECT_EQ(-1, Forward);
-  EXPECT_EQ(1, terminated);
+  EXPECT_EQ(-1, g_work_file_descriptor);
   EXPECT_FALSE(file_exists("Fwd_refs"));
   write_file("Fwd_refs", "later");
   close_work_file_at_exit();  // runs once only
@@ -267,7 +272,7 @@ TEST_F(ForwardRefsTest, ExitHandlerKeepsTheFileInDebugMode) {
   fwdinit();
   mark(2, 3);
   EXPECT_EQ("Cleaned up.\n", stderr_of([] { close_work_file_at_exit(); }));
-  EXPECT_EQ(-1, Forward);
+  EXPECT_EQ(-1, g_work_file_descriptor);
   EXPECT_EQ(record(2, 3), read_file("Fwd_refs"));
 }
 
@@ -276,12 +281,12 @@ TEST_F(ForwardRefsTest, ExitHandlerKeepsTheFileInDebugMode) {
 TEST_F(ForwardRefsTest, ExitHandlerReportsAFailedWriteOfHeldRecords) {
   ProgName = "cartpatch";
   write_file("read-only", "");
-  Forward = ::open(scratch_path("read-only").c_str(), O_RDONLY);
-  ASSERT_GE(Forward, 0);
+  g_work_file_descriptor = ::open(scratch_path("read-only").c_str(), O_RDONLY);
+  ASSERT_GE(g_work_file_descriptor, 0);
   mark(1, 1);
   EXPECT_EQ("cartpatch: Error writing forward refs file - Bad file descriptor\n\n",
             stderr_of([] { close_work_file_at_exit(); }));
-  EXPECT_EQ(-1, Forward);
+  EXPECT_EQ(-1, g_work_file_descriptor);
 }
 
 TEST_F(ForwardRefsTest, ExitHandlerRemovesNothingItDidNotMake) {
@@ -293,16 +298,16 @@ TEST_F(ForwardRefsTest, ExitHandlerRemovesNothingItDidNotMake) {
 TEST_F(ForwardRefsTest, CloseIsSafeTwice) {
   fwdinit();
   fwdterminate();
-  EXPECT_EQ(-1, Forward);
+  EXPECT_EQ(-1, g_work_file_descriptor);
   fwdterminate();
-  EXPECT_EQ(-1, Forward);
+  EXPECT_EQ(-1, g_work_file_descriptor);
 }
 
 TEST_F(ForwardRefsTest, WorkFileThatCannotBeMade) {
   ASSERT_EQ(0, ::mkdir(scratch_path("Fwd_refs").c_str(), 0755));
   EXPECT_EQ("Can't create temp file \"Fwd_refs\"", fatal_of([] { fwdinit(); }));
-  EXPECT_EQ(-1, Forward);
-  EXPECT_FALSE(Fwd_created);
+  EXPECT_EQ(-1, g_work_file_descriptor);
+  EXPECT_FALSE(work_file_created());
 }
 
 // The work file is never followed through a symbolic link, whether its target exists or not;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "driver/run.hpp"
 #include "options.hpp"
 #include "state.hpp"
 #include "symbols/symbol_reports.hpp"
@@ -148,7 +149,7 @@ TEST_F(SymbolReportsTest, CrossReferenceWrapsOnlyBeforeAFurtherNumber) {
       // clang-format on
   };
   for (const Case& c : cases) {
-    reset_state();
+    reset_run();
     define("s", 0, 1);
     for (int i = 1; i < c.refs; ++i) use("s", {i + 1});
     const std::string text = cross_file();
@@ -180,7 +181,7 @@ TEST_F(SymbolReportsTest, CrossWalkTraceFollowsDefinitionOrder) {
   // mcxaezd: m at the root; c left of m and x right; a and e under c; d left of e; z right
   // of x. Walk: m(c(a(-,-), e(d(-,-), -)), x(-, z(-,-))), entering each node and each "-".
   for (const Case& c : cases) {
-    reset_state();
+    reset_run();
     for (const char* p = c.defined; *p != '\0'; ++p) define(std::string(1, *p), *p - 'a');
     std::string expected;
     for (const char* p = c.expected; *p != '\0'; ++p) {

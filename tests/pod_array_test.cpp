@@ -1,4 +1,4 @@
-// state_test.cpp: PodArray, the growable array of the symbol table: elements survive every
+// pod_array_test.cpp: PodArray, the growable array of the symbol table: elements survive every
 // growth (past the size where a block gets a mapping of its own) and a move; zeroing growth.
 #include <cstdint>
 #include <string>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "state.hpp"
+#include "pod_array.hpp"
 
 namespace {
 

@@ -1,0 +1,8 @@
+// work_file.hpp: the forward-reference work file's name and, while it is open, its descriptor:
+// every output is compared with it, so that no output can be the work file.
+#pragma once
+
+constexpr char WORK_FILE_NAME[] = "Fwd_refs";  // in the current directory
+
+// The open work file, -1 when none is open. Only symbols/forward_refs.cpp sets it.
+inline int g_work_file_descriptor = -1;
