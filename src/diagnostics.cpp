@@ -15,6 +15,12 @@
 namespace {
 
 bool statement_forward = false;  // the statement names a symbol pass 1 had not yet seen
+int32_t errors = 0;              // errors reported in this run, and warnings in strict mode
+
+// Standard error during a run: everything written there goes through this buffer.
+char stderr_buffer[STDERR_BUFFER_SIZE];
+std::size_t stderr_length = 0;  // bytes waiting in stderr_buffer
+bool stderr_buffered = false;   // on from the options of a run to its end
 
 // Writes length bytes with write(2), retrying after signals; gives up on any other failure.
 void write_all(const char* text, std::size_t length) {
@@ -107,7 +113,7 @@ void fatal(const char* fmt, ...) {
 
 void error(const char* fmt, ...) {
   REPORT("Error: ");
-  ++Err_count;
+  ++errors;
 }
 
 void warn(const char* fmt, ...) {
@@ -116,11 +122,24 @@ void warn(const char* fmt, ...) {
     // pass 2: its warnings are raised there, the others in pass 1; each counts as an error.
     if ((Pass == 1) == statement_forward) return;
     REPORT("Warning: ");
-    ++Err_count;
+    ++errors;
     return;
   }
   if (Pass > 1) return;
   REPORT("Warning: ");
+}
+
+int32_t error_count() { return errors; }
+
+void count_error() { ++errors; }
+
+void reset_error_count() { errors = 0; }
+
+void reset_diagnostics() {
+  statement_forward = false;
+  errors = 0;
+  stderr_length = 0;
+  stderr_buffered = false;
 }
 
 void begin_statement_warnings() { statement_forward = false; }
@@ -129,7 +148,7 @@ void mark_statement_forward() { statement_forward = true; }
 
 void warn_any_pass(const char* fmt, ...) {
   REPORT("Warning: ");
-  if (g_options.strict) ++Err_count;
+  if (g_options.strict) ++errors;
 }
 
 void info(const char* fmt, ...) {
@@ -151,17 +170,17 @@ void trace_write(const char* fmt, ...) {
 }
 
 void stderr_write(const char* text, std::size_t length) {
-  if (!Stderr_buffered) {
+  if (!stderr_buffered) {
     std::fwrite(text, 1, length, stderr);
     return;
   }
-  if (length > STDERR_BUFFER_SIZE - Stderr_length) flush_stderr_buffer();
+  if (length > STDERR_BUFFER_SIZE - stderr_length) flush_stderr_buffer();
   if (length > STDERR_BUFFER_SIZE) {
     write_all(text, length);
     return;
   }
-  std::memcpy(Stderr_buffer + Stderr_length, text, length);
-  Stderr_length += length;
+  std::memcpy(stderr_buffer + stderr_length, text, length);
+  stderr_length += length;
 }
 
 void stderr_printf(const char* fmt, ...) {
@@ -173,11 +192,11 @@ void stderr_printf(const char* fmt, ...) {
 
 void buffer_stderr(bool on) {
   if (!on) flush_stderr_buffer();
-  Stderr_buffered = on;
+  stderr_buffered = on;
 }
 
 void flush_stderr_buffer() {
-  const std::size_t length = Stderr_length;
-  Stderr_length = 0;
-  write_all(Stderr_buffer, length);
+  const std::size_t length = stderr_length;
+  stderr_length = 0;
+  write_all(stderr_buffer, length);
 }

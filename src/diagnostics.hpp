@@ -20,7 +20,7 @@ struct FatalError : std::runtime_error {
 
 // Ends the run: throws FatalError carrying the formatted message.
 [[noreturn]] CARTPATCH_COLD void fatal(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
-// Reports an error in the source, in either pass, and counts it in Err_count.
+// Reports an error in the source, in either pass, and counts it (error_count).
 CARTPATCH_COLD void error(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 // Reports a warning while Pass is 1 or less, so a line seen twice warns once. In strict mode
 // it counts as an error, and a statement that refers forward (mark_statement_forward) warns
@@ -29,6 +29,14 @@ CARTPATCH_COLD void warn(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 // Reports a warning whatever the pass: for the one warning only pass 2 can raise. In strict
 // mode it counts as an error.
 CARTPATCH_COLD void warn_any_pass(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
+// Errors counted in this run: error() calls, warnings in strict mode, and count_error().
+int32_t error_count();
+// Counts an error reported otherwise (a patch file that cannot be read).
+void count_error();
+// Starts the count again at 0 (a new run).
+void reset_error_count();
+// Forgets the count, the statement's forward mark and whatever the buffer holds (a new run).
+void reset_diagnostics();
 // Starts a statement: it refers to no name defined further down until marked.
 void begin_statement_warnings();
 // Marks the statement being assembled as one that names a symbol pass 1 had not yet seen: its
@@ -46,6 +54,8 @@ CARTPATCH_COLD void trace_write(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 // printf into a std::string.
 std::string string_printf(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 
+// The buffer standard error goes through during a run: messages go out in blocks this large.
+constexpr std::size_t STDERR_BUFFER_SIZE = std::size_t{64} << 10;
 // Writes to standard error: at once, or into the buffer while buffering is on.
 void stderr_write(const char* text, std::size_t length);
 // printf to standard error through stderr_write.

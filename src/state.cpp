@@ -1,6 +1,7 @@
 // state.cpp: reset_state(), which puts the shared state back to its start, and source_name().
 // Keep it next to the definitions in state.hpp: adding a variable means adding its reset here.
 #include "state.hpp"
+#include "diagnostics.hpp"
 #include "options.hpp"
 
 #include <cstring>
@@ -25,12 +26,10 @@ void reset_state() {
   Cfn = 0;
   Line_num = 0;
   Pass = 1;
-  Err_count = 0;
   Fd = nullptr;
   Source_copies.clear();
   Source_name = nullptr;
-  Stderr_length = 0;
-  Stderr_buffered = false;
+  reset_diagnostics();
 
   g_options = Options{};
   Obj_name.clear();

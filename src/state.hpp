@@ -32,16 +32,9 @@ inline int32_t Cfn = 0;                // file being read: 0 before a pass, N_fi
                                        // included files count on from N_files+1 each pass
 inline int32_t Line_num = 0;           // line number within the current file
 inline int32_t Pass = 1;               // 1 or 2
-inline int32_t Err_count = 0;          // errors reported so far
 inline FILE* Fd = nullptr;             // the ROM stream while it is loaded
 inline std::map<int32_t, std::string> Source_copies;  // by file number: text of a pipe read once
 inline const char* Source_name = nullptr;  // name of an included file being read; else Argv[Cfn]
-
-// Standard error during a run: everything written there goes through this buffer.
-constexpr std::size_t STDERR_BUFFER_SIZE = std::size_t{64} << 10;
-inline char Stderr_buffer[STDERR_BUFFER_SIZE];
-inline std::size_t Stderr_length = 0;  // bytes waiting in Stderr_buffer
-inline bool Stderr_buffered = false;   // on from the options of a run to its end
 
 // Output names derived from the ROM path.
 inline std::string Obj_name, Bin_name, Lst_name, Sym_name, Crf_name, Map_name;

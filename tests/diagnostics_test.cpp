@@ -31,10 +31,10 @@ class DiagnosticsTest : public AsmTest {
 
 TEST_F(DiagnosticsTest, ErrorNamesFileAndLineAndCounts) {
   EXPECT_EQ("\"b.asm\", Line 12: Error: Bad thing 7\n", captured([] { error("Bad thing %d", 7); }));
-  EXPECT_EQ(1, Err_count);
+  EXPECT_EQ(1, error_count());
   Pass = 2;
   EXPECT_EQ("\"b.asm\", Line 12: Error: x\n", captured([] { error("x"); }));
-  EXPECT_EQ(2, Err_count);
+  EXPECT_EQ(2, error_count());
 }
 
 TEST_F(DiagnosticsTest, WarnPrintsInPassOneOnly) {
@@ -43,14 +43,14 @@ TEST_F(DiagnosticsTest, WarnPrintsInPassOneOnly) {
   EXPECT_EQ("\"b.asm\", Line 12: Warning: w\n", captured([] { warn("w"); }));
   Pass = 2;
   EXPECT_EQ("", captured([] { warn("w"); }));
-  EXPECT_EQ(0, Err_count);
+  EXPECT_EQ(0, error_count());
 }
 
 TEST_F(DiagnosticsTest, WarnAnyPassPrintsInPassTwo) {
   Pass = 2;
   EXPECT_EQ("\"b.asm\", Line 12: Warning: Comment does not start with comment symbol\n",
             captured([] { warn_any_pass("Comment does not start with comment symbol"); }));
-  EXPECT_EQ(0, Err_count);
+  EXPECT_EQ(0, error_count());
 }
 
 TEST_F(DiagnosticsTest, InfoPrintsOutsidePassOneUnlessQuiet) {
@@ -83,7 +83,7 @@ TEST_F(DiagnosticsTest, FatalThrowsTheFormattedMessageAndPrintsNothing) {
     EXPECT_STREQ("Can't create temp file \"Fwd_refs\"", failure.what());
   }
   EXPECT_EQ("", testing::internal::GetCapturedStderr());
-  EXPECT_EQ(0, Err_count);
+  EXPECT_EQ(0, error_count());
 }
 
 // Which parts of the prefix appear, following N_files, Cfn and Line_num through a run.

@@ -31,7 +31,7 @@ namespace {
 
 constexpr int MAX_STATUS = 255;
 
-int error_status() { return std::min(Err_count, MAX_STATUS); }
+int error_status() { return std::min(error_count(), MAX_STATUS); }
 
 void exit_handler() { close_work_file_at_exit(); }
 
@@ -62,7 +62,7 @@ void read_patch_file(int32_t k) {
                             : "%s: can't reopen patch source %s - %s\n",
                   ProgName.c_str(), path.c_str(), std::strerror(cause));
     // Counted, so a run that could not read a patch never reports success.
-    ++Err_count;
+    count_error();
   }
   if (tracing) debug("File %d end loop", k);
 }
@@ -74,7 +74,7 @@ int finish_run() {
   if (g_options.xref) cross();
   if (g_options.srecords) write_s9();
   report_map_warnings();
-  if (Err_count > 0) {
+  if (error_count() > 0) {
     write_change_map(false);
     close_reports();
     return error_status();
@@ -96,7 +96,7 @@ void reset_run() {
 }
 
 void pre_initialize() {
-  Err_count = 0;
+  reset_error_count();
   std::memset(mem, ERASED_BYTE, sizeof mem);
   Pc = 0;
   Pass = 1;
@@ -166,8 +166,8 @@ int run(const std::vector<std::string>& args) {
   Cfn = 0;
   debug("Pass %d", Pass);
   run_pass();
-  if (Err_count != 0) {
-    debug("Err count %d", Err_count);
+  if (error_count() != 0) {
+    debug("Err count %d", error_count());
     return error_status();
   }
 

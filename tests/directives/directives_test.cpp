@@ -134,7 +134,7 @@ TEST_F(DirectiveTest, ErrorStopsTheDirectiveWithEarlierBytesKept) {
   const Encoded e = assemble_line(" fcc 'AB", 2);
   EXPECT_EQ(std::vector<uint8_t>({0x41, 0x42}), e.bytes);
   EXPECT_EQ(0x102, Pc);
-  EXPECT_EQ(1, Err_count);
+  EXPECT_EQ(1, error_count());
 }
 
 struct LabelCase {

@@ -194,7 +194,7 @@ TEST_F(RomDirectiveTest, QuotedTextErrorsChangeNothing) {
     Patch_name = "base";
     Patched_output_name = "-tag";
     EXPECT_EQ(AT + c.diagnostic + "\n", assemble_line(c.line, 1).err) << c.line;
-    EXPECT_EQ(1, Err_count) << c.line;
+    EXPECT_EQ(1, error_count()) << c.line;
     EXPECT_EQ("base", Patch_name) << c.line;
     EXPECT_EQ("-tag", Patched_output_name) << c.line;
   }
@@ -277,7 +277,7 @@ TEST_F(RomDirectiveTest, EmptyFieldReadsNothing) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(nullptr, read_quoted_text(field.data()));
   EXPECT_EQ("", testing::internal::GetCapturedStderr());
-  EXPECT_EQ(0, Err_count);
+  EXPECT_EQ(0, error_count());
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(RunTest, PassOneErrorsEndTheRunWithTheirCount) {
       "\"patch.asm\", Line 3: Error: Unrecognized Mnemonic \"ldaa\"\n"
       "\"patch.asm\", Line 5: Error: Unrecognized Mnemonic \"fcb_\"\n",
       r.err);
-  EXPECT_EQ(3, Err_count);
+  EXPECT_EQ(3, error_count());
   for (const char* name :
        {"-patched.vec", "rom.lst", "rom.s19.tmp", "rom.sym", "rom.crf", "rom.bin.tmp", "Fwd_refs"})
     EXPECT_FALSE(file_exists(name)) << name;
@@ -102,7 +102,7 @@ TEST_F(RunTest, ErrorCountStatusIsCappedAt255) {
   for (const Case& c : cases) {
     const RunResult r = run_patch(bad_lines(c.errors));
     EXPECT_EQ(c.status, r.status) << c.errors << " errors";
-    EXPECT_EQ(c.errors, Err_count) << c.errors << " errors";
+    EXPECT_EQ(c.errors, error_count()) << c.errors << " errors";
   }
 }
 
@@ -358,7 +358,7 @@ TEST_F(RunTest, DebugTraceAfterPassOneErrors) {
 }
 
 TEST_F(RunTest, PreInitializeErasesTheImageAndClearsTheOutputFlags) {
-  Err_count = 3;
+  for (int i = 0; i < 3; ++i) count_error();
   Pc = 0x1234;
   Pass = 2;
   N_page = 1;
@@ -368,7 +368,7 @@ TEST_F(RunTest, PreInitializeErasesTheImageAndClearsTheOutputFlags) {
   g_options.trailing_text = 0;
   g_options.quiet = g_options.debug = 1;
   pre_initialize();
-  EXPECT_EQ(0, Err_count);
+  EXPECT_EQ(0, error_count());
   EXPECT_EQ(0, Pc);
   EXPECT_EQ(1, Pass);
   EXPECT_EQ(0, N_page);

@@ -3,6 +3,7 @@
 // nop reads no operand, so its whole operand field is left to the check.
 #include <string>
 
+#include "diagnostics.hpp"
 #include "front/dispatcher.hpp"
 #include "m6809/instruction_table.hpp"
 #include "options.hpp"
@@ -46,12 +47,12 @@ TEST_F(DispatcherTest, MnemonicsMayBeWrittenInAnyCase) {
 TEST_F(DispatcherTest, UnknownMnemonicIsAnErrorAndDefinesNoLabel) {
   const Encoded e = assemble_line("there ldaa #1", 1);
   EXPECT_EQ(AT + "Error: Unrecognized Mnemonic \"ldaa\"\n", e.err);
-  EXPECT_EQ(1, Err_count);
+  EXPECT_EQ(1, error_count());
   EXPECT_TRUE(e.bytes.empty());
   EXPECT_EQ(nullptr, find_symbol("there").node);
   EXPECT_EQ(AT + "Error: Unrecognized Mnemonic \"nopnopnopnopnop\"\n",
             assemble_line(" NOPNOPNOPNOPNOP", 1).err);
-  EXPECT_EQ(2, Err_count);
+  EXPECT_EQ(2, error_count());
 }
 
 TEST_F(DispatcherTest, LabelAloneTakesPcAndEmitsNothing) {
@@ -133,7 +134,7 @@ TEST_F(DispatcherTest, TrailingTextCheck) {
                                      : "<<<" + std::string(c.echoed) + ">>>\n" + AT +
                                            "Warning: Comment does not start with comment symbol\n";
     EXPECT_EQ(expected, e.err) << c.line;
-    EXPECT_EQ(0, Err_count) << c.line;
+    EXPECT_EQ(0, error_count()) << c.line;
   }
 }
 

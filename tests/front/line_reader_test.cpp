@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics.hpp"
 #include "front/line_reader.hpp"
 #include "front/source_reader.hpp"
 #include "options.hpp"
@@ -233,7 +234,7 @@ TEST_F(LineReaderTest, LinesAreNumberedAndStatementsDispatched) {
   EXPECT_EQ(unknown(2, "bogus") + unknown(5, "ldaa"),
             read_pass("* one\n bogus\n\n   ; note\n LDAA #1\n"));
   EXPECT_EQ(5, Line_num);
-  EXPECT_EQ(2, Err_count);
+  EXPECT_EQ(2, error_count());
   EXPECT_EQ(unknown(1, "zz"), read_pass(std::string(" zz\0z 1\n", 8)));
   EXPECT_EQ(unknown(1, "yy"), read_pass(" yy")) << "last line without LF";
 }

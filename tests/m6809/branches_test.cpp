@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "diagnostics.hpp"
 #include "encoder_fixture.hpp"
 #include "state.hpp"
 
@@ -57,7 +58,7 @@ TEST_F(BranchTest, ShortBranchBeyondReachPassesPass1) {
   const Encoded e = assemble_line(branch_to("bra", SHORT_END + 128), 1);
   EXPECT_EQ("20 80", hex(e.bytes));
   EXPECT_EQ("", e.err);
-  EXPECT_EQ(0, Err_count);
+  EXPECT_EQ(0, error_count());
 }
 
 TEST_F(BranchTest, LongBranchesCountFromTheirOwnEnd) {

@@ -2,6 +2,7 @@
 // two-byte direct form: those whose high byte is the page the DP register is assumed to hold.
 #include <string>
 
+#include "diagnostics.hpp"
 #include "encoder_fixture.hpp"
 #include "state.hpp"
 #include "symbols/forward_refs.hpp"
@@ -73,10 +74,10 @@ TEST_F(DirectPageTest, PageMustBeAByteKnownInPassOne) {
   fwdinit();  // pass 1 records the forward reference
   for (const auto& c : cases) {
     Dp_page = 0x12;
-    Err_count = 0;
+    reset_diagnostics();
     const Encoded e = assemble_line(c.line, c.pass);
     EXPECT_EQ(error_line(c.message), e.err) << c.line;
-    EXPECT_EQ(1, Err_count) << c.line;
+    EXPECT_EQ(1, error_count()) << c.line;
     EXPECT_EQ(0x12, Dp_page) << c.line;
   }
 }

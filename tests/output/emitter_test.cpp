@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics.hpp"
 #include "options.hpp"
 #include "output/emitter.hpp"
 #include "state.hpp"
@@ -126,11 +127,11 @@ TEST_F(EmitterTest, StoreOutsideTheAddressSpaceIsAnErrorInPassTwo) {
   };
   for (const Case& c : cases) {
     for (const int pass : {1, 2}) {
-      Err_count = 0;
+      reset_diagnostics();
       Pc = c.pc;
       const Encoded e = assemble_line(c.line, pass);
       const int expected = pass == 2 ? c.errors : 0;
-      EXPECT_EQ(expected, Err_count) << c.line << " at " << c.pc << " pass " << pass;
+      EXPECT_EQ(expected, error_count()) << c.line << " at " << c.pc << " pass " << pass;
       EXPECT_EQ(expected ? "\"test.asm\", Line 1: Error: Address outside $0000-$FFFF\n" : "", e.err)
           << c.line << " at " << c.pc << " pass " << pass;
     }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics.hpp"
 #include "options.hpp"
 #include "state.hpp"
 #include "symbols/symbol_table.hpp"
@@ -39,7 +40,7 @@ TEST_F(SymbolTableTest, NewSymbolHoldsValueAndDefiningLine) {
   EXPECT_EQ(0x1234, sym->value);
   EXPECT_EQ(0x1234, found.value);
   EXPECT_EQ(std::vector<int32_t>{7}, symbol_references(*sym));
-  EXPECT_EQ(0, Err_count);
+  EXPECT_EQ(0, error_count());
 }
 
 // A slot knows a name of up to eight bytes by its first eight; longer names that share them,
@@ -63,7 +64,7 @@ TEST_F(SymbolTableTest, NamesAlikeInTheirFirstEightBytesStayApart) {
   for (const char* missing :
        {"abcdefgk", "abcdefghk", "abcdefghijk", "commonprefix_3000", "abcdeg"})
     EXPECT_EQ(nullptr, find_symbol(missing).node) << missing;
-  EXPECT_EQ(0, Err_count);
+  EXPECT_EQ(0, error_count());
 }
 
 TEST_F(SymbolTableTest, DefinitionOrderCountsFromZero) {
@@ -123,7 +124,7 @@ TEST_F(SymbolTableTest, RedefinitionInPassOneKeepsTheFirstValue) {
   ASSERT_NE(nullptr, find_symbol("twice").node);
   EXPECT_EQ(1, find_symbol("twice").node->value);
   EXPECT_EQ(std::vector<int32_t>{7}, symbol_references(*find_symbol("twice").node));
-  EXPECT_EQ(1, Err_count);
+  EXPECT_EQ(1, error_count());
 }
 
 TEST_F(SymbolTableTest, PassTwoAcceptsTheSameValueSilently) {
@@ -135,7 +136,7 @@ TEST_F(SymbolTableTest, PassTwoAcceptsTheSameValueSilently) {
   EXPECT_EQ("", err);
   EXPECT_EQ(std::vector<int32_t>{7},
             symbol_references(*find_symbol("here").node));  // a definition is no use
-  EXPECT_EQ(0, Err_count);
+  EXPECT_EQ(0, error_count());
 }
 
 TEST_F(SymbolTableTest, PassTwoReportsAMovedLabelAsPhasingError) {
@@ -145,7 +146,7 @@ TEST_F(SymbolTableTest, PassTwoReportsAMovedLabelAsPhasingError) {
   EXPECT_EQ(0, install_captured("moved", 0x102, &err));
   EXPECT_EQ("\"test.asm\", Line 7: Error: Phasing Error\n", err);
   EXPECT_EQ(0x100, find_symbol("moved").node->value);
-  EXPECT_EQ(1, Err_count);
+  EXPECT_EQ(1, error_count());
 }
 
 TEST_F(SymbolTableTest, PassTwoDefinitionOfAnUnknownNameIsReportedThenAdded) {
@@ -165,7 +166,7 @@ TEST_F(SymbolTableTest, LookupMissFindsNothing) {
   EXPECT_FALSE(found);
   EXPECT_EQ("", testing::internal::GetCapturedStderr());  // pass 1 is silent
   EXPECT_EQ(0, found.value);
-  EXPECT_EQ(0, Err_count);
+  EXPECT_EQ(0, error_count());
 }
 
 TEST_F(SymbolTableTest, LookupMissInPassTwoIsAnError) {
@@ -174,7 +175,7 @@ TEST_F(SymbolTableTest, LookupMissInPassTwoIsAnError) {
   EXPECT_EQ(nullptr, resolve_symbol("nowhere").node);
   EXPECT_EQ("\"test.asm\", Line 7: Error: symbol Undefined on pass 2 - nowhere\n",
             testing::internal::GetCapturedStderr());
-  EXPECT_EQ(1, Err_count);
+  EXPECT_EQ(1, error_count());
 }
 
 TEST_F(SymbolTableTest, LongNamesAreStoredWhole) {
@@ -218,7 +219,7 @@ TEST_F(SymbolTableTest, ManySymbolsSurviveTheTableGrowing) {
   }
   for (const char* unknown : {"s20000", "s", "s-1", "S1", "s01"})
     EXPECT_EQ(nullptr, find_symbol(unknown).node) << unknown;
-  EXPECT_EQ(0, Err_count);
+  EXPECT_EQ(0, error_count());
 }
 
 TEST_F(SymbolTableTest, DebugModeTracesEachNewSymbol) {
