@@ -1,7 +1,6 @@
 // state.cpp: reset_state(), which puts the shared state back to its start, and source_name().
 // Keep it next to the definitions in state.hpp: adding a variable means adding its reset here.
 #include "state.hpp"
-#include "diagnostics.hpp"
 #include "options.hpp"
 
 #include <cstring>
@@ -14,11 +13,6 @@ const char* source_name() {
 }
 
 void reset_state() {
-  std::memset(mem, ERASED_BYTE, sizeof mem);
-  ROM_Size = 0;
-  ROM_CRC32 = 0;
-  Loaded_rom.clear();
-
   ProgName.clear();
   Patch_Binary.clear();
   Argv.clear();
@@ -29,7 +23,6 @@ void reset_state() {
   Fd = nullptr;
   Source_copies.clear();
   Source_name = nullptr;
-  reset_diagnostics();
 
   g_options = Options{};
   Obj_name.clear();

@@ -15,14 +15,6 @@
 #include <type_traits>
 #include <vector>
 
-// ---------------------------------------------------------------- image
-constexpr int32_t IMAGE_SIZE = 0x10000;  // the 6809 address space
-constexpr uint8_t ERASED_BYTE = 0xFF;    // what the image holds where nothing was loaded or stored
-inline uint8_t mem[IMAGE_SIZE];          // the image, indexed by 16-bit address
-inline int32_t ROM_Size = 0;             // current image length in bytes; only grows
-inline uint32_t ROM_CRC32 = 0;           // CRC-32 of the ROM as loaded
-inline std::vector<uint8_t> Loaded_rom;  // the ROM as loaded; restored into mem before pass 2
-
 // ---------------------------------------------------------------- run driver
 inline std::string ProgName;           // argv[0] after its last '/', '\\' or ':'
 inline std::string Patch_Binary;       // the ROM path

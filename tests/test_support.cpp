@@ -18,6 +18,7 @@
 #include "front/dispatcher.hpp"
 #include "front/line_reader.hpp"
 #include "options.hpp"
+#include "output/image.hpp"
 #include "state.hpp"
 #include "symbols/forward_refs.hpp"
 

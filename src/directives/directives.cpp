@@ -11,6 +11,7 @@
 #include "m6809/registers.hpp"
 #include "options.hpp"
 #include "output/emitter.hpp"
+#include "output/image.hpp"
 #include "output/listing.hpp"
 #include "scanning.hpp"
 #include "state.hpp"

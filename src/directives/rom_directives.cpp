@@ -7,6 +7,7 @@
 
 #include "confined_path.hpp"
 #include "diagnostics.hpp"
+#include "output/image.hpp"
 #include "state.hpp"
 #include "symbols/evaluator.hpp"
 
@@ -47,10 +48,10 @@ const char* read_quoted_text(const char* field) {
 
 void do_crc(const char*& at) {
   const auto expected = static_cast<uint32_t>(eval(at).value);
-  if (expected == ROM_CRC32)
+  if (expected == Rom_crc32)
     info("CRCs match - safe to patch. ($%x)", expected);
   else
-    warn("CRCs do not match!  Expected $%x - got $%x", expected, ROM_CRC32);
+    warn("CRCs do not match!  Expected $%x - got $%x", expected, Rom_crc32);
 }
 
 void do_name(const char*& at) {
@@ -74,8 +75,8 @@ void do_length(const char*& at) {
   CheckLength = eval(at).value;
   debug("Checking that file length is at least %d before being patched", CheckLength);
   // The image length at this line: bytes stored past the ROM's end on earlier lines count.
-  if (ROM_Size < CheckLength)
+  if (Image_length < CheckLength)
     fatal("The file to be patched must be at least %d bytes, but it is only %d.", CheckLength,
-          ROM_Size);
+          Image_length);
   info("Length is sufficient - safe to patch. ($%x)", static_cast<uint32_t>(CheckLength));
 }

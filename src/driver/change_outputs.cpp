@@ -10,12 +10,11 @@
 #include "options.hpp"
 #include "output/bps_patch.hpp"
 #include "output/change_map.hpp"
+#include "output/image.hpp"
 #include "output/ips_patch.hpp"
 #include "state.hpp"
 
 namespace {
-
-std::span<const uint8_t> image() { return {mem, static_cast<std::size_t>(ROM_Size)}; }
 
 // A failed write shows in the stream's error flag, which the final close reports.
 void put(FILE* stream, const std::string& text) {
@@ -29,15 +28,15 @@ void report_map_warnings() {
   // They concern the whole image, not a line: no position prefix.
   const int32_t line = Line_num;
   Line_num = 0;
-  for (const std::string& warning : change_map_warnings(image(), Store_log))
+  for (const std::string& warning : change_map_warnings(image_bytes(), Store_log))
     warn_any_pass("%s", warning.c_str());
   Line_num = line;
 }
 
 void write_change_map(bool image_written) {
   if (Mapfil == nullptr) return;
-  put(Mapfil,
-      change_map_text(Loaded_rom, Patch_Binary, image(), Image_path, image_written, Store_log));
+  put(Mapfil, change_map_text(Loaded_rom, Patch_Binary, image_bytes(), Image_path, image_written,
+                              Store_log));
 }
 
 void write_change_map_if_empty() {
@@ -45,6 +44,6 @@ void write_change_map_if_empty() {
 }
 
 void write_patch_files() {
-  if (Ipsfil != nullptr) put(Ipsfil, ips_patch(Loaded_rom, image()));
-  if (Bpsfil != nullptr) put(Bpsfil, bps_patch(Loaded_rom, image()));
+  if (Ipsfil != nullptr) put(Ipsfil, ips_patch(Loaded_rom, image_bytes()));
+  if (Bpsfil != nullptr) put(Bpsfil, bps_patch(Loaded_rom, image_bytes()));
 }

@@ -14,6 +14,7 @@
 
 #include "diagnostics.hpp"
 #include "options.hpp"
+#include "output/image.hpp"
 #include "output/listing.hpp"
 #include "output/output_paths.hpp"
 #include "staged_file.hpp"
@@ -91,15 +92,15 @@ void write_image() {
   // Written straight to the descriptor so that a failing write is seen here, not at close.
   const int descriptor = fileno(Patchedfil);
   int32_t written = 0;
-  while (written < ROM_Size) {
+  while (written < Image_length) {
     const ssize_t count =
-        ::write(descriptor, mem + written, static_cast<std::size_t>(ROM_Size - written));
+        ::write(descriptor, mem + written, static_cast<std::size_t>(Image_length - written));
     if (count <= 0) break;
     written += static_cast<int32_t>(count);
   }
-  if (written < ROM_Size)
+  if (written < Image_length)
     fatal("Unable to write entire output file \"%s\" only wrote %d bytes out of %d",
-          Image_path.c_str(), written, ROM_Size);
+          Image_path.c_str(), written, Image_length);
 }
 
 void close_reports() {

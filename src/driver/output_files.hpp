@@ -10,7 +10,7 @@
 // run through fatal() when one cannot be made.
 void open_output_files();
 
-// Writes ROM_Size bytes of mem to the image file.
+// Writes Image_length bytes of mem to the image file.
 void write_image();
 
 // Whether open_output_files() opened every output in this run.

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "diagnostics.hpp"
+#include "output/image.hpp"
 #include "state.hpp"
 
 namespace {
@@ -28,11 +29,10 @@ void load_rom(const std::string& path) {
   if (count > static_cast<std::size_t>(IMAGE_SIZE))
     fatal("The ROM file \"%s\" is longer than %d bytes, more than the 6809 can address.",
           path.c_str(), IMAGE_SIZE);
-  std::memcpy(mem, buffer, count);
-  ROM_Size = static_cast<int32_t>(count);
-  if (std::memcmp(mem, CARTRIDGE_MARK, CARTRIDGE_MARK_LENGTH) != 0)
+  if (count < CARTRIDGE_MARK_LENGTH ||
+      std::memcmp(buffer, CARTRIDGE_MARK, CARTRIDGE_MARK_LENGTH) != 0)
     fatal("The first file parameter should be a Vectrex ROM, but \"%s\" is not.", path.c_str());
-  Loaded_rom.assign(buffer, buffer + count);
+  load_rom_image({buffer, count});
 }
 
 void derive_names(const std::string& rom_path) {

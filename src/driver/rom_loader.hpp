@@ -4,7 +4,7 @@
 
 #include <string>
 
-// Loads path into mem from address 0, sets ROM_Size and keeps a copy in Loaded_rom.
+// Loads path into mem from address 0, sets Image_length and keeps a copy in Loaded_rom.
 // Ends the run through fatal() when the file cannot be read, holds more than 64 KB,
 // or does not begin with the cartridge mark "g GCE".
 void load_rom(const std::string& path);

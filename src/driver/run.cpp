@@ -9,7 +9,6 @@
 #include <cstring>
 #include <new>
 
-#include "crc32.hpp"
 #include "diagnostics.hpp"
 #include "driver/change_outputs.hpp"
 #include "driver/command_line.hpp"
@@ -20,6 +19,7 @@
 #include "front/source_reader.hpp"
 #include "options.hpp"
 #include "output/emitter.hpp"
+#include "output/image.hpp"
 #include "output/output_paths.hpp"
 #include "state.hpp"
 #include "symbols/forward_refs.hpp"
@@ -91,13 +91,15 @@ int finish_run() {
 
 void reset_run() {
   reset_state();
+  reset_diagnostics();
+  reset_image();
   clear_symbols();
   reset_forward_refs();
 }
 
 void pre_initialize() {
   reset_error_count();
-  std::memset(mem, ERASED_BYTE, sizeof mem);
+  reset_image();
   Pc = 0;
   Pass = 1;
   Dp_page = 0;
@@ -117,9 +119,7 @@ void re_init() {
   P_total = 0;
   N_page = 0;
   // Pass 2 lays its bytes over the ROM as loaded, not over pass 1's provisional bytes.
-  std::memset(mem, ERASED_BYTE, sizeof mem);
-  std::copy(Loaded_rom.begin(), Loaded_rom.end(), mem);
-  ROM_Size = static_cast<int32_t>(Loaded_rom.size());
+  restore_rom_image();
   start_reading();
   fwdreinit();
 }
@@ -145,8 +145,7 @@ int run(const std::vector<std::string>& args) {
 
   Patch_Binary = files[0];
   load_rom(Patch_Binary);
-  ROM_CRC32 = crc32(mem, static_cast<std::size_t>(ROM_Size));
-  debug("CRC32 %s: %x", Patch_Binary.c_str(), ROM_CRC32);
+  debug("CRC32 %s: %x", Patch_Binary.c_str(), Rom_crc32);
   N_files = static_cast<int32_t>(files.size() - 1);
   Argv = files;
   trace("Initializing strings\n");

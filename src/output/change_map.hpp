@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "options.hpp"
+#include "output/image.hpp"
 #include "state.hpp"
 
 // Notes in Store_log that the current statement stored a byte at address (0 to 0xFFFF).
@@ -15,7 +16,7 @@
 void note_store(uint32_t address);
 
 // Returns the text of the .map file: the ROM as loaded and its path, the image (mem up to
-// ROM_Size) and its path, whether the image was written (a failed run writes none), and the
+// Image_length) and its path, whether the image was written (a failed run writes none), and the
 // stores of pass 2. The layout is described at the top of change_map.cpp.
 std::string change_map_text(std::span<const uint8_t> rom, const std::string& rom_path,
                             std::span<const uint8_t> image, const std::string& image_path,

@@ -7,6 +7,7 @@
 
 #include "diagnostics.hpp"
 #include "options.hpp"
+#include "output/image.hpp"
 #include "state.hpp"
 
 // Flushes the pending bytes as one S1 record and to the raw-byte file (pass 2 only).
@@ -16,7 +17,7 @@ void f_record();
 void report_address_outside();
 void note_final_store(uint32_t address);
 
-// Stores the low 8 bits of value at Pc & 0xFFFF, grows ROM_Size, advances Pc. Inline: every
+// Stores the low 8 bits of value at Pc & 0xFFFF, grows Image_length, advances Pc. Inline: every
 // byte of the image passes here, in both passes.
 inline void emit(int32_t value) {
   trace("%2x @ %4x\n", value, Pc);
@@ -26,7 +27,8 @@ inline void emit(int32_t value) {
   if (final_pass && (pc < 0 || pc > 0xFFFF) && !Address_reported) [[unlikely]]
     report_address_outside();
   const uint32_t address = static_cast<uint32_t>(pc) & 0xFFFFu;
-  if (static_cast<uint32_t>(ROM_Size) <= address) ROM_Size = static_cast<int32_t>(address + 1);
+  if (static_cast<uint32_t>(Image_length) <= address)
+    Image_length = static_cast<int32_t>(address + 1);
   Pc = static_cast<int32_t>(static_cast<uint32_t>(pc) + 1u);
   // The image is bytes, which may alias any variable: stored after the counters are read.
   mem[address] = static_cast<uint8_t>(value);

@@ -10,6 +10,7 @@
 #include "driver/run.hpp"
 #include "front/dispatcher.hpp"
 #include "options.hpp"
+#include "output/image.hpp"
 #include "state.hpp"
 #include "symbols/symbol_table.hpp"
 #include "test_support.hpp"

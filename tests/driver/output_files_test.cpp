@@ -14,6 +14,7 @@
 #include "driver/output_files.hpp"
 #include "driver/rom_loader.hpp"
 #include "options.hpp"
+#include "output/image.hpp"
 #include "state.hpp"
 #include "symbols/forward_refs.hpp"
 #include "test_support.hpp"
@@ -221,7 +222,7 @@ TEST_F(OutputFilesTest, WriteImageWritesRomSizeBytes) {
   g_options.quiet = 1;
   open_outputs();
   for (int32_t a = 0; a < 0x123; ++a) mem[a] = static_cast<uint8_t>(a * 7);
-  ROM_Size = 0x123;
+  Image_length = 0x123;
   write_image();
   finish_outputs();
   EXPECT_EQ(nullptr, Patchedfil);
@@ -231,7 +232,7 @@ TEST_F(OutputFilesTest, WriteImageWritesRomSizeBytes) {
 TEST_F(OutputFilesTest, WholeImageIsWritten) {
   g_options.quiet = 1;
   open_outputs();
-  ROM_Size = IMAGE_SIZE;
+  Image_length = IMAGE_SIZE;
   mem[IMAGE_SIZE - 1] = 0x5A;
   write_image();
   finish_outputs();
@@ -246,7 +247,7 @@ TEST_F(OutputFilesTest, ShortWriteIsFatalAndTheEarlierImageStays) {
   g_options.quiet = 1;
   write_file("-patched.vec", "earlier image");
   open_outputs();
-  ROM_Size = 64;
+  Image_length = 64;
   rlimit saved{};
   ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &saved));
   rlimit small = saved;
@@ -306,7 +307,7 @@ TEST_F(OutputFilesTest, SuccessReplacesTheTargetAndNotWhatALinkPointsTo) {
   ASSERT_EQ(0, ::symlink("elsewhere", (scratch_ + "/-patched.vec").c_str()));
   const mode_t mask = ::umask(022);
   open_outputs();
-  ROM_Size = 3;
+  Image_length = 3;
   mem[0] = 'a';
   mem[1] = 'b';
   mem[2] = 'c';

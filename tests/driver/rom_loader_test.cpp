@@ -7,6 +7,7 @@
 
 #include "diagnostics.hpp"
 #include "driver/rom_loader.hpp"
+#include "output/image.hpp"
 #include "state.hpp"
 #include "test_support.hpp"
 
@@ -29,7 +30,7 @@ class RomLoaderTest : public AsmTest {
 TEST_F(RomLoaderTest, LoadsTheRomFromAddressZero) {
   write_file("game.vec", cart_rom(300));
   EXPECT_EQ("", load("game.vec"));
-  EXPECT_EQ(300, ROM_Size);
+  EXPECT_EQ(300, Image_length);
   EXPECT_EQ(cart_rom(300), std::string(mem, mem + 300));
   EXPECT_EQ(ERASED_BYTE, mem[300]);
   EXPECT_EQ(ERASED_BYTE, mem[IMAGE_SIZE - 1]);
@@ -40,13 +41,13 @@ TEST_F(RomLoaderTest, LoadsTheRomFromAddressZero) {
 TEST_F(RomLoaderTest, MarkAloneIsACartridge) {
   write_file("mark.vec", "g GCE");
   EXPECT_EQ("", load("mark.vec"));
-  EXPECT_EQ(5, ROM_Size);
+  EXPECT_EQ(5, Image_length);
 }
 
 TEST_F(RomLoaderTest, ImageFullSizeIsAccepted) {
   write_file("full.vec", cart_rom(IMAGE_SIZE));
   EXPECT_EQ("", load("full.vec"));
-  EXPECT_EQ(IMAGE_SIZE, ROM_Size);
+  EXPECT_EQ(IMAGE_SIZE, Image_length);
   EXPECT_EQ(static_cast<uint8_t>((IMAGE_SIZE - 1) & 0xFF), mem[IMAGE_SIZE - 1]);
 }
 

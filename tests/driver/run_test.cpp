@@ -10,6 +10,7 @@
 #include "diagnostics.hpp"
 #include "driver/run.hpp"
 #include "options.hpp"
+#include "output/image.hpp"
 #include "state.hpp"
 #include "symbols/forward_refs.hpp"
 #include "test_support.hpp"
@@ -386,7 +387,7 @@ TEST_F(RunTest, ReInitRestoresTheRomAndResetsPassState) {
   for (std::size_t i = 0; i < Loaded_rom.size(); ++i) mem[i] = Loaded_rom[i];
   mem[3] = 0;          // a pass-1 store inside the ROM
   mem[0x4000] = 0x12;  // and one that grew the image
-  ROM_Size = 0x4001;
+  Image_length = 0x4001;
   Pc = 0x4001;
   E_total = 3;
   P_total = 2;
@@ -396,7 +397,7 @@ TEST_F(RunTest, ReInitRestoresTheRomAndResetsPassState) {
   fwdinit();
   fwdmark();
   re_init();
-  EXPECT_EQ(6, ROM_Size);
+  EXPECT_EQ(6, Image_length);
   EXPECT_EQ('C', mem[3]);
   EXPECT_EQ(ERASED_BYTE, mem[0x4000]);
   EXPECT_EQ(0, Pc);

@@ -3,6 +3,7 @@
 #include "output/bps_patch.hpp"
 
 #include "crc32.hpp"
+#include "output/image.hpp"
 #include "output/patch_appliers.hpp"
 #include "output/patch_scenarios.hpp"
 #include "state.hpp"
@@ -132,15 +133,15 @@ TEST_F(BpsPatchTest, ExactBytes) {
 TEST_F(BpsPatchTest, SourceCrcIsTheRomsAsLoaded) {
   const RunResult r = run_patch(" org 6\n fcb $AA\n");
   ASSERT_EQ(0, r.status) << r.err;
-  const std::string patch = bps_patch(Loaded_rom, {mem, static_cast<std::size_t>(ROM_Size)});
-  EXPECT_EQ(little_endian(ROM_CRC32), patch.substr(patch.size() - 12, 4));
+  const std::string patch = bps_patch(Loaded_rom, {mem, static_cast<std::size_t>(Image_length)});
+  EXPECT_EQ(little_endian(Rom_crc32), patch.substr(patch.size() - 12, 4));
 }
 
 // Bytes that a patch stores but that equal the ROM's are read from the source.
 TEST_F(BpsPatchTest, StoresOfTheRomsOwnBytesAreSourceReads) {
   const RunResult r = run_patch(" org 6\n fcb 6,7,8\n");
   ASSERT_EQ(0, r.status) << r.err;
-  const std::string patch = bps_patch(Loaded_rom, {mem, static_cast<std::size_t>(ROM_Size)});
+  const std::string patch = bps_patch(Loaded_rom, {mem, static_cast<std::size_t>(Image_length)});
   // One SourceRead of all 64 bytes: word (63 << 2) | 0.
   EXPECT_EQ("BPS1" + number(64) + number(64) + number(0) + number(63 << 2),
             patch.substr(0, patch.size() - 12));

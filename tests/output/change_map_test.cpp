@@ -3,6 +3,7 @@
 #include "output/change_map.hpp"
 
 #include "driver/run.hpp"
+#include "output/image.hpp"
 #include "state.hpp"
 #include "test_support.hpp"
 
@@ -19,7 +20,7 @@ class ChangeMapTest : public AsmTest {
                            Store_log);
   }
 
-  static std::span<const uint8_t> image() { return {mem, static_cast<std::size_t>(ROM_Size)}; }
+  static std::span<const uint8_t> image() { return {mem, static_cast<std::size_t>(Image_length)}; }
 
   // The lines of one section of the map, from its heading up to the blank line after it.
   static std::string section(const std::string& map, const std::string& heading) {

@@ -8,6 +8,7 @@
 #include "diagnostics.hpp"
 #include "options.hpp"
 #include "output/emitter.hpp"
+#include "output/image.hpp"
 #include "state.hpp"
 #include "test_support.hpp"
 
@@ -53,12 +54,12 @@ class EmitterTest : public AsmTest {
 
 TEST_F(EmitterTest, StoresTheLowByteAtPcAndAdvances) {
   Pass = 1;
-  ROM_Size = 0x100;
+  Image_length = 0x100;
   Pc = 0x10;
   emit(0x1AB);
   EXPECT_EQ(0xAB, mem[0x10]);
   EXPECT_EQ(0x11, Pc);
-  EXPECT_EQ(0x100, ROM_Size);
+  EXPECT_EQ(0x100, Image_length);
   EXPECT_EQ(0, P_total);
   EXPECT_EQ(0, E_total);
 }
@@ -79,10 +80,10 @@ TEST_F(EmitterTest, ImageGrowsToCoverTheByteWritten) {
       // clang-format on
   };
   for (const Case& c : cases) {
-    ROM_Size = 64;
+    Image_length = 64;
     Pc = c.pc;
     emit(0x42);
-    EXPECT_EQ(c.size_after, ROM_Size) << c.what;
+    EXPECT_EQ(c.size_after, Image_length) << c.what;
     EXPECT_EQ(0x42, mem[c.pc & 0xFFFF]) << c.what;
   }
   EXPECT_EQ(ERASED_BYTE, mem[0x0FFF]);

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "output/image.hpp"
 #include "output/patch_appliers.hpp"
 #include "output/patch_scenarios.hpp"
 #include "state.hpp"
@@ -101,7 +102,7 @@ TEST_F(IpsPatchTest, RefusesWhatIpsCannotExpress) {
 TEST_F(IpsPatchTest, StoresOfTheRomsOwnBytesGiveAnEmptyPatch) {
   const RunResult r = run_patch(" org 6\n fcb 6,7,8\n fdb $090A\n");
   ASSERT_EQ(0, r.status) << r.err;
-  EXPECT_EQ("PATCHEOF", ips_patch(Loaded_rom, {mem, static_cast<std::size_t>(ROM_Size)}));
+  EXPECT_EQ("PATCHEOF", ips_patch(Loaded_rom, {mem, static_cast<std::size_t>(Image_length)}));
 }
 
 TEST_F(IpsPatchTest, TheAppliersRejectBadPatches) {
