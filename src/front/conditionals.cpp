@@ -112,7 +112,7 @@ void do_conditional(int code) {
 
 void skip_statement() {
   if (Op.empty()) return;
-  const OpEntry* row = mne_look(Op);
+  const OpEntry* row = MnemonicIndex::instance().find(Op);
   if (row != nullptr && row->cls == CL_DIRECTIVE && is_conditional(row->code))
     do_conditional(row->code);
 }
