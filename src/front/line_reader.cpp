@@ -76,8 +76,8 @@ int parse_fields(std::size_t text_length) {
   // The operand runs to the LF; skip_white may have stepped over it onto the NULs behind.
   const char* const end = Line + text_length;
   const std::size_t length = p < end ? static_cast<std::size_t>(end - p) : 0;
-  copy_short(Operand, p, length, static_cast<std::size_t>(Line + sizeof Line - p), sizeof Operand);
-  Operand[length] = '\0';
+  static_assert(sizeof Operand > LINE_TEXT_MAX, "an operand and its NUL fit Operand uncut");
+  copy_short(Operand, {p, Line + sizeof Line}, length);
   trace("Label-%.*s-\n", static_cast<int>(Label.size()), Label.data());
   trace("Op----%s-\n", Op_text);
   trace("Operand-%s-\n", Operand);
