@@ -18,6 +18,7 @@
 #include "driver/signals.hpp"
 #include "front/line_reader.hpp"
 #include "front/source_reader.hpp"
+#include "large_blocks.hpp"
 #include "output/emitter.hpp"
 #include "output/output_paths.hpp"
 #include "state.hpp"
@@ -121,6 +122,7 @@ void run_pass() {
 }
 
 int run(const std::vector<std::string>& args) {
+  map_large_blocks_apart();  // before the run's first large block
   ProgName = program_name(args.empty() ? std::string() : args[0]);
   if (args.size() < 2) {
     usage();

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "diagnostics.hpp"
+#include "large_blocks.hpp"
 #include "name_key.hpp"
 #include "symbols/name_chars.hpp"
 
@@ -87,6 +88,8 @@ void fill_slot(SymSlot& slot, std::string_view name, const NameKey& key, std::si
 
 // Makes the table larger, or makes the first one, and places every node again.
 void grow_slots() {
+  // Set here too, for a table made outside a run: the tests and the benchmarks.
+  if (Symbols.slots.empty()) map_large_blocks_apart();
   const std::size_t count = Symbols.slots.empty() ? FIRST_SLOT_COUNT : 2 * Symbols.slots.size();
   static_assert(FREE_SLOT == 0, "a zeroed slot is free");
   Symbols.slots.assign_zeroed(count);
