@@ -1,6 +1,6 @@
 // front/mnemonic_index.cpp: a hash over the instruction and directive mnemonics.
 // A name's first eight bytes, times a multiplier chosen when the index is built, pick a slot;
-// a lookup is one multiply, one slot and one compare.
+// a hit is one multiply, one slot and one compare.
 #include "front/mnemonic_index.hpp"
 
 #include "directives/directive_table.hpp"
