@@ -1,5 +1,5 @@
-// crc32.cpp: table-driven CRC-32, polynomial 0xEDB88320 (reflected), register
-// preset to all ones and inverted at the end. The loop takes eight bytes per step.
+// crc32.cpp: table-driven CRC-32, polynomial 0xEDB88320 (reflected), register preset to all
+// ones and inverted at the end. One table look-up per byte, eight bytes to a pass of the main loop.
 #include "crc32.hpp"
 
 #include <array>

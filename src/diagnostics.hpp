@@ -13,7 +13,8 @@
 // Reports are rare beside the work that may raise them: callers keep them off their fast path.
 #define CARTPATCH_COLD __attribute__((cold))
 
-// Thrown by fatal(); the run ends with status 1 after "<program>: <message>\n\n".
+// Thrown by fatal(); run_guarded() prints "<program>: <message>\n\n" and returns status 1
+// (an exit handler that catches one prints the same line).
 struct FatalError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };

@@ -2,8 +2,10 @@
 // of a short run of text. A leaf, so that the directives and the front end share them.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <span>
 
 // Returns p advanced past spaces, tabs, LF and CR; never past the terminating NUL. Source text
 // is bytes; only these four count as blanks.
@@ -18,14 +20,21 @@ inline char* skip_white(char* p) {
 // Bytes copy_short() moves in one fixed-size copy.
 constexpr std::size_t SHORT_COPY = 64;
 
-// Copies count bytes from from to to. Most source lines and operands are short: when at least
-// SHORT_COPY bytes may be read at from and written at to (readable and writable say how
-// many), it copies SHORT_COPY bytes in one fixed-size move instead of calling memcpy; the
-// bytes after count are left as garbage, which the callers overwrite or never read.
-inline void copy_short(char* to, const char* from, std::size_t count, std::size_t readable,
-                       std::size_t writable) {
-  if (count <= SHORT_COPY && readable >= SHORT_COPY && writable >= SHORT_COPY)
-    std::memcpy(to, from, SHORT_COPY);
-  else
-    std::memcpy(to, from, count);
+// Copies the first count bytes of from to the start of to and stores a NUL behind them, so to
+// holds them as a string. Reads only inside from and writes only inside to: count is cut to
+// from.size() and to to.size() - 1, the room the NUL needs; nothing is stored when to is empty.
+// Returns the bytes copied. Most source lines and operands are short: when both spans are
+// longer than SHORT_COPY bytes, a count up to SHORT_COPY fits both and is copied as SHORT_COPY
+// bytes in one fixed-size move instead of calling memcpy, so the bytes of to behind the NUL
+// hold no particular value.
+inline std::size_t copy_short(std::span<char> to, std::span<const char> from, std::size_t count) {
+  if (count <= SHORT_COPY && from.size() >= SHORT_COPY && to.size() > SHORT_COPY) {
+    std::memcpy(to.data(), from.data(), SHORT_COPY);
+  } else {
+    if (to.empty()) return 0;
+    count = std::min({count, from.size(), to.size() - 1});
+    if (count != 0) std::memcpy(to.data(), from.data(), count);
+  }
+  to[count] = '\0';
+  return count;
 }

@@ -1,6 +1,6 @@
-// directives/directive_table.cpp: the directive table, searched after the instruction table.
+// directives/directive_table.cpp: the directive table; an instruction of the same name wins.
 // One row per accepted directive mnemonic, sorted byte-wise; the static_asserts below check
-// the order and the row count. The dispatcher hashes these rows after the instruction rows.
+// the order and the row count. front/mnemonic_index.cpp hashes them with the instruction rows.
 #include "directives/directive_table.hpp"
 
 #include <iterator>

@@ -1,4 +1,4 @@
-// directives/directive_table.hpp: the directive table, searched after the instruction table.
+// directives/directive_table.hpp: the directive table; an instruction of the same name wins.
 // Every row has class CL_DIRECTIVE and 0 cycles; `code` selects the action in do_pseudo.
 #pragma once
 

@@ -1,5 +1,5 @@
 // directives/rom_directives.hpp: the directives that guard a patch and name its output.
-// crc and length check the ROM as loaded; name, basename and patch build the image path.
+// crc checks the ROM as loaded, length the image as patched so far; the others name the image.
 #pragma once
 
 #include <cstddef>

@@ -17,6 +17,7 @@
 #include "driver/signals.hpp"
 #include "front/line_reader.hpp"
 #include "front/source_reader.hpp"
+#include "large_blocks.hpp"
 #include "options.hpp"
 #include "output/emitter.hpp"
 #include "output/image.hpp"
@@ -131,6 +132,7 @@ void run_pass() {
 }
 
 int run(const std::vector<std::string>& args) {
+  map_large_blocks_apart();  // before the run's first large block
   ProgName = program_name(args.empty() ? std::string() : args[0]);
   if (args.size() < 2) {
     usage();

@@ -113,7 +113,7 @@ void do_conditional(const char*& at, int code) {
 
 void skip_statement() {
   if (Op.empty()) return;
-  const OpEntry* row = mne_look(Op);
+  const OpEntry* row = MnemonicIndex::instance().find(Op);
   if (row == nullptr || row->cls != CL_DIRECTIVE || !is_conditional(row->code)) return;
   const char* at = Operand;
   do_conditional(at, row->code);

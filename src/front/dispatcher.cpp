@@ -57,8 +57,7 @@ const char* process() {
   begin_statement_warnings();
   Address_reported = 0;
   if (!Op.empty()) {
-    // The field splitter pads Op_text for the one-load lookup; an Op set elsewhere is not.
-    const OpEntry* row = Op.data() == Op_text ? mne_look_padded(Op) : mne_look(Op);
+    const OpEntry* row = MnemonicIndex::instance().find(Op);
     if (row == nullptr) {
       error("Unrecognized Mnemonic \"%.*s\"", static_cast<int>(Op.size()), Op.data());
     } else if (row->cls == CL_DIRECTIVE) {

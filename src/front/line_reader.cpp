@@ -36,9 +36,6 @@ constexpr std::array<char, 256> OP_CHARS = [] {
   return table;
 }();
 
-constexpr std::size_t OP_KEY_BYTES = 8;  // bytes mne_look_padded() reads from Op_text
-static_assert(2 * OP_KEY_BYTES <= sizeof Op_text, "a short op and its NULs fit Op_text");
-
 // Length of the text read into Line by read_line(): it ends there, at its LF.
 std::size_t line_length = 0;
 
@@ -73,20 +70,15 @@ int parse_fields(std::size_t text_length) {
 
   std::size_t n = 0;
   for (char c; (c = OP_CHARS[static_cast<unsigned char>(*p)]) != '\0'; ++p) Op_text[n++] = c;
-  // NULs up to eight bytes from the start let the mnemonic lookup load the op in one word; a
-  // fixed count of them is one store.
-  if (n < OP_KEY_BYTES)
-    std::memset(Op_text + n, 0, OP_KEY_BYTES);
-  else
-    Op_text[n] = '\0';
+  Op_text[n] = '\0';
   Op = std::string_view(Op_text, n);
   p = skip_white(p);
 
   // The operand runs to the LF; skip_white may have stepped over it onto the NULs behind.
   const char* const end = Line + text_length;
   const std::size_t length = p < end ? static_cast<std::size_t>(end - p) : 0;
-  copy_short(Operand, p, length, static_cast<std::size_t>(Line + sizeof Line - p), sizeof Operand);
-  Operand[length] = '\0';
+  static_assert(sizeof Operand > LINE_TEXT_MAX, "an operand and its NUL fit Operand uncut");
+  copy_short(Operand, {p, Line + sizeof Line}, length);
   trace("Label-%.*s-\n", static_cast<int>(Label.size()), Label.data());
   trace("Op----%s-\n", Op_text);
   trace("Operand-%s-\n", Operand);

@@ -122,8 +122,7 @@ std::size_t SourceReader::next_piece(char* line, std::size_t max, std::size_t& t
   if (count == 0) return 0;
   if (const void* lf = std::memchr(text_, '\n', count))
     count = static_cast<std::size_t>(static_cast<const char*>(lf) - text_) + 1;
-  copy_short(line, text_, count, left_, max + 1);  // line holds max characters and a NUL
-  line[count] = '\0';
+  copy_short({line, max + 1}, {text_, left_}, count);  // line holds max characters and a NUL
   const bool reaches_nul = text_ + count > first_nul_;
   text_ += count;
   left_ -= count;

@@ -1,6 +1,6 @@
 // m6809/instruction_table.cpp: the 6809 instruction table.
 // One row per accepted mnemonic, sorted byte-wise by mnemonic like a datasheet; the
-// static_asserts below check the order and the row count. The dispatcher hashes the rows.
+// static_asserts below check the order and the row count. front/mnemonic_index.cpp hashes them.
 #include "m6809/instruction_table.hpp"
 
 #include <iterator>

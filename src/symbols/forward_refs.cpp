@@ -38,8 +38,10 @@ struct WorkFile {
 WorkFile work;
 int& descriptor = g_work_file_descriptor;
 
-// Reports a write that stopped at byte offset of the records with the message that writing
-// them field by field would have given there: a field cut short, or the failed field's own.
+// Reports a write that stopped at byte offset of the records, in terms of the 4-byte field it
+// stopped in: the bytes of that field written, when the write wrote nothing more or stopped
+// inside the field; else the error, worded apart for a record's first field (the file number)
+// and its second (the line number).
 [[noreturn]] void write_stopped(uint64_t offset, ssize_t count, int cause) {
   const int into_field = static_cast<int>(offset % FIELD_SIZE);
   if (count == 0 || into_field != 0)
@@ -82,9 +84,9 @@ bool read_ahead() {
   return true;
 }
 
-// Takes the next field from the block, as a read of FIELD_SIZE bytes from the file would:
-// returns the bytes obtained (fewer at the end of the file) or -1 when reading failed. The
-// field is only changed by a whole one.
+// Takes the next field from the block, reading more of the file when the block holds less
+// than one: returns the bytes obtained (fewer than FIELD_SIZE at the end of the file) or -1
+// when reading failed. field changes only when a whole one was obtained.
 ssize_t read_field(int32_t& field) {
   if (work.end - work.next_byte < FIELD_SIZE && !read_ahead()) return -1;
   const std::size_t count = std::min<std::size_t>(FIELD_SIZE, work.end - work.next_byte);

@@ -1,6 +1,6 @@
 // symbols/symbol_reports.cpp: the symbol file and the cross-reference file.
-// Both list the symbols in byte-wise name order; the debug trace of the cross-reference walk
-// follows the tree that inserting the names in definition order would have built.
+// Both list the symbols in byte-wise name order; in debug mode the cross-reference walk is
+// traced through the binary search tree of the names taken in definition order.
 #include "symbols/symbol_reports.hpp"
 
 #include <algorithm>
@@ -32,8 +32,9 @@ bool name_before(uint32_t a, uint32_t b) {
   return order != 0 ? order < 0 : symbol_name(x) < symbol_name(y);
 }
 
-// Returns the indices of the symbols sorted by name. Symbols are only ever added, so an
-// order of as many symbols as there are is still the right one: both reports share a sort.
+// Returns the indices of the symbols sorted by name, sorting only when the table has grown:
+// symbols are never removed, so an order as long as the table is up to date, and both
+// reports share one sort.
 const std::vector<uint32_t>& sorted_symbols() {
   std::vector<uint32_t>& sorted = Symbols.by_name;
   if (sorted.size() == Symbols.nodes.size()) return sorted;

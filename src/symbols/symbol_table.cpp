@@ -6,6 +6,7 @@
 #include <new>
 
 #include "diagnostics.hpp"
+#include "large_blocks.hpp"
 #include "name_key.hpp"
 #include "state.hpp"
 #include "symbols/name_chars.hpp"
@@ -100,6 +101,8 @@ void fill_slot(SymSlot& slot, std::string_view name, const NameKey& key, std::si
 
 // Makes the table larger, or makes the first one, and places every node again.
 void grow_slots() {
+  // Set here too, for a table made outside a run: the tests and the benchmarks.
+  if (slots.empty()) map_large_blocks_apart();
   const std::size_t count = slots.empty() ? FIRST_SLOT_COUNT : 2 * slots.size();
   static_assert(FREE_SLOT == 0, "a zeroed slot is free");
   slots.assign_zeroed(count);

@@ -54,10 +54,10 @@ class DirectiveTest : public AsmTest {
 };
 
 // Every mnemonic reaches its own row: none is shadowed by an instruction of the same name,
-// and the binary search finds each one in the table's order.
+// and the lookup finds each one.
 TEST_F(DirectiveTest, EveryMnemonicIsFoundAsADirective) {
   for (const OpEntry& row : pseudo) {
-    const OpEntry* found = mne_look(row.mnemonic);
+    const OpEntry* found = MnemonicIndex::instance().find(row.mnemonic);
     ASSERT_NE(nullptr, found) << row.mnemonic;
     EXPECT_EQ(&row, found) << row.mnemonic;
     EXPECT_EQ(CL_DIRECTIVE, found->cls) << row.mnemonic;

@@ -18,21 +18,22 @@ const std::string AT = "\"test.asm\", Line 1: ";
 class DispatcherTest : public AsmTest {};
 
 TEST_F(DispatcherTest, LookupFindsInstructionsThenDirectives) {
-  const OpEntry* lda = mne_look("lda");
+  const OpEntry* lda = MnemonicIndex::instance().find("lda");
   ASSERT_NE(nullptr, lda);
   EXPECT_STREQ("lda", lda->mnemonic);
   EXPECT_NE(CL_DIRECTIVE, lda->cls);
-  const OpEntry* fcb = mne_look("fcb");
+  const OpEntry* fcb = MnemonicIndex::instance().find("fcb");
   ASSERT_NE(nullptr, fcb);
   EXPECT_STREQ("fcb", fcb->mnemonic);
   EXPECT_EQ(CL_DIRECTIVE, fcb->cls);
   for (const char* name : {"ldaa", "LDA", "", "ld", "a", "zzzz", "lda ", "nopnopnopnop", "\xFF"})
-    EXPECT_EQ(nullptr, mne_look(name)) << '"' << name << '"';
+    EXPECT_EQ(nullptr, MnemonicIndex::instance().find(name)) << '"' << name << '"';
 }
 
-// The binary search reaches every row, the first and the last included.
+// The lookup reaches every instruction row, the first and the last included.
 TEST_F(DispatcherTest, EveryInstructionIsFound) {
-  for (const OpEntry& row : table) EXPECT_EQ(&row, mne_look(row.mnemonic)) << row.mnemonic;
+  for (const OpEntry& row : table)
+    EXPECT_EQ(&row, MnemonicIndex::instance().find(row.mnemonic)) << row.mnemonic;
 }
 
 TEST_F(DispatcherTest, MnemonicsMayBeWrittenInAnyCase) {

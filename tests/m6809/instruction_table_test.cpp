@@ -41,7 +41,7 @@ TEST_F(InstructionTableTest, DispatcherLookupFindsRows) {
       // clang-format on
   };
   for (const Case& c : cases) {
-    const OpEntry* row = mne_look(c.mnemonic);
+    const OpEntry* row = MnemonicIndex::instance().find(c.mnemonic);
     ASSERT_NE(nullptr, row) << c.mnemonic;
     EXPECT_STREQ(c.mnemonic, row->mnemonic);
     EXPECT_EQ(c.cls, row->cls) << c.mnemonic;
@@ -53,7 +53,7 @@ TEST_F(InstructionTableTest, DispatcherLookupFindsRows) {
 TEST_F(InstructionTableTest, OtherNamesAreNoInstruction) {
   const char* const names[] = {"org", "ld", "ldaa", "LDA", "", "zzz", "aaa"};
   for (const char* name : names) {
-    const OpEntry* row = mne_look(name);
+    const OpEntry* row = MnemonicIndex::instance().find(name);
     if (row == nullptr) continue;
     EXPECT_EQ(CL_DIRECTIVE, row->cls) << '"' << name << '"';
   }
