@@ -56,19 +56,8 @@ void reset_state() {
   Op = {};
   std::memset(Operand, 0, sizeof Operand);
 
-  Pc = Old_pc = 0;
-  Address_reported = 0;
-  Cycles = 0;
   Dp_page = 0;
 
-  P_total = E_total = E_pc = 0;
-  std::memset(P_bytes, 0, sizeof P_bytes);
-  std::memset(E_bytes, 0, sizeof E_bytes);
-  P_force = N_page = 0;
-
-  Page_num = 2;
   CheckLength = 0;
   PatchNameStr.clear();
-
-  Store_log = StoreLog{};
 }

@@ -76,49 +76,12 @@ inline int32_t Include_count = 0;    // include occurrences read this pass; numb
 inline int32_t Include_depth = 0;    // included files open now
 inline std::vector<std::string> Included_paths;  // paths pass 1 included: inputs no output may name
 
-// ---------------------------------------------------------------- statement and evaluator
-inline int32_t Pc = 0;            // location counter; emit() advances it
-inline int32_t Old_pc = 0;        // Pc at the start of the statement; the value of '*'
-inline int Address_reported = 0;  // the statement stored a byte outside $0000-$FFFF
-inline int32_t Cycles = 0;        // cycle count of the current instruction
-inline int32_t Dp_page = 0;       // direct page set by setdp; 0 at the start of a pass
-
-// ---------------------------------------------------------------- byte emitter and listing
-// P_*: the bytes of the current line, for its listing entry. E_*: the bytes waiting for the
-// next S1 record (and the raw-byte file), which f_record writes and empties.
-constexpr int P_BYTES_MAX = 64;       // bytes listed per line
-constexpr int E_BYTES_MAX = 32;       // data bytes per S1 record
-inline int32_t P_total = 0;           // bytes of the current line kept, at most 64
-inline int32_t P_bytes[P_BYTES_MAX];  // the line's first bytes, as passed to emit
-inline int32_t E_total = 0;           // bytes pending for the next record
-inline int32_t E_pc = 0;              // address of the first pending byte
-inline int32_t E_bytes[E_BYTES_MAX];  // the pending bytes
-inline int P_force = 0;               // show the address column although nothing was emitted
-inline int N_page = 0;                // this line is a page directive: do not list it
+// ---------------------------------------------------------------- statement
+inline int32_t Dp_page = 0;  // direct page set by setdp; 0 at the start of a pass
 
 // ---------------------------------------------------------------- directives
-inline int32_t Page_num = 2;      // number of the next listing page header
 inline int32_t CheckLength = 0;   // length demanded by the last length directive
 inline std::string PatchNameStr;  // quoted text of the last naming directive
-
-// ---------------------------------------------------------------- change map
-// A statement that stored bytes in pass 2. The name is copied, since the current file changes.
-struct StoreStatement {
-  std::string file;
-  int32_t file_number = 0;  // Cfn, which tells a file named twice apart
-  int32_t line = 0;
-};
-// The statements that stored one address in pass 2, as numbers into StoreLog::statements plus
-// one; 0 where nothing was stored. A third statement storing there replaces the second.
-struct AddressStores {
-  uint32_t first = 0;
-  uint32_t last = 0;
-};
-struct StoreLog {
-  std::vector<StoreStatement> statements;  // in the order they first stored a byte
-  std::vector<AddressStores> by_address;   // empty until the first store, then IMAGE_SIZE
-};
-inline StoreLog Store_log;  // filled in pass 2 while the change map is asked for
 
 // The name of the source being read, as report prefixes and page headers show it: an included
 // file by the path it was opened at, a patch file as typed on the command line; else nullptr.

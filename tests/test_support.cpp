@@ -18,7 +18,9 @@
 #include "front/dispatcher.hpp"
 #include "front/line_reader.hpp"
 #include "options.hpp"
+#include "output/emitter.hpp"
 #include "output/image.hpp"
+#include "output/listing.hpp"
 #include "state.hpp"
 #include "symbols/forward_refs.hpp"
 
@@ -56,8 +58,8 @@ Encoded AsmTest::assemble_line(const std::string& line, int pass) {
   Cfn = 1;
   Line_num = 1;
   std::snprintf(Line, sizeof Line, "%.*s\n", LINE_TEXT_MAX, line.c_str());
-  P_force = 0;
-  N_page = 0;
+  Show_address = 0;
+  Line_is_page_directive = 0;
   P_total = 0;
   const int32_t start = Pc;
   testing::internal::CaptureStderr();

@@ -46,12 +46,6 @@ constexpr OptKeyword OPT_KEYWORDS[] = {
     // clang-format on
 };
 
-// rmb and org: Pc moved without emitting, so the pending S1 record ends here.
-void move_location(int32_t pc) {
-  Pc = pc;
-  f_record();
-}
-
 // rmb: the reserved bytes keep what the image holds there (ROM content or erased bytes).
 void reserve(const char*& at) {
   const auto count = static_cast<uint32_t>(eval(at).value);
@@ -61,7 +55,7 @@ void reserve(const char*& at) {
 // org: the listing shows the new location.
 void origin(const char*& at) {
   const int32_t address = eval(at).value;
-  Old_pc = address;
+  set_line_address(address);
   move_location(address);
 }
 
@@ -122,7 +116,7 @@ void fill(const char*& at) {
 }
 
 void option(const char*& at) {
-  P_force = 0;
+  show_address(false);
   for (const OptKeyword& k : OPT_KEYWORDS) {
     if (head(at, k.keyword)) {
       g_options.*k.flag = k.value;
@@ -136,7 +130,7 @@ void option(const char*& at) {
 // setdp (also spelled direct): the page the DP register is assumed to hold from here on. Both
 // passes must choose the same operand sizes, so the value must be known in pass 1.
 void set_direct_page(const char*& at) {
-  P_force = 0;
+  show_address(false);
   const Value page = eval(at);
   if (page.forward()) {
     error("Direct page must be known in pass 1");
@@ -152,22 +146,22 @@ void set_direct_page(const char*& at) {
 // The header takes the place of the page line itself, which is never listed. It names the
 // file being read, an included one included.
 void page() {
-  P_force = 0;
-  N_page = 1;
+  show_address(false);
+  mark_page_directive();
   if (Pass != 2 || !g_options.listing) return;
   print_page_header();
 }
 
 // equ defines its label with the value, not with Pc; the listing shows the value.
 void equate(const char*& at) {
-  P_force = 1;
+  show_address(true);
   if (Label.empty()) {
     error("EQU requires label");
     return;
   }
   const int32_t value = eval(at).value;
   install(Label, value);
-  Old_pc = value;
+  set_line_address(value);
 }
 
 }  // namespace
@@ -179,7 +173,7 @@ void do_pseudo(const char*& at, int code) {
   }
   // Every other directive's label names the location before the directive acts.
   if (!Label.empty()) install(Label, Pc);
-  P_force = 1;
+  show_address(true);
   switch (code) {
     // clang-format off
     case DIR_RMB:      reserve(at); break;
@@ -196,7 +190,7 @@ void do_pseudo(const char*& at, int code) {
     case DIR_BASENAME: do_name(at); break;
     case DIR_PATCH:    do_patch(at); break;
     case DIR_LENGTH:   do_length(at); break;
-    case DIR_NOP:      P_force = 0; break;
+    case DIR_NOP:      show_address(false); break;
     case DIR_SETDP:    set_direct_page(at); break;
     default:           fatal("Pseudo error");
       // clang-format on

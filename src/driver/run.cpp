@@ -19,8 +19,10 @@
 #include "front/source_reader.hpp"
 #include "large_blocks.hpp"
 #include "options.hpp"
+#include "output/change_map.hpp"
 #include "output/emitter.hpp"
 #include "output/image.hpp"
+#include "output/listing.hpp"
 #include "output/output_paths.hpp"
 #include "state.hpp"
 #include "symbols/forward_refs.hpp"
@@ -94,6 +96,10 @@ void reset_run() {
   reset_state();
   reset_diagnostics();
   reset_image();
+  start_emitter_pass();
+  begin_statement_bytes();
+  reset_listing();
+  reset_store_log();
   clear_symbols();
   reset_forward_refs();
 }
@@ -101,12 +107,12 @@ void reset_run() {
 void pre_initialize() {
   reset_error_count();
   reset_image();
-  Pc = 0;
+  start_emitter_pass();
   Pass = 1;
   Dp_page = 0;
   g_options.listing = g_options.cycles = g_options.symbols = g_options.xref = g_options.raw_bytes =
       g_options.srecords = 0;
-  N_page = 0;
+  begin_listing_line();
   Cond_outcomes.clear();
   Included_paths.clear();
   start_reading();
@@ -114,11 +120,9 @@ void pre_initialize() {
 
 void re_init() {
   trace("Reinitializing\n");
-  Pc = 0;
+  start_emitter_pass();
   Dp_page = 0;
-  E_total = 0;
-  P_total = 0;
-  N_page = 0;
+  begin_listing_line();
   // Pass 2 lays its bytes over the ROM as loaded, not over pass 1's provisional bytes.
   restore_rom_image();
   start_reading();

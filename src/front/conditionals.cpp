@@ -7,6 +7,8 @@
 #include "diagnostics.hpp"
 #include "directives/directive_table.hpp"
 #include "front/mnemonic_index.hpp"
+#include "output/emitter.hpp"
+#include "output/listing.hpp"
 #include "symbols/evaluator.hpp"
 #include "symbols/name_chars.hpp"
 #include "symbols/symbol_table.hpp"
@@ -99,7 +101,7 @@ void close_if() {
 }  // namespace
 
 void do_conditional(const char*& at, int code) {
-  P_force = 0;
+  show_address(false);
   switch (code) {
     // clang-format off
     case DIR_IF:

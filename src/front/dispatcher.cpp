@@ -14,6 +14,8 @@
 #include "m6809/encoder.hpp"
 #include "m6809/instruction_table.hpp"
 #include "options.hpp"
+#include "output/emitter.hpp"
+#include "output/listing.hpp"
 #include "state.hpp"
 #include "symbols/symbol_table.hpp"
 
@@ -52,10 +54,10 @@ void check_trailing_text(const char* at) {
 }  // namespace
 
 const char* process() {
-  Old_pc = Pc;
+  set_line_address(Pc);
   const char* at = Operand;
   begin_statement_warnings();
-  Address_reported = 0;
+  begin_statement_bytes();
   if (!Op.empty()) {
     const OpEntry* row = MnemonicIndex::instance().find(Op);
     if (row == nullptr) {
@@ -70,7 +72,7 @@ const char* process() {
         do_pseudo(at, row->code);
     } else {
       if (!Label.empty()) install(Label, Pc);
-      if (g_options.cycles) Cycles = row->cycles;
+      if (g_options.cycles) set_cycles(row->cycles);
       do_op(at, row->code, row->cls);
     }
   } else if (!Label.empty()) {

@@ -12,6 +12,8 @@
 #include "directives/rom_directives.hpp"
 #include "front/line_reader.hpp"
 #include "front/source_reader.hpp"
+#include "output/emitter.hpp"
+#include "output/listing.hpp"
 #include "state.hpp"
 #include "symbols/symbol_table.hpp"
 
@@ -31,7 +33,7 @@ std::string beside_current_file(const std::string& path) {
 
 void do_include(const char*& at) {
   if (!Label.empty()) install(Label, Pc);
-  P_force = 0;
+  show_address(false);
   if (*at == '\0') {
     error("Missing file name");
     return;

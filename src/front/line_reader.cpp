@@ -103,17 +103,14 @@ int parse_line() { return parse_fields(std::strcspn(Line, "\n")); }
 void read_lines(SourceReader& source) {
   const std::size_t outer_base = begin_file_conditionals();
   while (read_line(source)) {
-    P_force = 0;
-    N_page = 0;
+    begin_listing_line();
     if (parse_fields(line_length)) {
       if (assembling())
         process();
       else
         skip_statement();
     }
-    if (Pass == 2 && g_options.listing && N_page == 0) print_line();
-    P_total = 0;
-    Cycles = 0;
+    end_listing_line();
     // An include line is listed before the lines of the file it names.
     if (!Include_pending.empty()) [[unlikely]]
       read_pending_include();

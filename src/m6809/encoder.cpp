@@ -12,6 +12,7 @@
 #include "m6809/register_operands.hpp"
 #include "m6809/registers.hpp"
 #include "output/emitter.hpp"
+#include "output/listing.hpp"
 #include "state.hpp"
 #include "symbols/evaluator.hpp"
 
@@ -52,11 +53,11 @@ void encode_address(const char*& at, int direct_code, int extended_code) {
   if (use_word_form(target.size, on_page)) {
     emit(extended_code);
     eword(target.value);
-    Cycles += EXTENDED_CYCLES;
+    add_cycles(EXTENDED_CYCLES);
   } else {
     emit(direct_code);
     emit(target.value);
-    Cycles += DIRECT_CYCLES;
+    add_cycles(DIRECT_CYCLES);
   }
 }
 
@@ -66,7 +67,7 @@ void encode_ext_indirect(const char*& at, int indexed_code) {
   emit(indexed_code);
   emit(EXT_INDIRECT_POSTBYTE);
   emit_operand(at, true);
-  Cycles += EXT_INDIRECT_CYCLES;
+  add_cycles(EXT_INDIRECT_CYCLES);
   if (*at == ']')
     ++at;
   else

@@ -10,6 +10,7 @@
 #include "m6809/encoder.hpp"
 #include "m6809/registers.hpp"
 #include "output/emitter.hpp"
+#include "output/listing.hpp"
 #include "state.hpp"
 #include "symbols/evaluator.hpp"
 
@@ -85,7 +86,7 @@ void emit_with_offset(int postbyte, int32_t offset, bool word, int cycles) {
     eword(offset);
   else
     emit(offset);
-  Cycles += cycles;
+  add_cycles(cycles);
 }
 
 // n,PC takes n as the offset itself; n,PCR takes n as a target and the offset counts from the
@@ -119,7 +120,7 @@ void encode_auto_step(int32_t offset, int base, int reg, int dec, int inc, bool 
   }
   const int form = dec != 0 ? FORM_DECREMENT + dec - 1 : FORM_INCREMENT + inc - 1;
   emit(base + rtype(reg) + form);
-  Cycles += dec + inc + 1;
+  add_cycles(dec + inc + 1);
 }
 
 // n,R: the smallest form that holds n, unless '<' or '>' (or a forward reference) decides.
@@ -133,7 +134,7 @@ void encode_constant_offset(const Value& n, int base, int reg, bool indirect) {
     }
     if (!indirect && fits_signed(n.value, 5)) {
       emit((postbyte & ~INDEXED_BASE) + (n.value & OFFSET5_MASK));
-      Cycles += OFFSET5_CYCLES;
+      add_cycles(OFFSET5_CYCLES);
       return;
     }
   }
@@ -161,7 +162,7 @@ void abd_index(const char*& at, int postbyte) {
 }
 
 void do_indexed(const char*& at, int opcode) {
-  Cycles += INDEXED_CYCLES;
+  add_cycles(INDEXED_CYCLES);
   emit(opcode);
 
   const bool indirect = *at == '[';
@@ -170,7 +171,7 @@ void do_indexed(const char*& at, int opcode) {
     ++at;
     // A ']' anywhere in the rest of the text will do, even one inside a comment.
     if (std::strchr(at, ']') == nullptr) error("Missing ']'");
-    Cycles += INDIRECT_CYCLES;
+    add_cycles(INDIRECT_CYCLES);
     base = INDIRECT_BASE;
   }
 
@@ -178,7 +179,7 @@ void do_indexed(const char*& at, int opcode) {
   const int accumulator = regnum(at);
   for (const AccumulatorForm& f : ACCUMULATOR_FORMS) {
     if (f.reg == accumulator) {
-      Cycles += f.cycles;
+      add_cycles(f.cycles);
       abd_index(at, base + f.form);
       return;
     }

@@ -5,6 +5,7 @@
 #include "diagnostics.hpp"
 #include "m6809/registers.hpp"
 #include "output/emitter.hpp"
+#include "output/listing.hpp"
 #include "state.hpp"
 
 namespace {
@@ -86,7 +87,7 @@ void do_register_list(const char*& at, int code) {
       error("%s", refusal);
     } else {
       mask |= regs[reg];
-      Cycles += rcycl[reg];
+      add_cycles(rcycl[reg]);
     }
     skip_register_name(at);
   } while (take_char(at) ==

@@ -308,3 +308,5 @@ std::string change_map_text(std::span<const uint8_t> rom, const std::string& rom
   out += heading("Free space in $0000-$7FFF\n  Range        Length", free_rows(image));
   return out + picture(rom, image, log);
 }
+
+void reset_store_log() { Store_log = StoreLog{}; }

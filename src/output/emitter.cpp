@@ -17,8 +17,23 @@ constexpr char S9_RECORD[] = "S9030000FC\n";
 
 }  // namespace
 
+void start_emitter_pass() {
+  Pc = 0;
+  E_total = 0;
+  P_total = 0;
+}
+
+void move_location(int32_t pc) {
+  Pc = pc;
+  f_record();
+}
+
+void begin_statement_bytes() { Address_reported = false; }
+
+void clear_line_bytes() { P_total = 0; }
+
 [[gnu::noinline]] void report_address_outside() {
-  Address_reported = 1;
+  Address_reported = true;
   error("Address outside $0000-$FFFF");
 }
 

@@ -10,6 +10,28 @@
 #include "output/image.hpp"
 #include "state.hpp"
 
+// The location counter and the bytes of the current line. P_*: the bytes of the current line,
+// for its listing entry. E_*: the bytes waiting for the next S1 record (and the raw-byte
+// file), which f_record writes and empties. Only output/ changes them.
+constexpr int P_BYTES_MAX = 64;        // bytes listed per line
+constexpr int E_BYTES_MAX = 32;        // data bytes per S1 record
+inline int32_t Pc = 0;                 // location counter; emit() advances it
+inline bool Address_reported = false;  // the statement stored a byte outside $0000-$FFFF
+inline int32_t P_total = 0;            // bytes of the current line kept, at most 64
+inline int32_t P_bytes[P_BYTES_MAX];   // the line's first bytes, as passed to emit
+inline int32_t E_total = 0;            // bytes pending for the next record
+inline int32_t E_pc = 0;               // address of the first pending byte
+inline int32_t E_bytes[E_BYTES_MAX];   // the pending bytes
+
+// Puts the location counter at 0 and drops the line's and the record's bytes (a new pass).
+void start_emitter_pass();
+// Moves the location counter without emitting: the pending S1 record ends here (org, rmb).
+void move_location(int32_t pc);
+// Starts a statement: no address outside $0000-$FFFF reported for it yet.
+void begin_statement_bytes();
+// Forgets the bytes of the listed line.
+void clear_line_bytes();
+
 // Flushes the pending bytes as one S1 record and to the raw-byte file (pass 2 only).
 void f_record();
 // emit()'s rare parts, kept out of line: reports the first store of a statement outside

@@ -9,6 +9,7 @@
 
 #include "diagnostics.hpp"
 #include "options.hpp"
+#include "output/emitter.hpp"
 #include "output/output_paths.hpp"
 #include "staged_file.hpp"
 #include "state.hpp"
@@ -82,6 +83,34 @@ class EntryBuffer {
 
 }  // namespace
 
+void begin_listing_line() {
+  Show_address = false;
+  Line_is_page_directive = false;
+}
+
+void end_listing_line() {
+  if (Pass == 2 && g_options.listing && !Line_is_page_directive) print_line();
+  clear_line_bytes();
+  Cycles = 0;
+}
+
+void set_line_address(int32_t address) { Old_pc = address; }
+
+void show_address(bool shown) { Show_address = shown; }
+
+void mark_page_directive() { Line_is_page_directive = true; }
+
+void set_cycles(int32_t cycles) { Cycles = cycles; }
+
+void add_cycles(int32_t cycles) { Cycles += cycles; }
+
+void reset_listing() {
+  Old_pc = 0;
+  Show_address = Line_is_page_directive = false;
+  Cycles = 0;
+  Page_num = 2;
+}
+
 void buffer_listing(FILE* stream) {
   std::setvbuf(stream, stream_buffer, _IOFBF, sizeof stream_buffer);
 }
@@ -112,7 +141,7 @@ void print_line() {
 
   entry.put_decimal(Line_num, 4, '0');
   entry.put(" ", 1);
-  if (P_total != 0 || P_force)
+  if (P_total != 0 || Show_address)
     entry.put_hex4(static_cast<uint32_t>(Old_pc));
   else
     entry.put(EMPTY_ADDRESS);

@@ -2,7 +2,33 @@
 // One entry per source line in pass 2: line number, address, bytes, cycles, source text.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+
+// What the listing shows of the current line besides its bytes. Only output/ changes them.
+inline int32_t Old_pc = 0;                   // the line's address: Pc at the start of the
+                                             // statement (the value of '*'), or org's, equ's value
+inline bool Show_address = false;            // show the address although nothing was emitted
+inline bool Line_is_page_directive = false;  // a page line: its header takes its place
+inline int32_t Cycles = 0;                   // cycle count of the current instruction
+inline int32_t Page_num = 2;                 // number of the next listing page header
+
+// Starts a listed line: no address column unless a statement asks for one.
+void begin_listing_line();
+// Lists the line just assembled (pass 2, listing on, not a page line) and forgets its bytes
+// and cycles.
+void end_listing_line();
+// Sets the address the line shows and '*' stands for.
+void set_line_address(int32_t address);
+// Shows the address column on this line, or not.
+void show_address(bool shown);
+// Marks this line as a page directive, which is not listed itself.
+void mark_page_directive();
+// Sets the line's cycle count to an instruction's base count, or adds a mode's cycles.
+void set_cycles(int32_t cycles);
+void add_cycles(int32_t cycles);
+// Starts the listing's line state and page numbers again (a new run).
+void reset_listing();
 
 // Writes a page header naming the file being read: a form feed, the name, "page" and the
 // page number, which then advances.

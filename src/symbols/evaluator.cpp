@@ -8,6 +8,7 @@
 
 #include "diagnostics.hpp"
 #include "options.hpp"
+#include "output/listing.hpp"
 #include "state.hpp"
 #include "symbols/forward_refs.hpp"
 #include "symbols/name_chars.hpp"

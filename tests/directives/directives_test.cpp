@@ -10,7 +10,9 @@
 #include "driver/run.hpp"
 #include "front/dispatcher.hpp"
 #include "options.hpp"
+#include "output/emitter.hpp"
 #include "output/image.hpp"
+#include "output/listing.hpp"
 #include "state.hpp"
 #include "symbols/symbol_table.hpp"
 #include "test_support.hpp"
@@ -190,7 +192,7 @@ TEST_F(DirectiveTest, EquWithoutLabelDefinesNothing) {
   EXPECT_EQ(AT + "Error: EQU requires label\n", e.err);
   EXPECT_TRUE(Symbols.empty());
   EXPECT_EQ(0x40, Pc);
-  EXPECT_EQ(1, P_force);
+  EXPECT_EQ(1, Show_address);
 }
 
 // Which directive lines show the address column in the listing: every one that lays out
@@ -213,7 +215,7 @@ TEST_F(DirectiveTest, AddressColumnForcedByAllButOptPageAndNoOps) {
     reset_run();
     g_options.quiet = 1;
     assemble_line(c.line, 2);
-    EXPECT_EQ(c.force, P_force) << c.line;
+    EXPECT_EQ(c.force, Show_address) << c.line;
   }
 }
 
@@ -274,7 +276,7 @@ TEST_F(DirectiveTest, OptSetsOneFlagAndLeavesTheRest) {
     EXPECT_EQ("", directive(DIR_OPT, c.operand)) << c.operand;
     EXPECT_EQ(expected, flags()) << c.operand;
     EXPECT_STREQ(c.left, left_) << c.operand;
-    EXPECT_EQ(0, P_force) << c.operand;
+    EXPECT_EQ(0, Show_address) << c.operand;
   }
 }
 

@@ -10,7 +10,9 @@
 #include "diagnostics.hpp"
 #include "driver/run.hpp"
 #include "options.hpp"
+#include "output/emitter.hpp"
 #include "output/image.hpp"
+#include "output/listing.hpp"
 #include "state.hpp"
 #include "symbols/forward_refs.hpp"
 #include "test_support.hpp"
@@ -362,7 +364,7 @@ TEST_F(RunTest, PreInitializeErasesTheImageAndClearsTheOutputFlags) {
   for (int i = 0; i < 3; ++i) count_error();
   Pc = 0x1234;
   Pass = 2;
-  N_page = 1;
+  Line_is_page_directive = 1;
   mem[0x8000] = 0;
   g_options.listing = g_options.cycles = g_options.symbols = g_options.xref = g_options.raw_bytes =
       g_options.srecords = 1;
@@ -372,7 +374,7 @@ TEST_F(RunTest, PreInitializeErasesTheImageAndClearsTheOutputFlags) {
   EXPECT_EQ(0, error_count());
   EXPECT_EQ(0, Pc);
   EXPECT_EQ(1, Pass);
-  EXPECT_EQ(0, N_page);
+  EXPECT_EQ(0, Line_is_page_directive);
   EXPECT_EQ(ERASED_BYTE, mem[0x8000]);
   EXPECT_EQ((std::vector<int>{0, 0, 0, 0, 0, 0}),
             (std::vector<int>{g_options.listing, g_options.cycles, g_options.symbols,
@@ -391,7 +393,7 @@ TEST_F(RunTest, ReInitRestoresTheRomAndResetsPassState) {
   Pc = 0x4001;
   E_total = 3;
   P_total = 2;
-  N_page = 1;
+  Line_is_page_directive = 1;
   Page_num = 5;
   Line_num = 9;
   fwdinit();
@@ -403,7 +405,7 @@ TEST_F(RunTest, ReInitRestoresTheRomAndResetsPassState) {
   EXPECT_EQ(0, Pc);
   EXPECT_EQ(0, E_total);
   EXPECT_EQ(0, P_total);
-  EXPECT_EQ(0, N_page);
+  EXPECT_EQ(0, Line_is_page_directive);
   EXPECT_EQ(5, Page_num);
   EXPECT_EQ(9, Line_num);
   EXPECT_EQ(0, next_forward_record().file);  // Cfn was 0 when the record was written

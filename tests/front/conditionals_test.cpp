@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "output/emitter.hpp"
 #include "output/image.hpp"
 #include "state.hpp"
 #include "test_support.hpp"

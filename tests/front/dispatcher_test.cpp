@@ -7,6 +7,8 @@
 #include "front/dispatcher.hpp"
 #include "m6809/instruction_table.hpp"
 #include "options.hpp"
+#include "output/emitter.hpp"
+#include "output/listing.hpp"
 #include "state.hpp"
 #include "symbols/symbol_table.hpp"
 #include "test_support.hpp"

@@ -10,6 +10,8 @@
 #include "front/line_reader.hpp"
 #include "front/source_reader.hpp"
 #include "options.hpp"
+#include "output/emitter.hpp"
+#include "output/listing.hpp"
 #include "state.hpp"
 #include "test_support.hpp"
 
@@ -242,13 +244,13 @@ TEST_F(LineReaderTest, LinesAreNumberedAndStatementsDispatched) {
 TEST_F(LineReaderTest, PerLineStateIsClearedAfterEachLine) {
   P_total = 3;
   Cycles = 7;
-  P_force = 1;
-  N_page = 1;
+  Show_address = 1;
+  Line_is_page_directive = 1;
   read_pass("* c\n");
   EXPECT_EQ(0, P_total);
   EXPECT_EQ(0, Cycles);
-  EXPECT_EQ(0, P_force);
-  EXPECT_EQ(0, N_page);
+  EXPECT_EQ(0, Show_address);
+  EXPECT_EQ(0, Line_is_page_directive);
 }
 
 // Lines are listed in pass 2 only, with the listing on; comment and blank lines as well.

@@ -5,6 +5,7 @@
 
 #include "diagnostics.hpp"
 #include "encoder_fixture.hpp"
+#include "output/emitter.hpp"
 #include "state.hpp"
 
 namespace {

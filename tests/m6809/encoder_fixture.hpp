@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "options.hpp"
+#include "output/emitter.hpp"
 #include "state.hpp"
 #include "test_support.hpp"
 

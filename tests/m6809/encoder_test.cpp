@@ -8,6 +8,7 @@
 #include "m6809/encoder.hpp"
 #include "m6809/instruction_table.hpp"
 #include "options.hpp"
+#include "output/emitter.hpp"
 #include "output/image.hpp"
 #include "state.hpp"
 #include "symbols/symbol_table.hpp"

@@ -8,6 +8,7 @@
 #include "encoder_fixture.hpp"
 #include "front/dispatcher.hpp"
 #include "m6809/instruction_table.hpp"
+#include "output/emitter.hpp"
 
 namespace {
 

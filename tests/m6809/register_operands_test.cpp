@@ -4,6 +4,7 @@
 
 #include "encoder_fixture.hpp"
 #include "options.hpp"
+#include "output/emitter.hpp"
 #include "state.hpp"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "diagnostics.hpp"
 #include "options.hpp"
+#include "output/emitter.hpp"
 #include "output/listing.hpp"
 #include "staged_file.hpp"
 #include "state.hpp"
@@ -81,7 +82,7 @@ class ListingTest : public AsmTest {
     Lst_name = "unit.lst";
     Line_num = c.line_num;
     Old_pc = c.old_pc;
-    P_force = c.force;
+    Show_address = c.force;
     P_total = static_cast<int32_t>(c.bytes.size());
     for (std::size_t i = 0; i < c.bytes.size(); ++i) P_bytes[i] = c.bytes[i];
     g_options.cycles = c.cflag;

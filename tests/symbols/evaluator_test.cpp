@@ -7,6 +7,7 @@
 
 #include "diagnostics.hpp"
 #include "options.hpp"
+#include "output/listing.hpp"
 #include "state.hpp"
 #include "symbols/evaluator.hpp"
 #include "symbols/forward_refs.hpp"
