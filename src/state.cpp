@@ -14,7 +14,7 @@ const char* source_name() {
 
 void reset_state() {
   ProgName.clear();
-  Patch_Binary.clear();
+  Rom_path.clear();
   Argv.clear();
   N_files = 0;
   Cfn = 0;
@@ -36,8 +36,6 @@ void reset_state() {
   Mapfil = Ipsfil = Bpsfil = nullptr;
   Ips_name.clear();
   Bps_name.clear();
-  Patch_name.clear();
-  Patched_output_name.clear();
   Image_path.clear();
   Confine_paths = false;
 
@@ -55,9 +53,4 @@ void reset_state() {
   std::memset(Op_text, 0, sizeof Op_text);
   Op = {};
   std::memset(Operand, 0, sizeof Operand);
-
-  Dp_page = 0;
-
-  CheckLength = 0;
-  PatchNameStr.clear();
 }

@@ -17,7 +17,7 @@
 
 // ---------------------------------------------------------------- run driver
 inline std::string ProgName;           // argv[0] after its last '/', '\\' or ':'
-inline std::string Patch_Binary;       // the ROM path
+inline std::string Rom_path;           // the ROM file as named on the command line
 inline std::vector<std::string> Argv;  // [0] the ROM path, [1..N_files] the patch files
 inline int32_t N_files = 0;            // number of patch files; 0 until the ROM is checked
 inline int32_t Cfn = 0;                // file being read: 0 before a pass, N_files+1 after;
@@ -32,20 +32,18 @@ inline const char* Source_name = nullptr;  // name of an included file being rea
 inline std::string Obj_name, Bin_name, Lst_name, Sym_name, Crf_name, Map_name;
 
 // ---------------------------------------------------------------- output files
-inline FILE* Objfil = nullptr;           // S-records
-inline FILE* Binfil = nullptr;           // raw bytes
-inline FILE* Lstfil = nullptr;           // listing
-inline FILE* Symfil = nullptr;           // symbol file
-inline FILE* Crffil = nullptr;           // cross-reference file
-inline FILE* Patchedfil = nullptr;       // the patched image
-inline FILE* Mapfil = nullptr;           // change map
-inline FILE* Ipsfil = nullptr;           // .ips patch file
-inline FILE* Bpsfil = nullptr;           // .bps patch file
-inline std::string Ips_name, Bps_name;   // the image path with .ips or .bps for .vec
-inline std::string Patch_name;           // output base set by name/basename; image path once opened
-inline std::string Patched_output_name;  // suffix built by patch directives
-inline std::string Image_path;           // the image path as opened between the passes
-inline bool Confine_paths = false;       // fuzzing: paths named in a source stay plain names
+inline FILE* Objfil = nullptr;          // S-records
+inline FILE* Binfil = nullptr;          // raw bytes
+inline FILE* Lstfil = nullptr;          // listing
+inline FILE* Symfil = nullptr;          // symbol file
+inline FILE* Crffil = nullptr;          // cross-reference file
+inline FILE* Patchedfil = nullptr;      // the patched image
+inline FILE* Mapfil = nullptr;          // change map
+inline FILE* Ipsfil = nullptr;          // .ips patch file
+inline FILE* Bpsfil = nullptr;          // .bps patch file
+inline std::string Ips_name, Bps_name;  // the image path with .ips or .bps for .vec
+inline std::string Image_path;          // the image path as opened between the passes
+inline bool Confine_paths = false;      // fuzzing: paths named in a source stay plain names
 
 // ---------------------------------------------------------------- line reader
 constexpr int LINE_TEXT_MAX = 255;            // characters read as one line
@@ -77,11 +75,8 @@ inline int32_t Include_depth = 0;    // included files open now
 inline std::vector<std::string> Included_paths;  // paths pass 1 included: inputs no output may name
 
 // ---------------------------------------------------------------- statement
-inline int32_t Dp_page = 0;  // direct page set by setdp; 0 at the start of a pass
 
 // ---------------------------------------------------------------- directives
-inline int32_t CheckLength = 0;   // length demanded by the last length directive
-inline std::string PatchNameStr;  // quoted text of the last naming directive
 
 // The name of the source being read, as report prefixes and page headers show it: an included
 // file by the path it was opened at, a patch file as typed on the command line; else nullptr.

@@ -8,6 +8,7 @@
 #include "diagnostics.hpp"
 #include "directives/directive_table.hpp"
 #include "directives/rom_directives.hpp"
+#include "m6809/encoder.hpp"
 #include "m6809/registers.hpp"
 #include "options.hpp"
 #include "output/emitter.hpp"
@@ -129,7 +130,7 @@ void option(const char*& at) {
 
 // setdp (also spelled direct): the page the DP register is assumed to hold from here on. Both
 // passes must choose the same operand sizes, so the value must be known in pass 1.
-void set_direct_page(const char*& at) {
+void direct_page_directive(const char*& at) {
   show_address(false);
   const Value page = eval(at);
   if (page.forward()) {
@@ -140,7 +141,7 @@ void set_direct_page(const char*& at) {
     error("Direct page must be 0-255, not %d", page.value);
     return;
   }
-  Dp_page = page.value;
+  assume_direct_page(page.value);
 }
 
 // The header takes the place of the page line itself, which is never listed. It names the
@@ -191,7 +192,7 @@ void do_pseudo(const char*& at, int code) {
     case DIR_PATCH:    do_patch(at); break;
     case DIR_LENGTH:   do_length(at); break;
     case DIR_NOP:      show_address(false); break;
-    case DIR_SETDP:    set_direct_page(at); break;
+    case DIR_SETDP:    direct_page_directive(at); break;
     default:           fatal("Pseudo error");
       // clang-format on
   }

@@ -15,11 +15,22 @@ namespace {
 
 // Both naming directives end with this trace of the image path as it now stands.
 void trace_image_path() {
-  debug("Patching %s to %s%s.vec", Patch_Binary.c_str(), Patch_name.c_str(),
-        Patched_output_name.c_str());
+  debug("Patching %s to %s%s.vec", Rom_path.c_str(), Output_base.c_str(), Image_suffix.c_str());
 }
 
 }  // namespace
+
+void image_path_chosen(const std::string& path) {
+  if (Image_suffix.empty()) Image_suffix = DEFAULT_IMAGE_SUFFIX;
+  Output_base = path;
+}
+
+void reset_naming() {
+  Output_base.clear();
+  Image_suffix.clear();
+  Quoted_name.clear();
+  Required_length = 0;
+}
 
 const char* read_quoted(const char* field, std::string& text, const char* too_long) {
   if (*field == '\0') return nullptr;
@@ -43,7 +54,7 @@ const char* read_quoted(const char* field, std::string& text, const char* too_lo
 }
 
 const char* read_quoted_text(const char* field) {
-  return read_quoted(field, PatchNameStr, "Patch name in 'name' directive is too long!\n");
+  return read_quoted(field, Quoted_name, "Patch name in 'name' directive is too long!\n");
 }
 
 void do_crc(const char*& at) {
@@ -59,7 +70,7 @@ void do_name(const char*& at) {
   if (after == nullptr) return;
   at = after;
   // Pass 2 sets it again after the image file was opened; only the trace line sees that.
-  Patch_name = confined_path(PatchNameStr);
+  Output_base = confined_path(Quoted_name);
   trace_image_path();
 }
 
@@ -67,16 +78,16 @@ void do_patch(const char*& at) {
   const char* after = read_quoted_text(at);
   if (after == nullptr) return;
   at = after;
-  if (Pass == 1) Patched_output_name += "-" + confined_path(PatchNameStr);
+  if (Pass == 1) Image_suffix += "-" + confined_path(Quoted_name);
   trace_image_path();
 }
 
 void do_length(const char*& at) {
-  CheckLength = eval(at).value;
-  debug("Checking that file length is at least %d before being patched", CheckLength);
+  Required_length = eval(at).value;
+  debug("Checking that file length is at least %d before being patched", Required_length);
   // The image length at this line: bytes stored past the ROM's end on earlier lines count.
-  if (Image_length < CheckLength)
-    fatal("The file to be patched must be at least %d bytes, but it is only %d.", CheckLength,
+  if (Image_length < Required_length)
+    fatal("The file to be patched must be at least %d bytes, but it is only %d.", Required_length,
           Image_length);
-  info("Length is sufficient - safe to patch. ($%x)", static_cast<uint32_t>(CheckLength));
+  info("Length is sufficient - safe to patch. ($%x)", static_cast<uint32_t>(Required_length));
 }

@@ -3,22 +3,39 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // Longest text a directive accepts between its double quotes.
 constexpr std::size_t QUOTED_TEXT_MAX = 254;
 
+// The image's suffix when no patch directive gave one.
+inline const std::string DEFAULT_IMAGE_SUFFIX = "-patched";
+
+// What the naming and length directives set. Only directives/ changes them.
+inline std::string Output_base;      // name/basename's text; once the image is open, its path
+                                     // until a name line sets a base again (the trace shows it)
+inline std::string Image_suffix;     // "-tag" for each patch directive of pass 1, in order
+inline std::string Quoted_name;      // quoted text of the last naming directive
+inline int32_t Required_length = 0;  // length demanded by the last length directive
+
+// The image was opened at path, named from Output_base and Image_suffix: the suffix becomes
+// DEFAULT_IMAGE_SUFFIX if no patch directive gave one, and the base the path.
+void image_path_chosen(const std::string& path);
+// Forgets every name and length (a new run).
+void reset_naming();
+
 // Reads the double-quoted text that field begins with into text; a text longer than
 // QUOTED_TEXT_MAX ends the run through fatal() with the message too_long. Returns the position
 // just past the closing quote; nullptr when field is empty or after an error (text unchanged).
 const char* read_quoted(const char* field, std::string& text, const char* too_long);
-// read_quoted into PatchNameStr, for the naming directives.
+// read_quoted into Quoted_name, for the naming directives.
 const char* read_quoted_text(const char* field);
 // crc, crc32: compares the expression at at with the ROM's CRC-32.
 void do_crc(const char*& at);
-// name, basename: sets the output base Patch_name from the quoted text at at.
+// name, basename: sets Output_base from the quoted text at at.
 void do_name(const char*& at);
-// patch, pch: in pass 1, appends '-' and the quoted text at at to Patched_output_name.
+// patch, pch: in pass 1, appends '-' and the quoted text at at to Image_suffix.
 void do_patch(const char*& at);
 // length, len: ends the run when the image is shorter than the expression at at.
 void do_length(const char*& at);

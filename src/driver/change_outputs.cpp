@@ -35,8 +35,8 @@ void report_map_warnings() {
 
 void write_change_map(bool image_written) {
   if (Mapfil == nullptr) return;
-  put(Mapfil, change_map_text(Loaded_rom, Patch_Binary, image_bytes(), Image_path, image_written,
-                              Store_log));
+  put(Mapfil,
+      change_map_text(Loaded_rom, Rom_path, image_bytes(), Image_path, image_written, Store_log));
 }
 
 void write_change_map_if_empty() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "diagnostics.hpp"
+#include "directives/rom_directives.hpp"
 #include "options.hpp"
 #include "output/image.hpp"
 #include "output/listing.hpp"
@@ -21,8 +22,6 @@
 #include "state.hpp"
 
 namespace {
-
-const std::string DEFAULT_SUFFIX = "-patched";  // when no patch directive ran
 
 struct OptionalOutput {
   bool Options::*flag;
@@ -59,8 +58,8 @@ void forget_streams() {
 }  // namespace
 
 void open_output_files() {
-  const std::string& suffix = Patched_output_name.empty() ? DEFAULT_SUFFIX : Patched_output_name;
-  const std::string image_base = Patch_name + suffix;
+  const std::string& suffix = Image_suffix.empty() ? DEFAULT_IMAGE_SUFFIX : Image_suffix;
+  const std::string image_base = Output_base + suffix;
   Ips_name = image_base + ".ips";
   Bps_name = image_base + ".bps";
   // Every path is checked before the first file is made, so a refused run makes none.
@@ -75,14 +74,13 @@ void open_output_files() {
     if (*output.stream == nullptr) fatal("%s", output.failure);
   }
   if (Lstfil != nullptr) buffer_listing(Lstfil);
-  debug("Output file name before adding patch name: %s", Patch_name.c_str());
-  if (Patched_output_name.empty()) Patched_output_name = DEFAULT_SUFFIX;
-  Patch_name = image_path;
-  info("Writing patched file to \"%s\"", Patch_name.c_str());
-  Patchedfil = stage_open(Patch_name, StagedKind::product);
+  debug("Output file name before adding patch name: %s", Output_base.c_str());
+  image_path_chosen(image_path);
+  info("Writing patched file to \"%s\"", image_path.c_str());
+  Patchedfil = stage_open(image_path, StagedKind::product);
   if (Patchedfil == nullptr)
-    fatal("Unable to open \"%s\" to save the patched ROM to.", Patch_name.c_str());
-  Image_path = Patch_name;
+    fatal("Unable to open \"%s\" to save the patched ROM to.", image_path.c_str());
+  Image_path = image_path;
   every_output_opened = true;
 }
 

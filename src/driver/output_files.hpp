@@ -5,7 +5,7 @@
 
 #include <string>
 
-// Completes the image path in Patch_name (kept in Image_path), checks every output path
+// Names the image from the naming directives (kept in Image_path), checks every output path
 // against the inputs, then opens every output whose flag is on and the image file. Ends the
 // run through fatal() when one cannot be made.
 void open_output_files();

@@ -10,6 +10,7 @@
 #include <new>
 
 #include "diagnostics.hpp"
+#include "directives/rom_directives.hpp"
 #include "driver/change_outputs.hpp"
 #include "driver/command_line.hpp"
 #include "driver/output_files.hpp"
@@ -18,6 +19,7 @@
 #include "front/line_reader.hpp"
 #include "front/source_reader.hpp"
 #include "large_blocks.hpp"
+#include "m6809/encoder.hpp"
 #include "options.hpp"
 #include "output/change_map.hpp"
 #include "output/emitter.hpp"
@@ -99,6 +101,7 @@ void reset_run() {
   start_emitter_pass();
   begin_statement_bytes();
   reset_listing();
+  reset_naming();
   reset_store_log();
   clear_symbols();
   reset_forward_refs();
@@ -109,7 +112,7 @@ void pre_initialize() {
   reset_image();
   start_emitter_pass();
   Pass = 1;
-  Dp_page = 0;
+  assume_direct_page(0);
   g_options.listing = g_options.cycles = g_options.symbols = g_options.xref = g_options.raw_bytes =
       g_options.srecords = 0;
   begin_listing_line();
@@ -121,7 +124,7 @@ void pre_initialize() {
 void re_init() {
   trace("Reinitializing\n");
   start_emitter_pass();
-  Dp_page = 0;
+  assume_direct_page(0);
   begin_listing_line();
   // Pass 2 lays its bytes over the ROM as loaded, not over pass 1's provisional bytes.
   restore_rom_image();
@@ -149,14 +152,14 @@ int run(const std::vector<std::string>& args) {
   // patch may warn thousands of times. Every exit, fatal message and signal flushes them.
   buffer_stderr(true);
 
-  Patch_Binary = files[0];
-  load_rom(Patch_Binary);
-  debug("CRC32 %s: %x", Patch_Binary.c_str(), Rom_crc32);
+  Rom_path = files[0];
+  load_rom(Rom_path);
+  debug("CRC32 %s: %x", Rom_path.c_str(), Rom_crc32);
   N_files = static_cast<int32_t>(files.size() - 1);
   Argv = files;
   trace("Initializing strings\n");
-  derive_names(Patch_Binary);
-  Patched_output_name.clear();
+  derive_names(Rom_path);
+  Image_suffix.clear();
 
   // Making the work file empties it, and the exit handler removes it.
   refuse_input_as_output(WORK_FILE_NAME);

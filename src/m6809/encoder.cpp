@@ -146,6 +146,8 @@ void do_swi_byte(const char*& at) {
 
 }  // namespace
 
+void assume_direct_page(int32_t page) { Dp_page = page; }
+
 bool use_word_form(SizeChoice size, bool fits_byte) {
   if (size == SizeChoice::word) return true;
   if (size == SizeChoice::byte) return false;

@@ -32,6 +32,12 @@ constexpr int DIRECT_CYCLES = 2;
 constexpr int EXTENDED_CYCLES = 3;
 constexpr int EXT_INDIRECT_CYCLES = 7;
 
+// The page the DP register is assumed to hold (setdp): an address on it takes the direct form.
+// Page 0 at the start of every pass. Only m6809/ changes it.
+inline int32_t Dp_page = 0;
+// Assumes DP holds page (0-255) from here on.
+void assume_direct_page(int32_t page);
+
 // Returns the addressing mode the operand field is written in, from its first character and
 // the first comma before a blank.
 int classify_operand(const char* operand);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "diagnostics.hpp"
+#include "directives/rom_directives.hpp"
 #include "driver/output_files.hpp"
 #include "driver/rom_loader.hpp"
 #include "options.hpp"
@@ -54,9 +55,9 @@ class OutputFilesTest : public AsmTest {
 
 TEST_F(OutputFilesTest, WithoutNamingDirectivesTheImageIsPatchedVec) {
   EXPECT_EQ("\"rom.vec\", Line 4: Writing patched file to \"-patched.vec\"\n", open_outputs());
-  EXPECT_EQ("-patched.vec", Patch_name);
+  EXPECT_EQ("-patched.vec", Output_base);
   EXPECT_EQ("-patched.vec", Image_path);
-  EXPECT_EQ("-patched", Patched_output_name);
+  EXPECT_EQ("-patched", Image_suffix);
   EXPECT_NE(nullptr, Patchedfil);
   EXPECT_FALSE(file_exists("-patched.vec")) << "only a finished run puts the image in place";
   finish_outputs();
@@ -81,8 +82,8 @@ TEST_F(OutputFilesTest, ImagePathIsBaseSuffixAndVec) {
   };
   make_dir("out");
   for (const Case& c : cases) {
-    Patch_name = c.base;
-    Patched_output_name = c.suffix;
+    Output_base = c.base;
+    Image_suffix = c.suffix;
     EXPECT_EQ(std::string("\"rom.vec\", Line 4: Writing patched file to \"") + c.path + "\"\n",
               open_outputs())
         << c.path;
@@ -96,9 +97,9 @@ TEST_F(OutputFilesTest, LongImagePathIsKeptWhole) {
   const std::string dir(200, 'd');
   make_dir(dir);
   g_options.quiet = 1;
-  Patch_name = dir + "/" + std::string(100, 'n');
-  Patched_output_name = "-" + std::string(100, 's');
-  const std::string path = Patch_name + Patched_output_name + ".vec";
+  Output_base = dir + "/" + std::string(100, 'n');
+  Image_suffix = "-" + std::string(100, 's');
+  const std::string path = Output_base + Image_suffix + ".vec";
   EXPECT_EQ("", open_outputs());
   EXPECT_EQ(path, Image_path);
   finish_outputs();
@@ -114,7 +115,7 @@ TEST_F(OutputFilesTest, QuietOpensTheImageWithoutTheInfoLine) {
 TEST_F(OutputFilesTest, DebugShowsTheBaseBeforeTheSuffix) {
   g_options.debug = 1;
   g_options.quiet = 1;
-  Patch_name = "out/game";
+  Output_base = "out/game";
   make_dir("out");
   EXPECT_EQ("\"rom.vec\", Line 4: Output file name before adding patch name: out/game\n",
             open_outputs());
@@ -154,7 +155,7 @@ TEST_F(OutputFilesTest, EachFlagOpensItsFile) {
                                                    : " after a fatal error";
       write_file(c.name, "old content");
       g_options.*c.flag = 1;
-      Patch_name.clear();
+      Output_base.clear();
       EXPECT_EQ("", open_outputs()) << c.name;
       EXPECT_NE(nullptr, *c.stream) << c.name;
       EXPECT_EQ("old content", read_file(c.name)) << c.name;
@@ -174,7 +175,7 @@ TEST_F(OutputFilesTest, EachFlagOpensItsFile) {
     }
 
     make_dir(c.name);
-    Patch_name.clear();
+    Output_base.clear();
     EXPECT_EQ(std::string("fatal: ") + c.failure, open_outputs()) << c.name;
     close_output_files();
     EXPECT_EQ(std::vector<std::string>{c.name}, files_in()) << c.name;
@@ -202,7 +203,7 @@ TEST_F(OutputFilesTest, RefusedImagePathMakesNoFile) {
       g_options.xref = 1;
   Argv = {"rom.vec", "g-patched.vec"};
   write_file("g-patched.vec", " fcb 1\n");
-  Patch_name = "g";
+  Output_base = "g";
   EXPECT_EQ("fatal: Output file \"g-patched.vec\" is the input file \"g-patched.vec\"",
             open_outputs());
   close_output_files();
@@ -210,7 +211,7 @@ TEST_F(OutputFilesTest, RefusedImagePathMakesNoFile) {
 }
 
 TEST_F(OutputFilesTest, ImageThatCannotBeOpened) {
-  Patch_name = "nodir/game";
+  Output_base = "nodir/game";
   EXPECT_EQ(
       "\"rom.vec\", Line 4: Writing patched file to \"nodir/game-patched.vec\"\n"
       "fatal: Unable to open \"nodir/game-patched.vec\" to save the patched ROM to.",
@@ -396,7 +397,7 @@ TEST_F(OutputFilesTest, OutputThatIsTheWorkFileIsRefused) {
   for (const Case& c : cases) {
     ASSERT_EQ(0, ::symlink("Fwd_refs", (scratch_ + "/" + c.link).c_str())) << c.link;
     if (c.flag != nullptr) g_options.*c.flag = 1;
-    Patch_name.clear();
+    Output_base.clear();
     EXPECT_EQ(std::string("fatal: Output file \"") + c.link + "\" is the work file \"Fwd_refs\"",
               open_outputs())
         << c.link;

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "directives/rom_directives.hpp"
 #include "driver/output_files.hpp"
 #include "driver/rom_loader.hpp"
 #include "driver/signals.hpp"
@@ -42,8 +43,8 @@ TEST_F(SignalsTest, CleanUpRemovesTheWorkFileAndTemporaryOutputs) {
     close_output_files();
     fwdterminate();
     std::remove((scratch_ + "/Fwd_refs").c_str());
-    Patch_name.clear();
-    Patched_output_name.clear();
+    Output_base.clear();
+    Image_suffix.clear();
   }
 }
 

@@ -16,7 +16,7 @@ class ChangeMapTest : public AsmTest {
   // succeeded.
   std::string map_of(const std::string& source, std::size_t rom_size = 64) {
     run_ = run_patch(source, {"-m"}, rom_size);
-    return change_map_text(Loaded_rom, Patch_Binary, image(), "-patched.vec", run_.status == 0,
+    return change_map_text(Loaded_rom, Rom_path, image(), "-patched.vec", run_.status == 0,
                            Store_log);
   }
 
@@ -111,7 +111,7 @@ TEST_F(ChangeMapTest, OverlapsNameBothStatements) {
   run_ = run_tool({"-m", "rom.vec", "patch.asm", "second.asm"});
   ASSERT_EQ(0, run_.status) << run_.err;
   const std::string map =
-      change_map_text(Loaded_rom, Patch_Binary, image(), "-patched.vec", true, Store_log);
+      change_map_text(Loaded_rom, Rom_path, image(), "-patched.vec", true, Store_log);
   EXPECT_EQ(
       "Overlaps (the later store is in the image)\n"
       "  Range        Length  Stored by\n"
@@ -131,7 +131,7 @@ TEST_F(ChangeMapTest, AFileNamedTwiceOverlapsItself) {
   run_ = run_tool({"-m", "rom.vec", "patch.asm", "patch.asm"});
   ASSERT_EQ(0, run_.status) << run_.err;
   const std::string map =
-      change_map_text(Loaded_rom, Patch_Binary, image(), "-patched.vec", true, Store_log);
+      change_map_text(Loaded_rom, Rom_path, image(), "-patched.vec", true, Store_log);
   EXPECT_NE(std::string::npos, map.find("  $0006-$0006       1  patch.asm:2, then patch.asm:2\n"));
 }
 
@@ -247,7 +247,7 @@ TEST_F(ChangeMapTest, PictureShowsEachKindOfBlock) {
   run_ = run_tool({"-m", "rom.vec", "patch.asm"});
   ASSERT_EQ(0, run_.status) << run_.err;
   const std::string map =
-      change_map_text(Loaded_rom, Patch_Binary, image(), "-patched.vec", true, Store_log);
+      change_map_text(Loaded_rom, Rom_path, image(), "-patched.vec", true, Store_log);
   // clang-format off
   EXPECT_EQ("Cartridge space $0000-$7FFF, one character per 256 bytes\n"
             "  $0000 |*.-#+-+                                                         |\n"
