@@ -21,7 +21,6 @@ void reset_state() {
   Line_num = 0;
   Pass = 1;
   Fd = nullptr;
-  Source_copies.clear();
   Source_name = nullptr;
 
   g_options = Options{};
@@ -39,18 +38,5 @@ void reset_state() {
   Image_path.clear();
   Confine_paths = false;
 
-  Cond_stack.clear();
-  Cond_base = 0;
-  Cond_outcomes.clear();
-  Cond_next = 0;
-  Include_pending.clear();
-  Include_count = 0;
-  Include_depth = 0;
-  Included_paths.clear();
-
   std::memset(Line, 0, sizeof Line);
-  Label = {};
-  std::memset(Op_text, 0, sizeof Op_text);
-  Op = {};
-  std::memset(Operand, 0, sizeof Operand);
 }

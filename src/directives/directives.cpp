@@ -154,26 +154,26 @@ void page() {
 }
 
 // equ defines its label with the value, not with Pc; the listing shows the value.
-void equate(const char*& at) {
+void equate(const char*& at, std::string_view label) {
   show_address(true);
-  if (Label.empty()) {
+  if (label.empty()) {
     error("EQU requires label");
     return;
   }
   const int32_t value = eval(at).value;
-  install(Label, value);
+  install(label, value);
   set_line_address(value);
 }
 
 }  // namespace
 
-void do_pseudo(const char*& at, int code) {
+void do_pseudo(const char*& at, int code, std::string_view label) {
   if (code == DIR_EQU) {
-    equate(at);
+    equate(at, label);
     return;
   }
   // Every other directive's label names the location before the directive acts.
-  if (!Label.empty()) install(Label, Pc);
+  if (!label.empty()) install(label, Pc);
   show_address(true);
   switch (code) {
     // clang-format off

@@ -2,6 +2,8 @@
 // Every directive but equ first defines its label at Pc; equ defines it at the value.
 #pragma once
 
-// Runs directive number code on the operand at at, the start of the operand field (both
-// passes), and leaves at after what it read.
-void do_pseudo(const char*& at, int code);
+#include <string_view>
+
+// Runs directive number code of a line labelled label (empty for none) on the operand at at,
+// the start of the operand field (both passes), and leaves at after what it read.
+void do_pseudo(const char*& at, int code, std::string_view label);

@@ -102,6 +102,7 @@ void reset_run() {
   begin_statement_bytes();
   reset_listing();
   reset_naming();
+  reset_reading();
   reset_store_log();
   clear_symbols();
   reset_forward_refs();
@@ -116,9 +117,7 @@ void pre_initialize() {
   g_options.listing = g_options.cycles = g_options.symbols = g_options.xref = g_options.raw_bytes =
       g_options.srecords = 0;
   begin_listing_line();
-  Cond_outcomes.clear();
-  Included_paths.clear();
-  start_reading();
+  start_run_reading();
 }
 
 void re_init() {

@@ -6,6 +6,7 @@
 
 #include "diagnostics.hpp"
 #include "directives/directive_table.hpp"
+#include "front/line_reader.hpp"
 #include "front/mnemonic_index.hpp"
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
@@ -119,6 +120,17 @@ void skip_statement() {
   if (row == nullptr || row->cls != CL_DIRECTIVE || !is_conditional(row->code)) return;
   const char* at = Operand;
   do_conditional(at, row->code);
+}
+
+void start_pass_conditionals() {
+  Cond_stack.clear();
+  Cond_base = 0;
+  Cond_next = 0;
+}
+
+void reset_conditionals() {
+  start_pass_conditionals();
+  Cond_outcomes.clear();
 }
 
 std::size_t begin_file_conditionals() {

@@ -69,7 +69,7 @@ const char* process() {
       else if (row->code == DIR_INCLUDE)
         do_include(at);
       else
-        do_pseudo(at, row->code);
+        do_pseudo(at, row->code, Label);
     } else {
       if (!Label.empty()) install(Label, Pc);
       if (g_options.cycles) set_cycles(row->cycles);

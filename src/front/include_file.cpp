@@ -31,6 +31,12 @@ std::string beside_current_file(const std::string& path) {
 
 }  // namespace
 
+void start_pass_includes() {
+  Include_pending.clear();
+  Include_count = 0;
+  Include_depth = 0;
+}
+
 void do_include(const char*& at) {
   if (!Label.empty()) install(Label, Pc);
   show_address(false);

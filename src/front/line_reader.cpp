@@ -87,13 +87,26 @@ int parse_fields(std::size_t text_length) {
 
 }  // namespace
 
+void reset_reading() {
+  Label = {};
+  std::memset(Op_text, 0, sizeof Op_text);
+  Op = {};
+  std::memset(Operand, 0, sizeof Operand);
+  reset_conditionals();
+  start_pass_includes();
+  reset_source_copies();
+  Included_paths.clear();
+}
+
+void start_run_reading() {
+  reset_conditionals();
+  Included_paths.clear();
+  start_reading();
+}
+
 void start_reading() {
-  Cond_stack.clear();
-  Cond_base = 0;
-  Cond_next = 0;
-  Include_pending.clear();
-  Include_count = 0;
-  Include_depth = 0;
+  start_pass_conditionals();
+  start_pass_includes();
 }
 
 int delim(int c) { return DELIMITERS[static_cast<unsigned char>(c)] ? 1 : 0; }

@@ -2,10 +2,24 @@
 // Lines longer than 254 characters arrive in pieces; each piece is a line of its own.
 #pragma once
 
+#include <string_view>
+
 #include "scanning.hpp"
+#include "state.hpp"
 
 class SourceReader;
 
+// The fields of the current line. Only line_reader.cpp changes them.
+inline std::string_view Label;      // label field, a view into Line; empty when none
+inline char Op_text[LINE_SIZE];     // op field, lower-cased, NUL-terminated
+inline std::string_view Op;         // the op field in Op_text; empty when none
+inline char Operand[OPERAND_SIZE];  // operand field and its NUL
+
+// Puts every reading state back for a new run: no line, no conditional outcomes, no included
+// file, no kept source text.
+void reset_reading();
+// Starts the reading of a run's first pass: pass 1's outcomes and included paths forgotten.
+void start_run_reading();
 // Puts the reading state back for a new pass: outside every if and include, with includes
 // numbered again from N_files + 1.
 void start_reading();

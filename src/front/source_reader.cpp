@@ -165,3 +165,5 @@ void SourceReader::stack_on_top(const char* name) {
   Source_name = name;
   Line_num = 0;
 }
+
+void reset_source_copies() { Source_copies.clear(); }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 
 constexpr std::size_t SOURCE_COPY_MAX = std::size_t{64} << 20;  // bytes kept of a pipe or device
@@ -54,3 +55,10 @@ class SourceReader {
   int32_t saved_line_num_ = 0;  // Line_num of the reader below
   const char* saved_name_ = nullptr;
 };
+
+// By file number: the text of a pipe, FIFO or device, which gives it only once. Only
+// source_reader.cpp changes it.
+inline std::map<int32_t, std::string> Source_copies;
+
+// Forgets the text kept of sources that give it only once (a new run).
+void reset_source_copies();

@@ -9,6 +9,7 @@
 #include "directives/directives.hpp"
 #include "driver/run.hpp"
 #include "front/dispatcher.hpp"
+#include "front/line_reader.hpp"
 #include "options.hpp"
 #include "output/emitter.hpp"
 #include "output/image.hpp"
@@ -37,7 +38,7 @@ class DirectiveTest : public AsmTest {
     const char* at = Operand;
     Old_pc = Pc;
     testing::internal::CaptureStderr();
-    do_pseudo(at, code);
+    do_pseudo(at, code, Label);
     left_ = at;
     return testing::internal::GetCapturedStderr();
   }

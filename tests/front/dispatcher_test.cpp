@@ -5,6 +5,7 @@
 
 #include "diagnostics.hpp"
 #include "front/dispatcher.hpp"
+#include "front/line_reader.hpp"
 #include "m6809/instruction_table.hpp"
 #include "options.hpp"
 #include "output/emitter.hpp"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "encoder_fixture.hpp"
+#include "front/line_reader.hpp"
 #include "options.hpp"
 #include "output/emitter.hpp"
 #include "state.hpp"

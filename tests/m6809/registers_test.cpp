@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "front/line_reader.hpp"
 #include "m6809/registers.hpp"
 #include "state.hpp"
 #include "test_support.hpp"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "diagnostics.hpp"
+#include "front/line_reader.hpp"
 #include "options.hpp"
 #include "output/listing.hpp"
 #include "state.hpp"
