@@ -69,15 +69,16 @@ std::string vformat(const char* fmt, va_list args) {
   return text;
 }
 
-// Writes the file and line prefix, the kind word and the message, then a line end.
-void report(const char* kind, const char* fmt, va_list args) {
+// Writes the file and line prefix (the line left out when with_line is false), the kind word
+// and the message, then a line end.
+void report(const char* kind, const char* fmt, va_list args, bool with_line = true) {
   std::string line;
   if (const char* name = source_name()) {
     line += '"';
     line += name;
     line += "\", ";
   }
-  if (Line_num != 0) line += string_printf("Line %d: ", Line_num);
+  if (with_line && Line_num != 0) line += string_printf("Line %d: ", Line_num);
   line += kind;
   line += vformat(fmt, args);
   line += '\n';
@@ -145,6 +146,14 @@ void reset_diagnostics() {
 void begin_statement_warnings() { statement_forward = false; }
 
 void mark_statement_forward() { statement_forward = true; }
+
+void warn_about_image(const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  report("Warning: ", fmt, args, false);
+  va_end(args);
+  if (g_options.strict) ++errors;
+}
 
 void warn_any_pass(const char* fmt, ...) {
   REPORT("Warning: ");

@@ -43,6 +43,9 @@ void begin_statement_warnings();
 // Marks the statement being assembled as one that names a symbol pass 1 had not yet seen: its
 // values are final only in pass 2, so in strict mode its warnings wait for that pass.
 void mark_statement_forward();
+// Reports a warning about the whole image, whatever the pass, without a line number in its
+// prefix. In strict mode it counts as an error.
+CARTPATCH_COLD void warn_about_image(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 // Reports progress while Pass is not 1 and quiet mode is off.
 void info(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 // Reports a trace line, with position prefix, in debug mode.

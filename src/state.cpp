@@ -31,7 +31,7 @@ void reset_state() {
   Crf_name.clear();
   Map_name.clear();
 
-  Objfil = Binfil = Lstfil = Symfil = Crffil = Patchedfil = nullptr;
+  Objfil = Binfil = Symfil = Crffil = Patchedfil = nullptr;
   Mapfil = Ipsfil = Bpsfil = nullptr;
   Ips_name.clear();
   Bps_name.clear();

@@ -33,7 +33,6 @@ inline std::string Obj_name, Bin_name, Lst_name, Sym_name, Crf_name, Map_name;
 // ---------------------------------------------------------------- output files
 inline FILE* Objfil = nullptr;          // S-records
 inline FILE* Binfil = nullptr;          // raw bytes
-inline FILE* Lstfil = nullptr;          // listing
 inline FILE* Symfil = nullptr;          // symbol file
 inline FILE* Crffil = nullptr;          // cross-reference file
 inline FILE* Patchedfil = nullptr;      // the patched image

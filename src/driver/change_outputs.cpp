@@ -25,12 +25,8 @@ void put(FILE* stream, const std::string& text) {
 
 void report_map_warnings() {
   if (!g_options.change_map) return;
-  // They concern the whole image, not a line: no position prefix.
-  const int32_t line = Line_num;
-  Line_num = 0;
   for (const std::string& warning : change_map_warnings(image_bytes(), Store_log))
-    warn_any_pass("%s", warning.c_str());
-  Line_num = line;
+    warn_about_image("%s", warning.c_str());
 }
 
 void write_change_map(bool image_written) {

@@ -26,7 +26,7 @@ namespace {
 struct OptionalOutput {
   bool Options::*flag;
   const std::string* name;
-  FILE** stream;
+  FILE** stream;  // nullptr for the listing, which opens its own
   const char* failure;
   StagedKind kind;
 };
@@ -36,7 +36,7 @@ const OptionalOutput optional_outputs[] = {
     // flag                 name       stream   message on failure                   kind
     {&Options::srecords,   &Obj_name, &Objfil, "Can't create object file",          StagedKind::product},
     {&Options::raw_bytes,  &Bin_name, &Binfil, "Can't create binary file",          StagedKind::product},
-    {&Options::listing,    &Lst_name, &Lstfil, "Can't create list file",            StagedKind::report},
+    {&Options::listing,    &Lst_name, nullptr, "Can't create list file",            StagedKind::report},
     {&Options::symbols,    &Sym_name, &Symfil, "Can't create symbol file",          StagedKind::report},
     {&Options::xref,       &Crf_name, &Crffil, "Can't create cross reference file", StagedKind::report},
     {&Options::change_map, &Map_name, &Mapfil, "Can't create map file",             StagedKind::report},
@@ -52,7 +52,8 @@ bool every_output_opened = false;  // set once the image file is open, until the
 // The streams belong to the staged files from here on; these names only let go of them.
 void forget_streams() {
   Objfil = Binfil = Patchedfil = Ipsfil = Bpsfil = nullptr;
-  Lstfil = Symfil = Crffil = Mapfil = nullptr;
+  forget_listing_stream();
+  Symfil = Crffil = Mapfil = nullptr;
 }
 
 }  // namespace
@@ -70,10 +71,14 @@ void open_output_files() {
 
   for (const OptionalOutput& output : optional_outputs) {
     if (!(g_options.*output.flag)) continue;
+    // The listing opens its own stream, as it does when opt switches it on in pass 2.
+    if (output.stream == nullptr) {
+      listing_stream();
+      continue;
+    }
     *output.stream = stage_open(*output.name, output.kind);
     if (*output.stream == nullptr) fatal("%s", output.failure);
   }
-  if (Lstfil != nullptr) buffer_listing(Lstfil);
   debug("Output file name before adding patch name: %s", Output_base.c_str());
   image_path_chosen(image_path);
   info("Writing patched file to \"%s\"", image_path.c_str());
@@ -102,7 +107,8 @@ void write_image() {
 }
 
 void close_reports() {
-  Lstfil = Symfil = Crffil = Mapfil = nullptr;
+  forget_listing_stream();
+  Symfil = Crffil = Mapfil = nullptr;
   commit_staged(StagedKind::report);
 }
 

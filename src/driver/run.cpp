@@ -47,31 +47,6 @@ bool install_exit_handler() {
   return installed;
 }
 
-// Opens and assembles the k-th patch file; pass 1 traces each step.
-void read_patch_file(int32_t k) {
-  const bool tracing = Pass == 1;
-  Cfn = k;
-  Line_num = 0;
-  if (tracing) debug("File %d", k);
-  const std::string& path = Argv[static_cast<std::size_t>(k)];
-  SourceReader source;
-  if (source.open(k, path)) {
-    if (tracing) debug("File %d make_pass", k);
-    make_pass(source);
-    if (tracing) debug("File %d fclose", k);
-    source.close();
-  } else {
-    const int cause = errno;
-    if (tracing) debug("File %d error", k);
-    stderr_printf(Pass == 1 ? "%s: can't open patch source %s - %s\n"
-                            : "%s: can't reopen patch source %s - %s\n",
-                  ProgName.c_str(), path.c_str(), std::strerror(cause));
-    // Counted, so a run that could not read a patch never reports success.
-    count_error();
-  }
-  if (tracing) debug("File %d end loop", k);
-}
-
 // Writes the reports and, when pass 2 found no error, puts the image and the other products
 // in place. Returns the exit status.
 int finish_run() {
@@ -131,12 +106,6 @@ void re_init() {
   fwdreinit();
 }
 
-void run_pass() {
-  for (int32_t k = 1; k <= N_files; ++k) read_patch_file(k);
-  Cfn = N_files + 1;
-  debug("Exited loop");
-}
-
 int run(const std::vector<std::string>& args) {
   map_large_blocks_apart();  // before the run's first large block
   ProgName = program_name(args.empty() ? std::string() : args[0]);
@@ -172,7 +141,7 @@ int run(const std::vector<std::string>& args) {
   clear_symbols();
   Cfn = 0;
   debug("Pass %d", Pass);
-  run_pass();
+  read_patch_files();
   if (error_count() != 0) {
     debug("Err count %d", error_count());
     return error_status();
@@ -186,7 +155,7 @@ int run(const std::vector<std::string>& args) {
   debug("open_output_files()");
   open_output_files();
   debug("Pass %d", Pass);
-  run_pass();
+  read_patch_files();
   return finish_run();
 }
 

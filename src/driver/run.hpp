@@ -12,8 +12,6 @@ void reset_run();
 void pre_initialize();
 // Resets the per-pass state before pass 2 and restores the image to the ROM as loaded.
 void re_init();
-// Reads every patch file once for the current Pass.
-void run_pass();
 // Runs the patcher on args (args[0] is the program name) and returns the exit status;
 // fatal errors escape as FatalError.
 int run(const std::vector<std::string>& args);

@@ -77,7 +77,7 @@ void read_pending_include() {
   Cfn = number;
   ++Include_depth;
   source.stack_on_top(path.c_str());
-  make_pass(source);
+  read_source(source);
   source.close();
   --Include_depth;
   Cfn = including;

@@ -3,7 +3,9 @@
 #include "front/line_reader.hpp"
 
 #include <array>
+#include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "diagnostics.hpp"
 #include "front/conditionals.hpp"
@@ -131,8 +133,43 @@ void read_lines(SourceReader& source) {
   end_file_conditionals(outer_base);
 }
 
-void make_pass(SourceReader& source) {
+void read_source(SourceReader& source) {
   trace("Pass %d\n", Pass);
   read_lines(source);
   f_record();
+}
+
+namespace {
+
+// Opens and assembles the k-th patch file; pass 1 traces each step.
+void read_patch_file(int32_t k) {
+  const bool tracing = Pass == 1;
+  Cfn = k;
+  Line_num = 0;
+  if (tracing) debug("File %d", k);
+  const std::string& path = Argv[static_cast<std::size_t>(k)];
+  SourceReader source;
+  if (source.open(k, path)) {
+    if (tracing) debug("File %d make_pass", k);
+    read_source(source);
+    if (tracing) debug("File %d fclose", k);
+    source.close();
+  } else {
+    const int cause = errno;
+    if (tracing) debug("File %d error", k);
+    stderr_printf(Pass == 1 ? "%s: can't open patch source %s - %s\n"
+                            : "%s: can't reopen patch source %s - %s\n",
+                  ProgName.c_str(), path.c_str(), std::strerror(cause));
+    // Counted, so a run that could not read a patch never reports success.
+    count_error();
+  }
+  if (tracing) debug("File %d end loop", k);
+}
+
+}  // namespace
+
+void read_patch_files() {
+  for (int32_t k = 1; k <= N_files; ++k) read_patch_file(k);
+  Cfn = N_files + 1;
+  debug("Exited loop");
 }

@@ -23,10 +23,13 @@ void start_run_reading();
 // Puts the reading state back for a new pass: outside every if and include, with includes
 // numbered again from N_files + 1.
 void start_reading();
+// Reads every patch file once for the current Pass, in command-line order; a file that
+// cannot be opened is reported and counted as an error.
+void read_patch_files();
 // Reads source to its end: numbers, parses, processes and lists each line; flushes the
 // pending object record at the end.
-void make_pass(SourceReader& source);
-// The line loop of make_pass without the final flush. An if left open at the end is an error.
+void read_source(SourceReader& source);
+// The line loop of read_source without the final flush. An if left open at the end is an error.
 void read_lines(SourceReader& source);
 // Splits Line into Label, Op and Operand: 1 for a statement, 0 for a comment or blank line.
 // Label views Line; Op views Op_text, the op lower-cased.

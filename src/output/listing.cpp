@@ -104,7 +104,10 @@ void set_cycles(int32_t cycles) { Cycles = cycles; }
 
 void add_cycles(int32_t cycles) { Cycles += cycles; }
 
+void forget_listing_stream() { Lstfil = nullptr; }
+
 void reset_listing() {
+  Lstfil = nullptr;
   Old_pc = 0;
   Show_address = Line_is_page_directive = false;
   Cycles = 0;

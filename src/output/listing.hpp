@@ -12,6 +12,7 @@ inline bool Show_address = false;            // show the address although nothin
 inline bool Line_is_page_directive = false;  // a page line: its header takes its place
 inline int32_t Cycles = 0;                   // cycle count of the current instruction
 inline int32_t Page_num = 2;                 // number of the next listing page header
+inline FILE* Lstfil = nullptr;               // the listing file, a staged report, once open
 
 // Starts a listed line: no address column unless a statement asks for one.
 void begin_listing_line();
@@ -29,6 +30,8 @@ void set_cycles(int32_t cycles);
 void add_cycles(int32_t cycles);
 // Starts the listing's line state and page numbers again (a new run).
 void reset_listing();
+// Lets go of the listing stream, which belongs to its staged file (closed or discarded).
+void forget_listing_stream();
 
 // Writes a page header naming the file being read: a form feed, the name, "page" and the
 // page number, which then advances.

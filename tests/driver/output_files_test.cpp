@@ -16,6 +16,7 @@
 #include "driver/rom_loader.hpp"
 #include "options.hpp"
 #include "output/image.hpp"
+#include "output/listing.hpp"
 #include "state.hpp"
 #include "symbols/forward_refs.hpp"
 #include "test_support.hpp"

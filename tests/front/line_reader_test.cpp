@@ -41,7 +41,7 @@ class LineReaderTest : public AsmTest {
     SourceReader source;
     EXPECT_TRUE(source.open(1, "p.asm"));
     testing::internal::CaptureStderr();
-    make_pass(source);
+    read_source(source);
     return testing::internal::GetCapturedStderr();
   }
 
