@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "driver/run.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "symbols/evaluator.hpp"
 #include "symbols/forward_refs.hpp"
 #include "symbols/symbol_table.hpp"

@@ -12,7 +12,7 @@
 
 #include "confined_path.hpp"
 #include "driver/run.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "symbols/forward_refs.hpp"
 
 namespace {
@@ -167,7 +167,7 @@ std::vector<std::string> confine_arguments(const std::vector<std::string>& args)
 int run_case(const FuzzCase& fuzz_case) {
   if (fuzz_case.rejected) return -1;
   reset_run();
-  Confine_paths = true;
+  g_confine_paths = true;
   for (const auto& [name, content] : fuzz_case.files)
     if (!write_file(name, content)) return -1;
   const int status = run_guarded(confine_arguments(fuzz_case.args));

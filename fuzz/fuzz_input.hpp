@@ -37,7 +37,7 @@ FuzzCase decode_run_input(const uint8_t* data, std::size_t size);
 FuzzCase decode_cmdline_input(const uint8_t* data, std::size_t size);
 
 // The arguments with every file argument (the ROM and the patch files) made a plain name by
-// confined_path(); the options in front of them stay as they are. Needs Confine_paths on.
+// confined_path(); the options in front of them stay as they are. Needs g_confine_paths on.
 std::vector<std::string> confine_arguments(const std::vector<std::string>& args);
 
 // Runs the case in the current directory as main() would, with the state reset and paths

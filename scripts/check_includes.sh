@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # check_includes.sh: fails when a source file includes a header of a layer above its own.
 # Layers, top to bottom: driver, front, directives, m6809, symbols, output, the leaves beside
-# state.hpp (diagnostics, CRC-32, ...), then state.hpp, which includes nothing of ours.
+# run_state.hpp (diagnostics, CRC-32, ...), then run_state.hpp, which includes nothing of ours.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 rank() {  # rank of a path relative to src/: higher is lower in the stack
   case "$1" in
     driver/*) echo 0 ;; front/*) echo 1 ;; directives/*) echo 2 ;; m6809/*) echo 3 ;;
-    symbols/*) echo 4 ;; output/*) echo 5 ;; state.hpp) echo 7 ;; */*) echo -1 ;;
+    symbols/*) echo 4 ;; output/*) echo 5 ;; run_state.hpp) echo 7 ;; */*) echo -1 ;;
     *) echo 6 ;;
   esac
 }
@@ -21,7 +21,7 @@ while IFS= read -r file; do
   while IFS= read -r header; do
     [ -n "$header" ] || continue
     if [ "$own_rank" = 7 ]; then
-      echo "$file: state.hpp includes nothing of ours, but includes \"$header\""
+      echo "$file: run_state.hpp includes nothing of ours, but includes \"$header\""
       status=1
       continue
     fi

@@ -4,10 +4,8 @@
 
 #include <algorithm>
 
-#include "state.hpp"
-
 std::string confined_path(const std::string& path) {
-  if (!Confine_paths) return path;
+  if (!g_confine_paths) return path;
   std::string plain = path;
   std::replace(plain.begin(), plain.end(), '/', '_');
   if (plain.empty() || plain == "." || plain == "..") plain = "_" + plain;

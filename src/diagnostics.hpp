@@ -7,7 +7,7 @@
 #include <string>
 
 #include "options.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 
 #define CARTPATCH_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
 // Reports are rare beside the work that may raise them: callers keep them off their fast path.

@@ -2,7 +2,7 @@
 // reduced to a plain name in the current directory.
 #include "confined_path.hpp"
 
-#include "state.hpp"
+#include "run_state.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -15,7 +15,7 @@ TEST_F(ConfinedPathTest, OffLeavesEveryPathAlone) {
 }
 
 TEST_F(ConfinedPathTest, OnGivesAPlainNameThatIsNeverSpecial) {
-  Confine_paths = true;
+  g_confine_paths = true;
   const struct {
     const char* path;
     const char* plain;

@@ -4,7 +4,7 @@
 
 #include "diagnostics.hpp"
 #include "options.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "test_support.hpp"
 
 namespace {

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "confined_path.hpp"
 #include "fuzz_input.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -139,7 +140,7 @@ TEST_F(FuzzInputTest, CommandLineSplitsOnNulAndNewline) {
 }
 
 TEST_F(FuzzInputTest, FileArgumentsBecomePlainNamesAndOptionsStay) {
-  Confine_paths = true;
+  g_confine_paths = true;
   const struct {
     Args args;
     Args confined;

@@ -21,7 +21,7 @@
 #include "output/emitter.hpp"
 #include "output/image.hpp"
 #include "output/listing.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "symbols/forward_refs.hpp"
 
 void AsmTest::SetUp() {
@@ -38,8 +38,6 @@ void AsmTest::SetUp() {
 void AsmTest::TearDown() {
   fwdterminate();
   close_output_files();
-  if (Fd != nullptr) std::fclose(Fd);
-  Fd = nullptr;
   if (!old_cwd_.empty()) {
     EXPECT_EQ(chdir(old_cwd_.c_str()), 0);
   }

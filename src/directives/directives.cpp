@@ -14,8 +14,8 @@
 #include "output/emitter.hpp"
 #include "output/image.hpp"
 #include "output/listing.hpp"
+#include "run_state.hpp"
 #include "scanning.hpp"
-#include "state.hpp"
 #include "symbols/evaluator.hpp"
 #include "symbols/symbol_table.hpp"
 

@@ -8,7 +8,7 @@
 #include "confined_path.hpp"
 #include "diagnostics.hpp"
 #include "output/image.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "symbols/evaluator.hpp"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "output/change_map.hpp"
 #include "output/image.hpp"
 #include "output/ips_patch.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 
 namespace {
 

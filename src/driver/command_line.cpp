@@ -6,7 +6,7 @@
 
 #include "diagnostics.hpp"
 #include "options.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "output/image.hpp"
 #include "output/listing.hpp"
 #include "output/output_paths.hpp"
+#include "run_state.hpp"
 #include "staged_file.hpp"
-#include "state.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "diagnostics.hpp"
 #include "output/image.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 
 namespace {
 
@@ -18,14 +18,13 @@ constexpr std::size_t CARTRIDGE_MARK_LENGTH = sizeof CARTRIDGE_MARK - 1;
 }  // namespace
 
 void load_rom(const std::string& path) {
-  Fd = std::fopen(path.c_str(), "rb");
-  if (Fd == nullptr)
+  FILE* const rom = std::fopen(path.c_str(), "rb");
+  if (rom == nullptr)
     fatal("Cannot open binary file \"%s\" to be patched - %s", path.c_str(), std::strerror(errno));
   // Read one byte past the image so a file that does not fit is noticed.
   static uint8_t buffer[IMAGE_SIZE + 1];
-  const std::size_t count = std::fread(buffer, 1, sizeof buffer, Fd);
-  std::fclose(Fd);
-  Fd = nullptr;
+  const std::size_t count = std::fread(buffer, 1, sizeof buffer, rom);
+  std::fclose(rom);
   if (count > static_cast<std::size_t>(IMAGE_SIZE))
     fatal("The ROM file \"%s\" is longer than %d bytes, more than the 6809 can address.",
           path.c_str(), IMAGE_SIZE);

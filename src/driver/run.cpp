@@ -26,7 +26,7 @@
 #include "output/image.hpp"
 #include "output/listing.hpp"
 #include "output/output_paths.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "symbols/forward_refs.hpp"
 #include "symbols/symbol_reports.hpp"
 #include "symbols/symbol_table.hpp"
@@ -127,7 +127,7 @@ int run(const std::vector<std::string>& args) {
   Argv = files;
   trace("Initializing strings\n");
   derive_names(Rom_path);
-  Image_suffix.clear();
+  reset_naming();
 
   // Making the work file empties it, and the exit handler removes it.
   refuse_input_as_output(WORK_FILE_NAME);
@@ -139,7 +139,6 @@ int run(const std::vector<std::string>& args) {
   }
 
   clear_symbols();
-  Cfn = 0;
   debug("Pass %d", Pass);
   read_patch_files();
   if (error_count() != 0) {
@@ -151,7 +150,6 @@ int run(const std::vector<std::string>& args) {
   Pass = 2;
   debug("re_init()");
   re_init();
-  Cfn = 0;
   debug("open_output_files()");
   open_output_files();
   debug("Pass %d", Pass);
@@ -187,8 +185,6 @@ int run_guarded(const std::vector<std::string>& args) {
     });
   }
   buffer_stderr(false);
-  if (Fd != nullptr) std::fclose(Fd);
-  Fd = nullptr;
   // After success everything is in place already; otherwise the temporary products go.
   close_output_files();
   return status;

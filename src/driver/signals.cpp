@@ -8,8 +8,8 @@
 
 #include "diagnostics.hpp"
 #include "options.hpp"
+#include "run_state.hpp"
 #include "staged_file.hpp"
-#include "state.hpp"
 #include "symbols/forward_refs.hpp"
 
 namespace {

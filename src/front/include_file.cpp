@@ -14,7 +14,7 @@
 #include "front/source_reader.hpp"
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "symbols/symbol_table.hpp"
 
 namespace {

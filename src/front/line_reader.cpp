@@ -15,7 +15,7 @@
 #include "options.hpp"
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 
 namespace {
 
@@ -107,6 +107,7 @@ void start_run_reading() {
 }
 
 void start_reading() {
+  Cfn = 0;
   start_pass_conditionals();
   start_pass_includes();
 }

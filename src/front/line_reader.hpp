@@ -4,8 +4,8 @@
 
 #include <string_view>
 
+#include "run_state.hpp"
 #include "scanning.hpp"
-#include "state.hpp"
 
 class SourceReader;
 
@@ -20,8 +20,8 @@ inline char Operand[OPERAND_SIZE];  // operand field and its NUL
 void reset_reading();
 // Starts the reading of a run's first pass: pass 1's outcomes and included paths forgotten.
 void start_run_reading();
-// Puts the reading state back for a new pass: outside every if and include, with includes
-// numbered again from N_files + 1.
+// Puts the reading state back for a new pass: before the first file (Cfn 0), outside every if
+// and include, with includes numbered again from N_files + 1.
 void start_reading();
 // Reads every patch file once for the current Pass, in command-line order; a file that
 // cannot be opened is reported and counted as an error.

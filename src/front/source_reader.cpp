@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "diagnostics.hpp"
+#include "run_state.hpp"
 #include "scanning.hpp"
-#include "state.hpp"
 
 namespace {
 

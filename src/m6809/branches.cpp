@@ -7,7 +7,7 @@
 #include "diagnostics.hpp"
 #include "m6809/encoder.hpp"
 #include "output/emitter.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "symbols/evaluator.hpp"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "m6809/registers.hpp"
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "symbols/evaluator.hpp"
 
 namespace {

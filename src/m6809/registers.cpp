@@ -5,7 +5,7 @@
 #include <array>
 #include <cstddef>
 
-#include "state.hpp"
+#include "run_state.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "options.hpp"
 #include "output/image.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 
 // A statement that stored bytes in pass 2. The name is copied, since the current file changes.
 struct StoreStatement {

@@ -7,7 +7,7 @@
 #include "diagnostics.hpp"
 #include "options.hpp"
 #include "output/change_map.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 
 namespace {
 

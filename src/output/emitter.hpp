@@ -8,7 +8,7 @@
 #include "diagnostics.hpp"
 #include "options.hpp"
 #include "output/image.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 
 // The location counter and the bytes of the current line. P_*: the bytes of the current line,
 // for its listing entry. E_*: the bytes waiting for the next S1 record (and the raw-byte

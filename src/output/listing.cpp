@@ -11,8 +11,8 @@
 #include "options.hpp"
 #include "output/emitter.hpp"
 #include "output/output_paths.hpp"
+#include "run_state.hpp"
 #include "staged_file.hpp"
-#include "state.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "diagnostics.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "work_file.hpp"
 
 void refuse_input_as_output(const std::string& path) {

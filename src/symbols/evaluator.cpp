@@ -9,7 +9,7 @@
 #include "diagnostics.hpp"
 #include "options.hpp"
 #include "output/listing.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "symbols/forward_refs.hpp"
 #include "symbols/name_chars.hpp"
 #include "symbols/symbol_table.hpp"

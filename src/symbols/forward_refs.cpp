@@ -15,7 +15,7 @@
 
 #include "diagnostics.hpp"
 #include "options.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "work_file.hpp"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "diagnostics.hpp"
 #include "large_blocks.hpp"
 #include "name_key.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "symbols/name_chars.hpp"
 
 namespace {

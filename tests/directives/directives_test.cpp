@@ -14,7 +14,7 @@
 #include "output/emitter.hpp"
 #include "output/image.hpp"
 #include "output/listing.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "symbols/symbol_table.hpp"
 #include "test_support.hpp"
 

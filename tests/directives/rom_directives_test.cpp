@@ -9,7 +9,7 @@
 #include "diagnostics.hpp"
 #include "directives/rom_directives.hpp"
 #include "driver/run.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "test_support.hpp"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "driver/command_line.hpp"
 #include "driver/run.hpp"
 #include "options.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "test_support.hpp"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "diagnostics.hpp"
 #include "driver/rom_loader.hpp"
 #include "output/image.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -35,7 +35,6 @@ TEST_F(RomLoaderTest, LoadsTheRomFromAddressZero) {
   EXPECT_EQ(ERASED_BYTE, mem[300]);
   EXPECT_EQ(ERASED_BYTE, mem[IMAGE_SIZE - 1]);
   EXPECT_EQ(cart_rom(300), std::string(Loaded_rom.begin(), Loaded_rom.end()));
-  EXPECT_EQ(nullptr, Fd);
 }
 
 TEST_F(RomLoaderTest, MarkAloneIsACartridge) {

@@ -13,7 +13,7 @@
 #include "output/emitter.hpp"
 #include "output/image.hpp"
 #include "output/listing.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "symbols/forward_refs.hpp"
 #include "test_support.hpp"
 

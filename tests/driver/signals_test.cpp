@@ -16,7 +16,7 @@
 #include "driver/rom_loader.hpp"
 #include "driver/signals.hpp"
 #include "options.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "symbols/forward_refs.hpp"
 #include "test_support.hpp"
 

@@ -5,7 +5,7 @@
 
 #include "crc32.hpp"
 #include "diagnostics.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "test_support.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "output/emitter.hpp"
 #include "output/image.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "test_support.hpp"
 
 namespace {

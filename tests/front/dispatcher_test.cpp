@@ -10,7 +10,7 @@
 #include "options.hpp"
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "symbols/symbol_table.hpp"
 #include "test_support.hpp"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz_input.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "test_support.hpp"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "options.hpp"
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "test_support.hpp"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "diagnostics.hpp"
 #include "front/line_reader.hpp"
 #include "front/source_reader.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "test_support.hpp"
 
 namespace {

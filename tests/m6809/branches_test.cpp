@@ -6,7 +6,7 @@
 #include "diagnostics.hpp"
 #include "encoder_fixture.hpp"
 #include "output/emitter.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 
 namespace {
 

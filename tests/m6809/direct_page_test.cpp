@@ -5,7 +5,7 @@
 #include "diagnostics.hpp"
 #include "encoder_fixture.hpp"
 #include "m6809/encoder.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "symbols/forward_refs.hpp"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "options.hpp"
 #include "output/emitter.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "test_support.hpp"
 
 // A statement that assembles without a report.

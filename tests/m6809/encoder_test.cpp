@@ -10,7 +10,7 @@
 #include "options.hpp"
 #include "output/emitter.hpp"
 #include "output/image.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "symbols/symbol_table.hpp"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "m6809/indexed.hpp"
 #include "m6809/registers.hpp"
 #include "options.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 
 namespace {
 

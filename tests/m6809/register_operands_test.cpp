@@ -6,7 +6,7 @@
 #include "front/line_reader.hpp"
 #include "options.hpp"
 #include "output/emitter.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "front/line_reader.hpp"
 #include "m6809/registers.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "test_support.hpp"
 
 namespace {

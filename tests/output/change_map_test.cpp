@@ -4,7 +4,7 @@
 
 #include "driver/run.hpp"
 #include "output/image.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "test_support.hpp"
 
 namespace {

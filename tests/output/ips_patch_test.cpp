@@ -7,7 +7,7 @@
 #include "output/image.hpp"
 #include "output/patch_appliers.hpp"
 #include "output/patch_scenarios.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "test_support.hpp"
 
 namespace {

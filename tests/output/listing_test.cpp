@@ -8,8 +8,8 @@
 #include "options.hpp"
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
+#include "run_state.hpp"
 #include "staged_file.hpp"
-#include "state.hpp"
 #include "test_support.hpp"
 
 namespace {

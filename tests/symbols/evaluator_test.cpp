@@ -9,7 +9,7 @@
 #include "front/line_reader.hpp"
 #include "options.hpp"
 #include "output/listing.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "symbols/evaluator.hpp"
 #include "symbols/forward_refs.hpp"
 #include "symbols/symbol_table.hpp"

@@ -14,7 +14,7 @@
 
 #include "diagnostics.hpp"
 #include "options.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "symbols/forward_refs.hpp"
 #include "test_support.hpp"
 #include "work_file.hpp"

@@ -6,7 +6,7 @@
 
 #include "driver/run.hpp"
 #include "options.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "symbols/symbol_reports.hpp"
 #include "symbols/symbol_table.hpp"
 #include "test_support.hpp"

@@ -5,7 +5,7 @@
 
 #include "diagnostics.hpp"
 #include "options.hpp"
-#include "state.hpp"
+#include "run_state.hpp"
 #include "symbols/symbol_table.hpp"
 #include "test_support.hpp"
 

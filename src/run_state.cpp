@@ -1,6 +1,8 @@
-// state.cpp: reset_state(), which puts the shared state back to its start, and source_name().
-// Keep it next to the definitions in state.hpp: adding a variable means adding its reset here.
-#include "state.hpp"
+// run_state.cpp: reset_state(), which puts the run-wide state back to its start, and
+// source_name(). Adding a variable to run_state.hpp means adding its reset here.
+#include "run_state.hpp"
+
+#include "confined_path.hpp"
 #include "options.hpp"
 
 #include <cstring>
@@ -20,7 +22,6 @@ void reset_state() {
   Cfn = 0;
   Line_num = 0;
   Pass = 1;
-  Fd = nullptr;
   Source_name = nullptr;
 
   g_options = Options{};
@@ -36,7 +37,7 @@ void reset_state() {
   Ips_name.clear();
   Bps_name.clear();
   Image_path.clear();
-  Confine_paths = false;
+  g_confine_paths = false;
 
   std::memset(Line, 0, sizeof Line);
 }
