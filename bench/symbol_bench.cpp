@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "driver/run.hpp"
+#include "front/line_reader.hpp"
 #include "run_state.hpp"
 #include "symbols/evaluator.hpp"
 #include "symbols/forward_refs.hpp"
