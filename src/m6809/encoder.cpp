@@ -120,13 +120,16 @@ void do_immediate_only(const char*& at, int code, int mode) {
   emit(value);
 }
 
-// lea: only an indexed operand; a leading '#' is ignored whatever follows it.
+// lea: only an indexed operand, the extended-indirect [address] included; a leading '#' is
+// ignored whatever follows it.
 void do_indexed_only(const char*& at, int code, int mode) {
   if (*at == '#') {
     ++at;
     do_indexed(at, code);
   } else if (mode == MODE_INDEXED) {
     do_indexed(at, code);
+  } else if (mode == MODE_EXT_INDIRECT) {
+    encode_ext_indirect(at, code);
   } else {
     error("Indexed Addressing Required");
   }

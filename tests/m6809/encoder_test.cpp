@@ -130,6 +130,9 @@ TEST_F(EncoderModesTest, ClassesWithOneForm) {
       {" leax #5,x",      "30 05",           5},
       {" leax ,x++",      "30 81",           7},
       {" leas -2,s",      "32 7E",           5},
+      {" leax [$1234]",   "30 9F 12 34",     9},
+      {" leay [$20]",     "31 9F 00 20",     9},
+      {" leau [<$20]",    "33 9F 00 20",     9},
       // clang-format on
   };
   for (const EncodeCase& c : cases) expect_encodes(c);
@@ -161,7 +164,7 @@ TEST_F(EncoderModesTest, ErrorsLeaveTheBytesAlreadyEmitted) {
       {" andcc $FE",   "",            "Immediate Operand Required",    "$FE"},
       {" cwai",        "",            "Immediate Operand Required",    ""},
       {" leax $20",    "",            "Indexed Addressing Required",   "$20"},
-      {" leax [$20]",  "",            "Indexed Addressing Required",   "[$20]"},
+      {" leas [$20",   "32 9F 00 20", "Missing ']'",                   ""},
       {" lda [$20",    "A6 9F 00 20", "Missing ']'",                   ""},
       {" clr [$20 x]", "6F 9F 00 20", "Missing ']'",                   " x]"},
       {" ldy [$20",    "10 AE 9F 00 20", "Missing ']'",                ""},
