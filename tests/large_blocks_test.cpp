@@ -13,7 +13,7 @@
 namespace {
 
 // Allocates size bytes and writes one, so that the block is really allocated.
-char* allocate(std::size_t size) {
+[[maybe_unused]] char* allocate(std::size_t size) {
   char* volatile block = static_cast<char*>(std::malloc(size));
   if (block != nullptr) block[0] = 1;
   return block;
