@@ -78,33 +78,120 @@ uint32_t divide(uint32_t dividend, uint32_t divisor, bool remainder) {
   return static_cast<uint32_t>(remainder ? a % b : a / b);
 }
 
-// Returns value op term.
-uint32_t combine(char op, uint32_t value, uint32_t term) {
+// The binary operators, applied strictly from left to right.
+enum class BinaryOp : uint8_t {
+  none,
+  add,
+  subtract,
+  multiply,
+  divide,
+  remainder,
+  bit_and,
+  bit_or,
+  bit_xor,
+  shift_left,
+  shift_right,
+  less,
+  greater,
+  less_equal,
+  greater_equal,
+  equal,
+  not_equal,
+  logical_and,
+  logical_or,
+};
+
+// Reads the binary operator at p and steps over it; BinaryOp::none (p unmoved) when none stands
+// there. A two-character operator is read whole: "<<" is not '<' twice.
+BinaryOp read_operator(const char*& p) {
+  const char next = p[1];
+  BinaryOp op = BinaryOp::none;
+  int length = 1;
+  switch (p[0]) {
+    case '+': op = BinaryOp::add; break;
+    case '-': op = BinaryOp::subtract; break;
+    case '*': op = BinaryOp::multiply; break;
+    case '/': op = BinaryOp::divide; break;
+    case '%': op = BinaryOp::remainder; break;
+    case '^': op = BinaryOp::bit_xor; break;
+    case '&':
+      op = next == '&' ? BinaryOp::logical_and : BinaryOp::bit_and;
+      length = next == '&' ? 2 : 1;
+      break;
+    case '|':
+      op = next == '|' ? BinaryOp::logical_or : BinaryOp::bit_or;
+      length = next == '|' ? 2 : 1;
+      break;
+    case '<':
+      op = next == '<' ? BinaryOp::shift_left : next == '=' ? BinaryOp::less_equal : BinaryOp::less;
+      length = next == '<' || next == '=' ? 2 : 1;
+      break;
+    case '>':
+      op = next == '>'   ? BinaryOp::shift_right
+           : next == '=' ? BinaryOp::greater_equal
+                         : BinaryOp::greater;
+      length = next == '>' || next == '=' ? 2 : 1;
+      break;
+    case '=':
+      op = BinaryOp::equal;
+      length = next == '=' ? 2 : 1;
+      break;
+    case '!':
+      if (next != '=') return BinaryOp::none;
+      op = BinaryOp::not_equal;
+      length = 2;
+      break;
+    default: return BinaryOp::none;
+  }
+  p += length;
+  return op;
+}
+
+// Returns value op term. Comparisons are signed and give 1 or 0. >> is arithmetic, as in as09;
+// a shift by 32 or more leaves nothing but the sign.
+uint32_t combine(BinaryOp op, uint32_t value, uint32_t term) {
+  const auto a = static_cast<int32_t>(value);
+  const auto b = static_cast<int32_t>(term);
   switch (op) {
-    case '+': return value + term;
-    case '-': return value - term;
-    case '*': return value * term;
-    case '/': return divide(value, term, false);
-    case '%': return divide(value, term, true);
-    case '&': return value & term;
-    case '|': return value | term;
-    case '^': return value ^ term;
+    case BinaryOp::add: return value + term;
+    case BinaryOp::subtract: return value - term;
+    case BinaryOp::multiply: return value * term;
+    case BinaryOp::divide: return divide(value, term, false);
+    case BinaryOp::remainder: return divide(value, term, true);
+    case BinaryOp::bit_and: return value & term;
+    case BinaryOp::bit_or: return value | term;
+    case BinaryOp::bit_xor: return value ^ term;
+    case BinaryOp::shift_left: return term >= 32 ? 0 : value << term;
+    case BinaryOp::shift_right: return static_cast<uint32_t>(a >> (term >= 31 ? 31 : term));
+    case BinaryOp::less: return a < b;
+    case BinaryOp::greater: return a > b;
+    case BinaryOp::less_equal: return a <= b;
+    case BinaryOp::greater_equal: return a >= b;
+    case BinaryOp::equal: return value == term;
+    case BinaryOp::not_equal: return value != term;
+    case BinaryOp::logical_and: return value != 0 && term != 0;
+    case BinaryOp::logical_or: return value != 0 || term != 0;
+    case BinaryOp::none: break;
   }
   return value;
 }
 
-bool is_operator(char c) {
-  switch (c) {
-    case '+':
-    case '-':
-    case '*':
-    case '/':
-    case '&':
-    case '%':
-    case '|':
-    case '^': return true;
+// Characters after an operator where no term can begin: the end of the operand, a blank, a
+// list comma, a comment and a closing parenthesis.
+bool ends_operand(char c) {
+  return c == '\0' || c == ' ' || c == '\t' || c == ',' || c == ';' || c == ')';
+}
+
+uint32_t read_term(const char*& p, int& forward_terms);
+
+// Reads terms joined by operators, left to right, and returns the value.
+uint32_t read_chain(const char*& p, int& forward_terms) {
+  uint32_t value = read_term(p, forward_terms);
+  for (BinaryOp op; (op = read_operator(p)) != BinaryOp::none;) {
+    if (ends_operand(*p)) error("Missing term after operator");
+    value = combine(op, value, read_term(p, forward_terms));
   }
-  return false;
+  return value;
 }
 
 // Returns the value of one term at p (unary minus applied) and steps over it. A term that
@@ -134,6 +221,14 @@ uint32_t read_term(const char*& p, int& forward_terms) {
         ++p;
         if (*p != '\0') value = static_cast<unsigned char>(*p++);
         break;
+      case '(':
+        // A group: its own chain of terms, whatever stands around it.
+        value = read_chain(++p, forward_terms);
+        if (*p == ')')
+          ++p;
+        else
+          error("Missing ')'");
+        break;
       default: break;
     }
   }
@@ -159,10 +254,10 @@ Value eval(const char*& text) {
   }
 
   int forward_terms = 0;
-  uint32_t value = read_term(p, forward_terms);
-  while (is_operator(*p)) {
-    const char op = *p++;
-    value = combine(op, value, read_term(p, forward_terms));
+  const uint32_t value = read_chain(p, forward_terms);
+  if (*p == ')') {
+    error("Missing '('");
+    ++p;
   }
   text = p;
   result.value = static_cast<int32_t>(value);

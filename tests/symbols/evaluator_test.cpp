@@ -118,7 +118,8 @@ TEST_F(EvaluatorTest, Terms) {
       {"-$10",          -16,         ""},
       {"",              0,           ""},
       {",x",            0,           ",x"},     // an empty term stays in place
-      {"(5)",           0,           "(5)"},
+      {"(5)",           5,           ""},       // a group
+      {"-(5)",          -5,          ""},
       // clang-format on
   };
   for (const ValueCase& c : cases) {
@@ -146,7 +147,6 @@ TEST_F(EvaluatorTest, OperatorsWithoutPrecedence) {
       {"+5",              5,              ""},   // empty first term
       {"&5",              0,              ""},
       {"--5",             -5,             ""},   // negated empty term, then subtraction
-      {"5-",              5,              ""},   // empty last term
       {"1 + 2",           1,              " + 2"},
       {"3,y",             3,              ",y"},
       {"$10]",            16,             "]"},
@@ -190,10 +190,10 @@ TEST_F(EvaluatorTest, SizePrefixes) {
       {"<5",      5,      1,    0,    ""},
       {">5",      5,      0,    1,    ""},
       {"5",       5,      0,    0,    ""},
-      {"<<5",     0,      1,    0,    "<5"},  // one prefix only
-      {"<>5",     0,      1,    0,    ">5"},
-      {"5+<1",    5,      0,    0,    "<1"},  // and only at the start
-      {"-<5",     0,      0,    0,    "<5"},
+      {"<<5",     1,      1,    0,    ""},    // one prefix only: then 0 < 5
+      {"<>5",     0,      1,    0,    ""},    // 0 > 5
+      {"5+<1",    0,      0,    0,    ""},    // only at the start: 5+0 < 1
+      {"-<5",     1,      0,    0,    ""},
       // clang-format on
   };
   for (const Case& c : cases) {
@@ -203,6 +203,101 @@ TEST_F(EvaluatorTest, SizePrefixes) {
     EXPECT_EQ(c.force_word, e.force_word) << c.operand;
     EXPECT_EQ(c.rest, e.rest) << c.operand;
   }
+}
+
+// After a term, the shift, comparison and logical operators too, still strictly from left to
+// right; a comparison gives 1 or 0, compared as signed 32-bit values.
+TEST_F(EvaluatorTest, ComparisonShiftAndLogicalOperators) {
+  const ValueCase cases[] = {
+      // clang-format off
+      // operand          result          rest
+      {"1<<4",            16,             ""},
+      {"$1234>>8",        0x12,           ""},
+      {"1<<32",           0,              ""},   // shifted out
+      {"1<<31",           INT32_MIN,      ""},
+      {"-16>>2",          -4,             ""},   // arithmetic, as in as09
+      {"-8>>40",          -1,             ""},
+      {"$40000000>>40",   0,              ""},
+      {"3<4",             1,              ""},
+      {"4<3",             0,              ""},
+      {"-1<0",            1,              ""},   // signed
+      {"3>4",             0,              ""},
+      {"4<=4",            1,              ""},
+      {"5>=6",            0,              ""},
+      {"3=3",             1,              ""},
+      {"3==4",            0,              ""},
+      {"3!=4",            1,              ""},
+      {"2&&3",            1,              ""},
+      {"2&&0",            0,              ""},
+      {"0||7",            1,              ""},
+      {"0||0",            0,              ""},
+      {"6&3",             2,              ""},   // one & is still bitwise
+      {"1+2<4",           1,              ""},   // (1+2) < 4
+      {"*<=$7F00",        1,              ""},   // the location counter $1000
+      {"$C880>>8",        0xC8,           ""},
+      {"5!4",             5,              "!4"}, // '!' alone is no operator
+      // clang-format on
+  };
+  for (const ValueCase& c : cases) {
+    const Evaluated e = expect_value(c);
+    EXPECT_EQ("", e.err) << c.operand;
+  }
+}
+
+// Parentheses group a chain of their own; an unmatched one is an error.
+TEST_F(EvaluatorTest, Parentheses) {
+  const ValueCase cases[] = {
+      // clang-format off
+      // operand          result          rest
+      {"2+(3*4)",         14,             ""},
+      {"(2+3)*4",         20,             ""},
+      {"((1))",           1,              ""},
+      {"-(2-5)",          3,              ""},
+      {"(1<<8)|(2)",      0x102,          ""},
+      {"(5),x",           5,              ",x"},
+      // clang-format on
+  };
+  for (const ValueCase& c : cases) {
+    const Evaluated e = expect_value(c);
+    EXPECT_EQ("", e.err) << c.operand;
+  }
+  const struct {
+    const char* operand;
+    int32_t result;
+    const char* message;
+  } errors[] = {
+      {"(5", 5, "Missing ')'"},
+      {"(1+(2)", 3, "Missing ')'"},
+      {"5)", 5, "Missing '('"},
+  };
+  for (const auto& c : errors) {
+    const Evaluated e = evaluate(c.operand);
+    EXPECT_EQ(c.result, e.result) << c.operand;
+    EXPECT_EQ("", e.rest) << c.operand;
+    EXPECT_EQ(std::string("\"test.asm\", Line 1: Error: ") + c.message + "\n", e.err) << c.operand;
+  }
+}
+
+// An operator followed by nothing that can start a term is an error, so that "lda #5+" cannot
+// pass for "lda #5"; a leading operator still works on an empty first term.
+TEST_F(EvaluatorTest, MissingTermAfterOperator) {
+  const ValueCase cases[] = {
+      // clang-format off
+      // operand          result          rest
+      {"5-",              5,              ""},
+      {"5+ ",             5,              " "},
+      {"5*,x",            0,              ",x"},
+      {"1<<;c",           1,              ";c"},
+      {"(2+)",            2,              ""},
+      {"3==",             0,              ""},
+      // clang-format on
+  };
+  for (const ValueCase& c : cases) {
+    const Evaluated e = expect_value(c);
+    EXPECT_EQ("\"test.asm\", Line 1: Error: Missing term after operator\n", e.err) << c.operand;
+  }
+  EXPECT_EQ("", evaluate("+5").err);
+  EXPECT_EQ(-5, evaluate("--5").result);
 }
 
 TEST_F(EvaluatorTest, DivisionByZeroIsSilentInPassOne) {
