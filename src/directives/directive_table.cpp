@@ -9,18 +9,24 @@
 constexpr OpEntry pseudo[] = {
     // clang-format off
     // mnemonic   class         code          cycles
+    {"=",         CL_DIRECTIVE, DIR_SET,      0},
+    {"align",     CL_DIRECTIVE, DIR_ALIGN,    0},
     {"bas",       CL_DIRECTIVE, DIR_BASENAME, 0},
     {"basename",  CL_DIRECTIVE, DIR_BASENAME, 0},
     {"bsz",       CL_DIRECTIVE, DIR_ZERO,     0},
     {"crc",       CL_DIRECTIVE, DIR_CRC,      0},
     {"crc32",     CL_DIRECTIVE, DIR_CRC,      0},
+    {"db",        CL_DIRECTIVE, DIR_FCB,      0},
     {"direct",    CL_DIRECTIVE, DIR_SETDP,    0},
+    {"ds",        CL_DIRECTIVE, DIR_ZERO,     0},
+    {"dw",        CL_DIRECTIVE, DIR_FDB,      0},
     {"else",      CL_DIRECTIVE, DIR_ELSE,     0},
-    {"end",       CL_DIRECTIVE, DIR_NOP,      0},
+    {"end",       CL_DIRECTIVE, DIR_END,      0},
     {"endif",     CL_DIRECTIVE, DIR_ENDIF,    0},
     {"equ",       CL_DIRECTIVE, DIR_EQU,      0},
     {"fcb",       CL_DIRECTIVE, DIR_FCB,      0},
     {"fcc",       CL_DIRECTIVE, DIR_FCC,      0},
+    {"fcw",       CL_DIRECTIVE, DIR_FDB,      0},
     {"fdb",       CL_DIRECTIVE, DIR_FDB,      0},
     {"fill",      CL_DIRECTIVE, DIR_FILL,     0},
     {"if",        CL_DIRECTIVE, DIR_IF,       0},
@@ -29,8 +35,10 @@ constexpr OpEntry pseudo[] = {
     {"include",   CL_DIRECTIVE, DIR_INCLUDE,  0},
     {"len",       CL_DIRECTIVE, DIR_LENGTH,   0},
     {"length",    CL_DIRECTIVE, DIR_LENGTH,   0},
+    {"list",      CL_DIRECTIVE, DIR_LIST,     0},
     {"nam",       CL_DIRECTIVE, DIR_NAME,     0},
     {"name",      CL_DIRECTIVE, DIR_NAME,     0},
+    {"nolist",    CL_DIRECTIVE, DIR_NOLIST,   0},
     {"opt",       CL_DIRECTIVE, DIR_OPT,      0},
     {"org",       CL_DIRECTIVE, DIR_ORG,      0},
     {"pag",       CL_DIRECTIVE, DIR_PAGE,     0},
@@ -38,13 +46,15 @@ constexpr OpEntry pseudo[] = {
     {"patch",     CL_DIRECTIVE, DIR_PATCH,    0},
     {"pch",       CL_DIRECTIVE, DIR_PATCH,    0},
     {"rmb",       CL_DIRECTIVE, DIR_RMB,      0},
+    {"set",       CL_DIRECTIVE, DIR_SET,      0},
     {"setdp",     CL_DIRECTIVE, DIR_SETDP,    0},
     {"spc",       CL_DIRECTIVE, DIR_NOP,      0},
+    {"title",     CL_DIRECTIVE, DIR_TITLE,    0},
     {"ttl",       CL_DIRECTIVE, DIR_NOP,      0},
     {"zmb",       CL_DIRECTIVE, DIR_ZERO,     0},
     // clang-format on
 };
 
-static_assert(std::size(pseudo) == PSEUDO_ROWS, "the directive table has 33 mnemonics");
+static_assert(std::size(pseudo) == PSEUDO_ROWS, "the directive table has 43 mnemonics");
 static_assert(sorted_by_mnemonic(pseudo, std::size(pseudo)),
               "rows are strictly sorted, no mnemonic twice");

@@ -31,10 +31,17 @@ enum : int {
   DIR_IFNDEF = 20,
   DIR_ELSE = 21,
   DIR_ENDIF = 22,
+  // Directives that the classic syntax shares with as09.
+  DIR_SET = 23,  // = and set: a name that may be assigned again
+  DIR_ALIGN = 24,
+  DIR_TITLE = 25,
+  DIR_LIST = 26,
+  DIR_NOLIST = 27,
+  DIR_END = 28,
 };
 
 // True for the codes of if, ifdef, ifndef, else and endif.
 constexpr bool is_conditional(int code) { return code >= DIR_IF && code <= DIR_ENDIF; }
 
-constexpr std::size_t PSEUDO_ROWS = 33;
+constexpr std::size_t PSEUDO_ROWS = 43;
 extern const OpEntry pseudo[PSEUDO_ROWS];

@@ -60,34 +60,71 @@ void origin(const char*& at) {
   move_location(address);
 }
 
-// fcb and fdb: a comma-separated list of expressions, one byte or one word each.
+// True when the item at p is a quoted string of a byte list: "text", or 'text' with its
+// closing apostrophe. An apostrophe before one character that ends the item, or before an
+// operator, stays the character constant 'c ('A,'B is 65,66; 'A+1 is 66).
+bool starts_string(const char* p) {
+  if (*p == '"') return true;
+  if (*p != '\'' || p[1] == '\0') return false;
+  const char after = p[2];
+  if (after == '\'') return true;
+  if (std::strchr(" \t,;+-*/%&|^<>=!()", after) != nullptr) return false;
+  return std::strchr(p + 2, '\'') != nullptr;
+}
+
+// Emits the bytes between the quote at at and the same quote closing them, without escapes.
+void emit_string(const char*& at) {
+  const char quote = *at++;
+  while (*at != '\0' && *at != quote) emit(static_cast<unsigned char>(*at++));
+  if (*at == quote)
+    ++at;
+  else
+    error("Missing closing quote");
+}
+
+// fcb, db and the bytes after fcc's text: expressions of one byte each, and quoted strings.
 // An empty item evaluates to 0, so ",," and a trailing comma emit zeros.
-void data_list(const char*& at, int code) {
+void byte_list(const char*& at) {
   for (;;) {
     at = skip_white(at);
-    const Value item = eval(at);
-    if (code == DIR_FDB) {
-      eword(item.value);
-    } else if (item.value > BYTE_MAX) {
-      if (item.size != SizeChoice::byte) warn("Value truncated");
-      emit(item.value & BYTE_MAX);
+    if (starts_string(at)) {
+      emit_string(at);
     } else {
-      emit(item.value);
+      const Value item = eval(at);
+      if (item.value > BYTE_MAX) {
+        if (item.size != SizeChoice::byte) warn("Value truncated");
+        emit(item.value & BYTE_MAX);
+      } else {
+        emit(item.value);
+      }
     }
     if (*at != ',') return;
     ++at;
   }
 }
 
-// fcc: the first character is the delimiter; any character may serve.
+// fdb, dw and fcw: expressions of one word each, high byte first.
+void word_list(const char*& at) {
+  for (;;) {
+    at = skip_white(at);
+    eword(eval(at).value);
+    if (*at != ',') return;
+    ++at;
+  }
+}
+
+// fcc: the first character is the delimiter; any character may serve. A comma after the
+// closing delimiter brings a byte list ("HI",$80: the last byte a Vectrex string needs).
 void constant_chars(const char*& at) {
   if (*at == '\0') return;
   const char delimiter = *at++;
   while (*at != '\0' && *at != delimiter) emit(static_cast<unsigned char>(*at++));
-  if (*at == delimiter)
-    ++at;
-  else
+  if (*at != delimiter) {
     error("Missing Delimiter");
+    return;
+  }
+  ++at;
+  if (*at == ',') byte_list(++at);
 }
 
 // bsz, zmb and fill: value emitted count times. More bytes than the address space holds
@@ -128,8 +165,10 @@ void option(const char*& at) {
   error("Unrecognized OPT %s", at);
 }
 
-// setdp (also spelled direct): the page the DP register is assumed to hold from here on. Both
-// passes must choose the same operand sizes, so the value must be known in pass 1.
+// setdp (also spelled direct): the page the DP register is assumed to hold from here on: a
+// page (0-255), a page's address ($D000 for $D0), or -1 for none, so that no operand takes the
+// direct form. Both passes must choose the same operand sizes, so the value must be known in
+// pass 1.
 void direct_page_directive(const char*& at) {
   show_address(false);
   const Value page = eval(at);
@@ -137,11 +176,35 @@ void direct_page_directive(const char*& at) {
     error("Direct page must be known in pass 1");
     return;
   }
-  if (page.value < 0 || page.value > BYTE_MAX) {
+  constexpr int32_t NO_PAGE = -1;
+  constexpr int32_t PAGE_SIZE = BYTE_MAX + 1;
+  if (page.value == NO_PAGE || (page.value >= 0 && page.value <= BYTE_MAX)) {
+    assume_direct_page(page.value);
+  } else if (page.value > 0 && page.value < IMAGE_SIZE && page.value % PAGE_SIZE == 0) {
+    assume_direct_page(page.value / PAGE_SIZE);
+  } else {
     error("Direct page must be 0-255, not %d", page.value);
+  }
+}
+
+// end [address]: the address (a program's entry point) is read and left unused; lines after
+// end are still assembled.
+void end_directive(const char*& at) {
+  show_address(false);
+  if (*at != '\0' && *at != ';') eval(at);
+}
+
+// align [n]: zero bytes up to the next multiple of n (2 when no n is given).
+void align(const char*& at) {
+  constexpr int32_t DEFAULT_ALIGNMENT = 2;
+  const int32_t n = *at == '\0' || *at == ';' ? DEFAULT_ALIGNMENT : eval(at).value;
+  if (n < 1) {
+    error("Alignment must be at least 1, not %d", n);
     return;
   }
-  assume_direct_page(page.value);
+  const auto pc = static_cast<uint32_t>(Pc);
+  repeat(0, static_cast<int32_t>((static_cast<uint32_t>(n) - pc % static_cast<uint32_t>(n)) %
+                                 static_cast<uint32_t>(n)));
 }
 
 // The header takes the place of the page line itself, which is never listed. It names the
@@ -153,23 +216,27 @@ void page() {
   print_page_header();
 }
 
-// equ defines its label with the value, not with Pc; the listing shows the value.
-void equate(const char*& at, std::string_view label) {
+// equ defines its label with the value, not with Pc; the listing shows the value. = and set
+// do the same for a name that later lines may assign again.
+void equate(const char*& at, std::string_view label, int code) {
   show_address(true);
   if (label.empty()) {
-    error("EQU requires label");
+    error(code == DIR_SET ? "SET requires label" : "EQU requires label");
     return;
   }
   const int32_t value = eval(at).value;
-  install(label, value);
+  if (code == DIR_SET)
+    assign(label, value);
+  else
+    install(label, value);
   set_line_address(value);
 }
 
 }  // namespace
 
 void do_pseudo(const char*& at, int code, std::string_view label) {
-  if (code == DIR_EQU) {
-    equate(at, label);
+  if (code == DIR_EQU || code == DIR_SET) {
+    equate(at, label, code);
     return;
   }
   // Every other directive's label names the location before the directive acts.
@@ -178,8 +245,8 @@ void do_pseudo(const char*& at, int code, std::string_view label) {
   switch (code) {
     // clang-format off
     case DIR_RMB:      reserve(at); break;
-    case DIR_FCB:
-    case DIR_FDB:      data_list(at, code); break;
+    case DIR_FCB:      byte_list(at); break;
+    case DIR_FDB:      word_list(at); break;
     case DIR_FCC:      constant_chars(at); break;
     case DIR_ORG:      origin(at); break;
     case DIR_ZERO:     zero_bytes(at); break;
@@ -193,6 +260,11 @@ void do_pseudo(const char*& at, int code, std::string_view label) {
     case DIR_LENGTH:   do_length(at); break;
     case DIR_NOP:      show_address(false); break;
     case DIR_SETDP:    direct_page_directive(at); break;
+    case DIR_ALIGN:    align(at); break;
+    case DIR_TITLE:    show_address(false); at += std::strlen(at); break;
+    case DIR_LIST:     show_address(false); resume_listing(); break;
+    case DIR_NOLIST:   show_address(false); suppress_listing(); break;
+    case DIR_END:      end_directive(at); break;
     default:           fatal("Pseudo error");
       // clang-format on
   }

@@ -92,6 +92,7 @@ void pre_initialize() {
   g_options.listing = g_options.cycles = g_options.symbols = g_options.xref = g_options.raw_bytes =
       g_options.srecords = 0;
   begin_listing_line();
+  start_listing_pass();
   start_run_reading();
 }
 
@@ -100,6 +101,7 @@ void re_init() {
   start_emitter_pass();
   assume_direct_page(0);
   begin_listing_line();
+  start_listing_pass();
   // Pass 2 lays its bytes over the ROM as loaded, not over pass 1's provisional bytes.
   restore_rom_image();
   start_reading();

@@ -16,6 +16,8 @@
 
 namespace {
 
+int32_t nolist_depth = 0;  // nolist lines not yet matched by a list line, this pass
+
 constexpr char FORM_FEED = '\f';  // starts a listing page
 
 // clang-format off
@@ -89,7 +91,7 @@ void begin_listing_line() {
 }
 
 void end_listing_line() {
-  if (Pass == 2 && g_options.listing && !Line_is_page_directive) print_line();
+  if (Pass == 2 && g_options.listing && !Line_is_page_directive && nolist_depth == 0) print_line();
   clear_line_bytes();
   Cycles = 0;
 }
@@ -106,7 +108,16 @@ void add_cycles(int32_t cycles) { Cycles += cycles; }
 
 void forget_listing_stream() { Lstfil = nullptr; }
 
+void suppress_listing() { ++nolist_depth; }
+
+void resume_listing() {
+  if (nolist_depth > 0) --nolist_depth;
+}
+
+void start_listing_pass() { nolist_depth = 0; }
+
 void reset_listing() {
+  nolist_depth = 0;
   Lstfil = nullptr;
   Old_pc = 0;
   Show_address = Line_is_page_directive = false;

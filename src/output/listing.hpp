@@ -28,6 +28,12 @@ void mark_page_directive();
 // Sets the line's cycle count to an instruction's base count, or adds a mode's cycles.
 void set_cycles(int32_t cycles);
 void add_cycles(int32_t cycles);
+// nolist and list: while more nolist than list lines have been read this pass, no line is
+// listed. A list line without a nolist before it changes nothing.
+void suppress_listing();
+void resume_listing();
+// Lists again from the first line of a pass.
+void start_listing_pass();
 // Starts the listing's line state and page numbers again (a new run).
 void reset_listing();
 // Lets go of the listing stream, which belongs to its staged file (closed or discarded).

@@ -172,20 +172,37 @@ FoundSymbol resolve_symbol(std::string_view name) {
   return found;
 }
 
-bool install(std::string_view name, int32_t value) {
+namespace {
+
+// Checks a name to define and returns its slot, the free one where it belongs when it is new;
+// nullptr after reporting an illegal name.
+SymSlot* slot_to_define(std::string_view name, NameKey& key) {
   // Only the first character is checked: the field splitter decides where a label ends.
   if (name.empty() || !is_name_start(static_cast<unsigned char>(name[0]))) {
     error("Illegal Symbol Name");
-    return false;
+    return nullptr;
   }
   // Grown before the probe, so the slot found below stays where it is. At most four-fifths
   // full: a probe past a slot reads only that slot.
   if (5 * (Symbols.nodes.size() + 1) > 4 * slots.size()) grow_slots();
-  const NameKey key = key_of(name);
-  SymSlot& slot = slot_of(name, key);
+  key = key_of(name);
+  return &slot_of(name, key);
+}
+
+}  // namespace
+
+bool install(std::string_view name, int32_t value) {
+  NameKey key{};
+  SymSlot* const defining = slot_to_define(name, key);
+  if (defining == nullptr) return false;
+  SymSlot& slot = *defining;
   // In pass 2 a label pass 1 never defined is reported like any undefined name.
   const FoundSymbol found = found_in(slot);
   report_if_undefined(found, name);
+  if (found && found.node->assignable) {
+    error("Symbol Redefined");
+    return false;
+  }
   if (found) {
     if (Pass == 2) {
       if (found.value == value) return true;
@@ -197,6 +214,29 @@ bool install(std::string_view name, int32_t value) {
   }
   trace("Installing %.*s as %d\n", static_cast<int>(name.size()), name.data(), value);
   fill_slot(slot, name, key, add_node(name, value));
+  return true;
+}
+
+bool assign(std::string_view name, int32_t value) {
+  NameKey key{};
+  SymSlot* const defining = slot_to_define(name, key);
+  if (defining == nullptr) return false;
+  SymSlot& slot = *defining;
+  const FoundSymbol found = found_in(slot);
+  report_if_undefined(found, name);
+  if (found) {
+    if (!found.node->assignable) {
+      error("Symbol Redefined");
+      return false;
+    }
+    found.node->value = value;
+    slot.value = value;
+    return true;
+  }
+  trace("Installing %.*s as %d\n", static_cast<int>(name.size()), name.data(), value);
+  const uint32_t index = add_node(name, value);
+  Symbols.nodes[index].assignable = true;
+  fill_slot(slot, name, key, index);
   return true;
 }
 

@@ -15,6 +15,7 @@ struct SymNode {
   int32_t value = 0;
   int32_t line = 0;            // defining line: the first reference
   uint32_t last_use = NO_USE;  // newest pass-2 use in Symbols.uses
+  bool assignable = false;     // defined by = or set, which may assign it again
 };
 
 // A symbol's uses form a ring: each links to the next newer one, the newest to the oldest.
@@ -56,6 +57,10 @@ FoundSymbol resolve_symbol(std::string_view name);
 // Defines name with value: true when it now holds that value, false when it was rejected
 // ("Illegal Symbol Name", "Symbol Redefined", "Phasing Error").
 bool install(std::string_view name, int32_t value);
+// Assigns value to name (= and set): defines it, or gives a name = or set defined before its
+// new value; a label or equ name cannot be assigned ("Symbol Redefined"). A use reads the value
+// assigned most recently; pass 2 starts with pass 1's last one.
+bool assign(std::string_view name, int32_t value);
 // Appends the current Line_num to the symbol's reference list (pass-2 uses).
 void add_reference(SymNode* sym);
 // Returns the name of a symbol of the table; the character after the view is a NUL.

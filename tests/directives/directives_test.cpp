@@ -118,6 +118,57 @@ const DataCase kDataCases[] = {
     // clang-format on
 };
 
+// The data directives many community sources use, and strings among the bytes. Pc is $100.
+const DataCase kCommunityDataCases[] = {
+    // clang-format off
+    // line                  bytes                             diagnostic
+    {" db 1,$FF",            {0x01, 0xFF},                     ""},
+    {" db \"HI\",0",         {0x48, 0x49, 0x00},               ""},
+    {" db 'OK',13",          {0x4F, 0x4B, 0x0D},               ""},
+    {" db \"a;b\"",          {0x61, 0x3B, 0x62},               ""},
+    {" db \"\"",             {},                               ""},
+    {" fcb \"AB\",0",        {0x41, 0x42, 0x00},               ""},
+    {" fcb 'A','B'",         {0x41, 0x42},                     ""},
+    {" fcb 'A,'B",           {0x41, 0x42},                     ""},   // character constants
+    {" fcb 'A+1",            {0x42},                           ""},
+    {" fcb 'A",              {0x41},                           ""},
+    {" fcb \"AB",            {0x41, 0x42},                     "Error: Missing closing quote"},
+    {" dw $1234,5",          {0x12, 0x34, 0x00, 0x05},         ""},
+    {" fcw $C880",           {0xC8, 0x80},                     ""},
+    {" ds 3",                {0x00, 0x00, 0x00},               ""},
+    {" ds 0",                {},                               ""},
+    {" fcc \"HI\",$80",      {0x48, 0x49, 0x80},               ""},
+    {" fcc /GO/,$80,0",      {0x47, 0x4F, 0x80, 0x00},         ""},
+    {" fcc \"HI\",\"!\",$80", {0x48, 0x49, 0x21, 0x80},         ""},
+    {" align",               {},                               ""},   // $100 is aligned
+    {" align 3",             {0x00, 0x00},                     ""},   // to $102
+    {" align 16",            {},                               ""},
+    {" align 7",             {0x00, 0x00, 0x00},               ""},
+    {" align 0",             {},                               "Error: Alignment must be at least 1, not 0"},
+    {" title \"My, game\" x", {},                               ""},
+    {" end",                 {},                               ""},
+    {" end $F000",           {},                               ""},
+    // clang-format on
+};
+
+TEST_F(DirectiveTest, CommunityDataDirectivesEmitTheirBytes) {
+  for (const DataCase& c : kCommunityDataCases) {
+    reset_run();
+    Pc = 0x100;
+    const Encoded e = assemble_line(c.line, 1);
+    EXPECT_EQ(c.bytes, e.bytes) << c.line;
+    const std::string expected = *c.diagnostic ? AT + c.diagnostic + "\n" : "";
+    EXPECT_EQ(expected, e.err) << c.line;
+  }
+  Pc = 0x101;
+  EXPECT_EQ(std::vector<uint8_t>{0x00}, assemble_line(" align", 1).bytes);
+}
+
+TEST_F(DirectiveTest, AssignmentNeedsALabel) {
+  Label = {};
+  EXPECT_EQ(AT + "Error: SET requires label\n", directive(DIR_SET, "5"));
+}
+
 TEST_F(DirectiveTest, DataDirectivesEmitTheirBytes) {
   for (const DataCase& c : kDataCases) {
     reset_run();
@@ -303,7 +354,7 @@ const TrailingCase kTrailingCases[] = {
     {" ttl My title",     "<<<My title>>>\n" + TRAILING_WARNING},
     {" ttl ; My title",   ""},
     {" spc 2",            "<<<2>>>\n" + TRAILING_WARNING},
-    {" end start",        "<<<start>>>\n" + TRAILING_WARNING},
+    {" end $100 start",   "<<<start>>>\n" + TRAILING_WARNING},
     {" end",              ""},
     {" page 3",           "<<<3>>>\n" + TRAILING_WARNING},
     {" fcb 1,2 ; data",   ""},

@@ -67,8 +67,10 @@ TEST_F(DirectPageTest, PageMustBeAByteKnownInPassOne) {
     const char* message;
   } cases[] = {
       // clang-format off
-      {" setdp 256",      2, "Direct page must be 0-255, not 256"},
-      {" setdp -1",       2, "Direct page must be 0-255, not -1"},
+      {" setdp 257",      2, "Direct page must be 0-255, not 257"},
+      {" setdp -2",       2, "Direct page must be 0-255, not -2"},
+      {" setdp $10000",   2, "Direct page must be 0-255, not 65536"},
+      {" setdp $D001",    2, "Direct page must be 0-255, not 53249"},
       {" setdp later",    1, "Direct page must be known in pass 1"},
       // clang-format on
   };
@@ -80,6 +82,33 @@ TEST_F(DirectPageTest, PageMustBeAByteKnownInPassOne) {
     EXPECT_EQ(error_line(c.message), e.err) << c.line;
     EXPECT_EQ(1, error_count()) << c.line;
     EXPECT_EQ(0x12, Dp_page) << c.line;
+  }
+}
+
+// A page may also be given by its address ($D000 is page $D0), and -1 leaves no page direct:
+// every address then takes the extended form, unless '<' forces the direct one.
+TEST_F(DirectPageTest, PageByItsAddressOrNone) {
+  const struct {
+    const char* setdp;
+    const char* line;
+    const char* bytes;
+  } cases[] = {
+      // clang-format off
+      {" setdp $D000",   " lda $D012",   "96 12"},
+      {" direct $C800",  " lda $C880",   "96 80"},
+      {" setdp 256",     " lda $0110",   "96 10"},
+      {" setdp -1",      " lda $0012",   "B6 00 12"},
+      {" setdp -1",      " lda <$12",    "96 12"},
+      {" setdp -1",      " lda $FF12",   "B6 FF 12"},
+      // clang-format on
+  };
+  for (const auto& c : cases) {
+    Pc = 0;
+    const Encoded set = assemble_line(c.setdp);
+    EXPECT_EQ("", set.err) << c.setdp;
+    const Encoded e = assemble_line(c.line);
+    EXPECT_EQ(c.bytes, hex(e.bytes)) << c.setdp << " then" << c.line;
+    EXPECT_EQ("", e.err) << c.setdp << " then" << c.line;
   }
 }
 

@@ -232,3 +232,36 @@ TEST_F(SymbolTableTest, DebugModeTracesEachNewSymbol) {
 }
 
 }  // namespace
+
+namespace {
+
+// = and set: a name assigned again takes its new value, in the slot a lookup reads too; pass 2
+// assigns without a phasing check, since the values change on the way.
+TEST_F(SymbolTableTest, AssignedNamesTakeEachNewValue) {
+  EXPECT_TRUE(assign("count", 1));
+  EXPECT_EQ(1, resolve_symbol("count").value);
+  EXPECT_TRUE(assign("count", 2));
+  EXPECT_EQ(2, resolve_symbol("count").value);
+  EXPECT_EQ(2, find_symbol("count").node->value);
+  Pass = 2;
+  EXPECT_TRUE(assign("count", 1));
+  EXPECT_EQ(1, resolve_symbol("count").value);
+  EXPECT_EQ(0, error_count());
+}
+
+// A name is either assigned or defined once, never both.
+TEST_F(SymbolTableTest, AssignedAndDefinedNamesStayApart) {
+  ASSERT_TRUE(install("label", 5));
+  ASSERT_TRUE(assign("counter", 5));
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(assign("label", 6));
+  EXPECT_FALSE(install("counter", 6));
+  EXPECT_EQ(
+      "\"test.asm\", Line 7: Error: Symbol Redefined\n"
+      "\"test.asm\", Line 7: Error: Symbol Redefined\n",
+      testing::internal::GetCapturedStderr());
+  EXPECT_EQ(5, resolve_symbol("label").value);
+  EXPECT_EQ(5, resolve_symbol("counter").value);
+}
+
+}  // namespace
