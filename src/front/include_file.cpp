@@ -2,14 +2,18 @@
 // from the directory of the file that names it; fuzzing confines it like every source path.
 #include "front/include_file.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "confined_path.hpp"
 #include "diagnostics.hpp"
 #include "directives/rom_directives.hpp"
+#include "file_identity.hpp"
 #include "front/line_reader.hpp"
 #include "front/source_reader.hpp"
 #include "output/emitter.hpp"
@@ -18,6 +22,9 @@
 #include "symbols/symbol_table.hpp"
 
 namespace {
+
+// The files being read now, the patch file first, the innermost include last.
+std::vector<std::optional<FileIdentity>> being_read;
 
 // path as seen from the directory of the file being read.
 std::string beside_current_file(const std::string& path) {
@@ -35,6 +42,13 @@ void start_pass_includes() {
   Include_pending.clear();
   Include_count = 0;
   Include_depth = 0;
+  being_read.clear();
+}
+
+void begin_reading(const std::string& path) { being_read.push_back(identity_of(path)); }
+
+void end_reading() {
+  if (!being_read.empty()) being_read.pop_back();
 }
 
 void do_include(const char*& at) {
@@ -65,8 +79,13 @@ void read_pending_include() {
   }
   // Each include gets its own file number, in reading order, so that the forward references
   // of a file included twice are told apart and pass 2 numbers them as pass 1 did.
-  const int32_t number = N_files + ++Include_count;
   const std::string path = confined_path(beside_current_file(named));
+  const std::optional<FileIdentity> identity = identity_of(path);
+  if (identity && std::find(being_read.begin(), being_read.end(), identity) != being_read.end()) {
+    error("Recursive include of \"%s\"", named.c_str());
+    return;
+  }
+  const int32_t number = N_files + ++Include_count;
   SourceReader source;
   if (!source.open(number, path)) {
     error("Can't open include file \"%s\" - %s", path.c_str(), std::strerror(errno));
@@ -77,7 +96,9 @@ void read_pending_include() {
   Cfn = number;
   ++Include_depth;
   source.stack_on_top(path.c_str());
+  begin_reading(path);
   read_source(source);
+  end_reading();
   source.close();
   --Include_depth;
   Cfn = including;

@@ -16,6 +16,10 @@ inline int32_t Include_depth = 0;    // included files open now
 
 // No include pending or open, none read yet (a new pass).
 void start_pass_includes();
+// A source is being read from path: a patch file, or an included file, until end_reading().
+// An include of a file still being read is refused, since it would include itself.
+void begin_reading(const std::string& path);
+void end_reading();
 
 // The include directive: defines the label at Pc and notes the quoted path at at in
 // Include_pending for read_pending_include.

@@ -152,7 +152,9 @@ void read_patch_file(int32_t k) {
   SourceReader source;
   if (source.open(k, path)) {
     if (tracing) debug("File %d make_pass", k);
+    begin_reading(path);
     read_source(source);
+    end_reading();
     if (tracing) debug("File %d fclose", k);
     source.close();
   } else {

@@ -107,9 +107,13 @@ TEST_F(IncludeTest, Errors) {
        "\"main.asm\", Line 1: Error: Missing quotes around \"x.inc\"\n"},
       {"no closing quote", " include \"x.inc\n",
        "\"main.asm\", Line 1: Error: Missing closing quote in \"x.inc\n"},
-      // Sixteen levels are read; the seventeenth include is refused where it stands.
+      // A file still being read is not read again, whatever path names it.
       {"a file that includes itself", " include \"self.asm\"\n",
-       "\"self.asm\", Line 1: Error: Includes nested deeper than 16\n"},
+       "\"self.asm\", Line 1: Error: Recursive include of \"self.asm\"\n"},
+      {"a patch file that includes itself", " include \"./main.asm\"\n",
+       "\"main.asm\", Line 1: Error: Recursive include of \"./main.asm\"\n"},
+      {"through another file", " include \"ping.inc\"\n",
+       "\"pong.inc\", Line 1: Error: Recursive include of \"ping.inc\"\n"},
       // An if must end in its own file, both ways.
       {"if left open in an included file", " include \"open.inc\"\n endif\n",
        "\"open.inc\", Line 1: Error: No endif for the if on line 1\n"
@@ -118,6 +122,8 @@ TEST_F(IncludeTest, Errors) {
        "\"close.inc\", Line 1: Error: endif without if\n"},
   };
   write_file("open.inc", " if 1\n");
+  write_file("ping.inc", " include \"pong.inc\"\n");
+  write_file("pong.inc", " include \"ping.inc\"\n");
   write_file("close.inc", " endif\n");
   for (const Case& c : cases) {
     write_file("main.asm", c.source);
@@ -125,6 +131,27 @@ TEST_F(IncludeTest, Errors) {
     EXPECT_EQ(c.err, r.err) << c.what;
     EXPECT_NE(0, r.status) << c.what;
   }
+}
+
+// Seventeen different files, each including the next: the seventeenth include is refused
+// where it stands.
+TEST_F(IncludeTest, NestingDeeperThanSixteenIsRefused) {
+  for (int depth = 1; depth <= 17; ++depth)
+    write_file("d" + std::to_string(depth) + ".inc",
+               " include \"d" + std::to_string(depth + 1) + ".inc\"\n");
+  write_file("main.asm", " include \"d1.inc\"\n");
+  const RunResult r = run_main();
+  EXPECT_EQ("\"d16.inc\", Line 1: Error: Includes nested deeper than 16\n", r.err);
+  EXPECT_NE(0, r.status);
+}
+
+// A file read to its end may be included again, beside itself.
+TEST_F(IncludeTest, AFinishedFileMayBeIncludedAgain) {
+  write_file("byte.inc", " fcb 7\n");
+  write_file("main.asm", " org $20\n include \"byte.inc\"\n include \"byte.inc\"\n");
+  const RunResult r = run_main();
+  EXPECT_EQ("", r.err);
+  EXPECT_EQ(std::string("\x07\x07", 2), image_at_20(2));
 }
 
 TEST_F(IncludeTest, NestingOfSixteenIsRead) {
