@@ -11,6 +11,7 @@ constexpr OpEntry pseudo[] = {
     // mnemonic   class         code          cycles
     {"=",         CL_DIRECTIVE, DIR_SET,      0},
     {"align",     CL_DIRECTIVE, DIR_ALIGN,    0},
+    {"assert",    CL_DIRECTIVE, DIR_ASSERT,   0},
     {"bas",       CL_DIRECTIVE, DIR_BASENAME, 0},
     {"basename",  CL_DIRECTIVE, DIR_BASENAME, 0},
     {"bsz",       CL_DIRECTIVE, DIR_ZERO,     0},
@@ -24,6 +25,7 @@ constexpr OpEntry pseudo[] = {
     {"end",       CL_DIRECTIVE, DIR_END,      0},
     {"endif",     CL_DIRECTIVE, DIR_ENDIF,    0},
     {"equ",       CL_DIRECTIVE, DIR_EQU,      0},
+    {"error",     CL_DIRECTIVE, DIR_ERROR,    0},
     {"fcb",       CL_DIRECTIVE, DIR_FCB,      0},
     {"fcc",       CL_DIRECTIVE, DIR_FCC,      0},
     {"fcw",       CL_DIRECTIVE, DIR_FDB,      0},
@@ -51,10 +53,11 @@ constexpr OpEntry pseudo[] = {
     {"spc",       CL_DIRECTIVE, DIR_NOP,      0},
     {"title",     CL_DIRECTIVE, DIR_TITLE,    0},
     {"ttl",       CL_DIRECTIVE, DIR_NOP,      0},
+    {"warning",   CL_DIRECTIVE, DIR_WARNING,  0},
     {"zmb",       CL_DIRECTIVE, DIR_ZERO,     0},
     // clang-format on
 };
 
-static_assert(std::size(pseudo) == PSEUDO_ROWS, "the directive table has 43 mnemonics");
+static_assert(std::size(pseudo) == PSEUDO_ROWS, "the directive table has 46 mnemonics");
 static_assert(sorted_by_mnemonic(pseudo, std::size(pseudo)),
               "rows are strictly sorted, no mnemonic twice");

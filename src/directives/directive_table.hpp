@@ -38,10 +38,13 @@ enum : int {
   DIR_LIST = 26,
   DIR_NOLIST = 27,
   DIR_END = 28,
+  DIR_ASSERT = 29,
+  DIR_ERROR = 30,
+  DIR_WARNING = 31,
 };
 
 // True for the codes of if, ifdef, ifndef, else and endif.
 constexpr bool is_conditional(int code) { return code >= DIR_IF && code <= DIR_ENDIF; }
 
-constexpr std::size_t PSEUDO_ROWS = 43;
+constexpr std::size_t PSEUDO_ROWS = 46;
 extern const OpEntry pseudo[PSEUDO_ROWS];

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "diagnostics.hpp"
+#include "directives/assertions.hpp"
 #include "directives/directive_table.hpp"
 #include "directives/rom_directives.hpp"
 #include "m6809/encoder.hpp"
@@ -265,6 +266,9 @@ void do_pseudo(const char*& at, int code, std::string_view label) {
     case DIR_LIST:     show_address(false); resume_listing(); break;
     case DIR_NOLIST:   show_address(false); suppress_listing(); break;
     case DIR_END:      end_directive(at); break;
+    case DIR_ASSERT:   do_assert(at); break;
+    case DIR_ERROR:    do_error(at); break;
+    case DIR_WARNING:  do_warning(at); break;
     default:           fatal("Pseudo error");
       // clang-format on
   }

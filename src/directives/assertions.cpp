@@ -1,0 +1,64 @@
+// directives/assertions.cpp: assert, error and warning. The expression is evaluated in both
+// passes, so that its forward references are recorded in pass 1 and met again in pass 2.
+#include "directives/assertions.hpp"
+
+#include <string>
+
+#include "diagnostics.hpp"
+#include "directives/rom_directives.hpp"
+#include "output/listing.hpp"
+#include "run_state.hpp"
+#include "scanning.hpp"
+#include "symbols/evaluator.hpp"
+
+namespace {
+
+constexpr char MESSAGE_TOO_LONG[] = "Message too long";
+
+// Reads the quoted message at at; false after reporting a missing or broken one.
+bool read_message(const char*& at, std::string& message) {
+  if (*at == '\0') {
+    error("Missing message");
+    return false;
+  }
+  const char* after = read_quoted(at, message, MESSAGE_TOO_LONG);
+  if (after == nullptr) return false;
+  at = after;
+  return true;
+}
+
+}  // namespace
+
+void do_assert(const char*& at) {
+  show_address(false);
+  const Value condition = eval(at);
+  std::string message;
+  bool well_formed = true;
+  if (*at == ',') {
+    ++at;
+    well_formed = read_message(at, message);
+  }
+  const char* rest = skip_white(at);
+  if (well_formed && *rest != '\0' && *rest != ';') {
+    error("Unexpected text after assertion: %s", rest);
+    at += std::char_traits<char>::length(at);
+    return;
+  }
+  if (!well_formed || Pass != 2 || condition.value != 0) return;
+  if (message.empty())
+    error("Assertion failed");
+  else
+    error("Assertion failed: %s", message.c_str());
+}
+
+void do_error(const char*& at) {
+  show_address(false);
+  std::string message;
+  if (read_message(at, message) && Pass == 2) error("%s", message.c_str());
+}
+
+void do_warning(const char*& at) {
+  show_address(false);
+  std::string message;
+  if (read_message(at, message) && Pass == 2) warn_any_pass("%s", message.c_str());
+}
