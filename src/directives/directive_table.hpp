@@ -31,10 +31,14 @@ enum : int {
   DIR_IFNDEF = 20,
   DIR_ELSE = 21,
   DIR_ENDIF = 22,
+  // The segments, each with its own location counter.
+  DIR_CODE = 23,
+  DIR_DATA = 24,
+  DIR_BSS = 25,
 };
 
 // True for the codes of if, ifdef, ifndef, else and endif.
 constexpr bool is_conditional(int code) { return code >= DIR_IF && code <= DIR_ENDIF; }
 
-constexpr std::size_t PSEUDO_ROWS = 33;
+constexpr std::size_t PSEUDO_ROWS = 36;
 extern const OpEntry pseudo[PSEUDO_ROWS];

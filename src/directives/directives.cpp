@@ -60,6 +60,12 @@ void origin(const char*& at) {
   move_location(address);
 }
 
+// code, data and bss: like org, the listing shows the location the segment continues at.
+void segment(Segment chosen) {
+  switch_segment(chosen);
+  set_line_address(Pc);
+}
+
 // fcb and fdb: a comma-separated list of expressions, one byte or one word each.
 // An empty item evaluates to 0, so ",," and a trailing comma emit zeros.
 void data_list(const char*& at, int code) {
@@ -193,6 +199,9 @@ void do_pseudo(const char*& at, int code, std::string_view label) {
     case DIR_LENGTH:   do_length(at); break;
     case DIR_NOP:      show_address(false); break;
     case DIR_SETDP:    direct_page_directive(at); break;
+    case DIR_CODE:     segment(Segment::code); break;
+    case DIR_DATA:     segment(Segment::data); break;
+    case DIR_BSS:      segment(Segment::bss); break;
     default:           fatal("Pseudo error");
       // clang-format on
   }
