@@ -161,6 +161,17 @@ TEST_F(SegmentTest, TextAfterASwitchIsTrailingText) {
   EXPECT_EQ("", assemble_line(" bss ; variables", 2).err);
 }
 
+// data has its own counter from 0, so without an org it writes over the cartridge header.
+TEST_F(SegmentTest, DataWithoutOrgStartsOverTheHeader) {
+  const RunResult r = run_patch(" org $20\n fcb 1\n data\n fcc \"G\"\n code\n fcb 2\n", {"-q"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("", r.err);
+  const std::string image = read_file("-patched.vec");
+  ASSERT_EQ(64u, image.size());
+  EXPECT_EQ("G GCE", image.substr(0, 5));
+  EXPECT_EQ("\x01\x02", image.substr(0x20, 2));
+}
+
 // Pass 2 starts in code at 0 again, whatever segment pass 1 ended in; so does the next run.
 TEST_F(SegmentTest, EveryPassStartsInCodeAtZero) {
   const std::string source = " org $10\n fcb 1\n data\n org $30\n bss\n org $c800\nvar rmb 2\n";
