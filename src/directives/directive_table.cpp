@@ -14,9 +14,12 @@ constexpr OpEntry pseudo[] = {
     {"assert",    CL_DIRECTIVE, DIR_ASSERT,   0},
     {"bas",       CL_DIRECTIVE, DIR_BASENAME, 0},
     {"basename",  CL_DIRECTIVE, DIR_BASENAME, 0},
+    {"bss",       CL_DIRECTIVE, DIR_BSS,      0},
     {"bsz",       CL_DIRECTIVE, DIR_ZERO,     0},
+    {"code",      CL_DIRECTIVE, DIR_CODE,     0},
     {"crc",       CL_DIRECTIVE, DIR_CRC,      0},
     {"crc32",     CL_DIRECTIVE, DIR_CRC,      0},
+    {"data",      CL_DIRECTIVE, DIR_DATA,     0},
     {"db",        CL_DIRECTIVE, DIR_FCB,      0},
     {"direct",    CL_DIRECTIVE, DIR_SETDP,    0},
     {"ds",        CL_DIRECTIVE, DIR_ZERO,     0},
@@ -58,6 +61,6 @@ constexpr OpEntry pseudo[] = {
     // clang-format on
 };
 
-static_assert(std::size(pseudo) == PSEUDO_ROWS, "the directive table has 46 mnemonics");
+static_assert(std::size(pseudo) == PSEUDO_ROWS, "the directive table has 49 mnemonics");
 static_assert(sorted_by_mnemonic(pseudo, std::size(pseudo)),
               "rows are strictly sorted, no mnemonic twice");

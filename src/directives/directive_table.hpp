@@ -41,10 +41,14 @@ enum : int {
   DIR_ASSERT = 29,
   DIR_ERROR = 30,
   DIR_WARNING = 31,
+  // The segments, each with its own location counter.
+  DIR_CODE = 32,
+  DIR_DATA = 33,
+  DIR_BSS = 34,
 };
 
 // True for the codes of if, ifdef, ifndef, else and endif.
 constexpr bool is_conditional(int code) { return code >= DIR_IF && code <= DIR_ENDIF; }
 
-constexpr std::size_t PSEUDO_ROWS = 46;
+constexpr std::size_t PSEUDO_ROWS = 49;
 extern const OpEntry pseudo[PSEUDO_ROWS];

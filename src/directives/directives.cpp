@@ -61,6 +61,12 @@ void origin(const char*& at) {
   move_location(address);
 }
 
+// code, data and bss: like org, the listing shows the location the segment continues at.
+void segment(Segment chosen) {
+  switch_segment(chosen);
+  set_line_address(Pc);
+}
+
 // True when the item at p is a quoted string of a byte list: "text", or 'text' with its
 // closing apostrophe. An apostrophe before one character that ends the item, or before an
 // operator, stays the character constant 'c ('A,'B is 65,66; 'A+1 is 66).
@@ -269,6 +275,9 @@ void do_pseudo(const char*& at, int code, std::string_view label) {
     case DIR_ASSERT:   do_assert(at); break;
     case DIR_ERROR:    do_error(at); break;
     case DIR_WARNING:  do_warning(at); break;
+    case DIR_CODE:     segment(Segment::code); break;
+    case DIR_DATA:     segment(Segment::data); break;
+    case DIR_BSS:      segment(Segment::bss); break;
     default:           fatal("Pseudo error");
       // clang-format on
   }

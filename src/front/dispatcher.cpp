@@ -72,8 +72,13 @@ const char* process() {
         do_pseudo(at, row->code, Label);
     } else {
       if (!Label.empty()) install(Label, Pc);
-      if (g_options.cycles) set_cycles(row->cycles);
-      do_op(at, row->code, row->cls);
+      if (In_bss) {
+        // The bss segment is RAM that the cartridge does not hold: it takes no code.
+        error("Instruction in bss segment");
+      } else {
+        if (g_options.cycles) set_cycles(row->cycles);
+        do_op(at, row->code, row->cls);
+      }
     }
   } else if (!Label.empty()) {
     install(Label, Pc);

@@ -19,6 +19,9 @@ constexpr char S9_RECORD[] = "S9030000FC\n";
 
 void start_emitter_pass() {
   Pc = 0;
+  Current_segment = Segment::code;
+  for (int32_t& pc : Segment_pc) pc = 0;
+  In_bss = false;
   E_total = 0;
   P_total = 0;
 }
@@ -26,6 +29,13 @@ void start_emitter_pass() {
 void move_location(int32_t pc) {
   Pc = pc;
   f_record();
+}
+
+void switch_segment(Segment segment) {
+  Segment_pc[static_cast<int>(Current_segment)] = Pc;
+  Current_segment = segment;
+  In_bss = segment == Segment::bss;
+  move_location(Segment_pc[static_cast<int>(segment)]);
 }
 
 void begin_statement_bytes() { Address_reported = false; }

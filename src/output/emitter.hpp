@@ -1,6 +1,6 @@
-// output/emitter.hpp: the byte emitter and the S-record and raw-byte writers.
-// Every byte goes through emit() into the image at Pc; pass 2 also collects it for the
-// listing line and the pending S1 record.
+// output/emitter.hpp: the byte emitter, the segments' location counters and the S-record and
+// raw-byte writers. Every byte goes through emit() into the image at Pc (in bss it only moves
+// Pc); pass 2 also collects it for the listing line and the pending S1 record.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +23,21 @@ inline int32_t E_total = 0;            // bytes pending for the next record
 inline int32_t E_pc = 0;               // address of the first pending byte
 inline int32_t E_bytes[E_BYTES_MAX];   // the pending bytes
 
-// Puts the location counter at 0 and drops the line's and the record's bytes (a new pass).
+// The segments code, data and bss each keep a location counter; Pc is the current segment's,
+// the others wait in Segment_pc. The bss segment describes RAM: it stores nothing, its bytes
+// only move the location counter. Only output/ changes them.
+enum class Segment : int { code = 0, data = 1, bss = 2 };
+constexpr int SEGMENT_COUNT = 3;
+inline Segment Current_segment = Segment::code;
+inline int32_t Segment_pc[SEGMENT_COUNT] = {0, 0, 0};  // a waiting segment's counter
+inline bool In_bss = false;                            // the current segment is bss
+
+// Puts every location counter at 0, selects the code segment and drops the line's and the
+// record's bytes (a new pass).
 void start_emitter_pass();
+// Keeps Pc as the current segment's counter and continues at segment's own: the pending S1
+// record ends here (code, data, bss).
+void switch_segment(Segment segment);
 // Moves the location counter without emitting: the pending S1 record ends here (org, rmb).
 void move_location(int32_t pc);
 // Starts a statement: no address outside $0000-$FFFF reported for it yet.
@@ -39,11 +52,16 @@ void f_record();
 void report_address_outside();
 void note_final_store(uint32_t address);
 
-// Stores the low 8 bits of value at Pc & 0xFFFF, grows Image_length, advances Pc. Inline: every
-// byte of the image passes here, in both passes.
+// Stores the low 8 bits of value at Pc & 0xFFFF, grows Image_length, advances Pc; in the bss
+// segment it only advances Pc. Inline: every byte of the image passes here, in both passes.
 inline void emit(int32_t value) {
   trace("%2x @ %4x\n", value, Pc);
   const int32_t pc = Pc;
+  if (In_bss) [[unlikely]] {
+    // Nothing in the image, the listing, the records or the change map.
+    Pc = static_cast<int32_t>(static_cast<uint32_t>(pc) + 1u);
+    return;
+  }
   const bool final_pass = Pass == 2;
   // Pass 1 may still place code on a forward reference that is 0 there, so only pass 2 knows.
   if (final_pass && (pc < 0 || pc > 0xFFFF) && !Address_reported) [[unlikely]]

@@ -7,6 +7,7 @@
 
 #include "diagnostics.hpp"
 #include "options.hpp"
+#include "output/change_map.hpp"
 #include "output/emitter.hpp"
 #include "output/image.hpp"
 #include "run_state.hpp"
@@ -323,6 +324,68 @@ TEST_F(EmitterTest, RunWithNothingEmittedHasOnlyTheTerminator) {
   EXPECT_EQ(0, r.status);
   EXPECT_EQ("S9030000FC\n", read_file("rom.s19.tmp"));
   EXPECT_EQ("", read_file("rom.bin.tmp"));
+}
+
+// The three counters are independent: switching keeps the one left and resumes the one chosen;
+// a new pass starts in code with every counter at 0.
+TEST_F(EmitterTest, EachSegmentKeepsItsOwnCounter) {
+  Pass = 1;
+  Pc = 0x100;
+  switch_segment(Segment::data);
+  EXPECT_EQ(0, Pc);
+  Pc = 0x20;
+  switch_segment(Segment::bss);
+  EXPECT_EQ(0, Pc);
+  emit_run(3);
+  switch_segment(Segment::code);
+  EXPECT_EQ(0x100, Pc);
+  switch_segment(Segment::bss);
+  EXPECT_EQ(3, Pc);
+  EXPECT_TRUE(In_bss);
+  switch_segment(Segment::data);
+  EXPECT_EQ(0x20, Pc);
+  EXPECT_FALSE(In_bss);
+  start_emitter_pass();
+  EXPECT_EQ(Segment::code, Current_segment);
+  EXPECT_FALSE(In_bss);
+  for (const Segment s : {Segment::data, Segment::bss, Segment::code}) {
+    switch_segment(s);
+    EXPECT_EQ(0, Pc) << static_cast<int>(s);
+  }
+}
+
+// In bss a byte only moves the counter, in either pass: nothing reaches the image, its length,
+// the listed bytes, the records, the raw bytes or the change map. Switching ends the pending
+// record, so code continues in a record of its own.
+TEST_F(EmitterTest, BssStoresNothingAndSwitchingEndsTheRecord) {
+  Image_length = 64;
+  Pass = 1;
+  switch_segment(Segment::bss);
+  Pc = 0x10;
+  emit_run(2, 0x55);
+  EXPECT_EQ(0x12, Pc);
+  EXPECT_EQ(ERASED_BYTE, mem[0x10]);
+  start_emitter_pass();
+  g_options.change_map = 1;
+  start_pass_two(0x20);
+  emit_run(2, 0xA0);
+  switch_segment(Segment::bss);
+  Pc = 0x30;
+  emit_run(40, 0x55);
+  EXPECT_EQ(0x58, Pc);
+  EXPECT_EQ(2, P_total);
+  EXPECT_EQ(0, E_total);
+  switch_segment(Segment::code);
+  emit(0xA2);
+  f_record();
+  EXPECT_EQ(64, Image_length);
+  EXPECT_EQ(ERASED_BYTE, mem[0x30]);
+  EXPECT_EQ(ERASED_BYTE, mem[0x57]);
+  ASSERT_EQ(static_cast<std::size_t>(IMAGE_SIZE), Store_log.by_address.size());
+  EXPECT_NE(0u, Store_log.by_address[0x20].first);
+  EXPECT_EQ(0u, Store_log.by_address[0x30].first);
+  EXPECT_EQ("S1050020A0A199\nS1040022A237\n", contents(Objfil));
+  EXPECT_EQ("\xA0\xA1\xA2", contents(Binfil));
 }
 
 }  // namespace
