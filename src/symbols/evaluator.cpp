@@ -182,21 +182,33 @@ bool ends_operand(char c) {
   return c == '\0' || c == ' ' || c == '\t' || c == ',' || c == ';' || c == ')';
 }
 
-uint32_t read_term(const char*& p, int& forward_terms);
+[[gnu::always_inline]] inline uint32_t read_term(const char*& p, int& forward_terms);
 
-// Reads terms joined by operators, left to right, and returns the value.
-uint32_t read_chain(const char*& p, int& forward_terms) {
+// Reads terms joined by operators, left to right, and returns the value. Inlined into eval(),
+// which every operand passes through; a group reads its own chain out of line.
+[[gnu::always_inline]] inline uint32_t read_chain(const char*& p, int& forward_terms) {
   uint32_t value = read_term(p, forward_terms);
   for (BinaryOp op; (op = read_operator(p)) != BinaryOp::none;) {
-    if (ends_operand(*p)) error("Missing term after operator");
+    if (ends_operand(*p)) [[unlikely]]
+      error("Missing term after operator");
     value = combine(op, value, read_term(p, forward_terms));
   }
   return value;
 }
 
+// A group at p: '(', a chain of its own, ')'.
+[[gnu::noinline]] uint32_t read_group(const char*& p, int& forward_terms) {
+  const uint32_t value = read_chain(++p, forward_terms);
+  if (*p == ')')
+    ++p;
+  else
+    error("Missing ')'");
+  return value;
+}
+
 // Returns the value of one term at p (unary minus applied) and steps over it. A term that
 // cannot be read is an empty term of value 0, left in place for the caller.
-uint32_t read_term(const char*& p, int& forward_terms) {
+inline uint32_t read_term(const char*& p, int& forward_terms) {
   const bool negate = *p == '-';
   if (negate) ++p;
   while (*p == '#') ++p;
@@ -221,14 +233,7 @@ uint32_t read_term(const char*& p, int& forward_terms) {
         ++p;
         if (*p != '\0') value = static_cast<unsigned char>(*p++);
         break;
-      case '(':
-        // A group: its own chain of terms, whatever stands around it.
-        value = read_chain(++p, forward_terms);
-        if (*p == ')')
-          ++p;
-        else
-          error("Missing ')'");
-        break;
+      case '(': value = read_group(p, forward_terms); break;
       default: break;
     }
   }
