@@ -101,9 +101,19 @@ enum class BinaryOp : uint8_t {
   logical_or,
 };
 
+// The bytes that can begin a binary operator. Most terms end at a comma or the operand's end,
+// which one load rules out.
+constexpr std::array<bool, 256> OPERATOR_STARTS = [] {
+  std::array<bool, 256> table{};
+  for (unsigned char c : std::string_view("+-*/%^&|<>=!")) table[c] = true;
+  return table;
+}();
+
 // Reads the binary operator at p and steps over it; BinaryOp::none (p unmoved) when none stands
 // there. A two-character operator is read whole: "<<" is not '<' twice.
-BinaryOp read_operator(const char*& p) {
+[[gnu::always_inline]] inline BinaryOp read_operator(const char*& p) {
+  if (!OPERATOR_STARTS[static_cast<unsigned char>(p[0])]) [[likely]]
+    return BinaryOp::none;
   const char next = p[1];
   BinaryOp op = BinaryOp::none;
   int length = 1;
