@@ -1,5 +1,6 @@
 // driver/command_line.hpp: the program name, the options and the file arguments.
-// Options switch the flags of state.hpp; the first argument not starting with '-' ends them.
+// Options switch the flags of g_options (options.hpp); the first argument not starting with
+// '-' ends them.
 #pragma once
 
 #include <string>

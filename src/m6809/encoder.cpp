@@ -20,7 +20,7 @@ namespace {
 
 constexpr uint32_t ADDRESS_MAX = 0xFFFF;
 
-// Where set_mode's search for an indexing comma stops: the comma, the NUL and the blanks.
+// Where classify_operand's search for an indexing comma stops: the comma, the NUL and the blanks.
 constexpr std::array<bool, 256> MODE_SCAN_STOPS = [] {
   std::array<bool, 256> table{};
   for (unsigned char c : {',', '\0', ' ', '\t'}) table[c] = true;

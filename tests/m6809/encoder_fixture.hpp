@@ -35,7 +35,7 @@ struct ScanCase {
 
 class EncoderTest : public AsmTest {
  protected:
-  // The trailing-text check moves the scan position; off, Optr shows where the encoder stopped.
+  // With the trailing-text check off, the scan position shows where the encoder stopped.
   void SetUp() override {
     AsmTest::SetUp();
     g_options.trailing_text = 0;
