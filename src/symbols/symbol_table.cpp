@@ -191,17 +191,29 @@ SymSlot* slot_to_define(std::string_view name, NameKey& key) {
 
 }  // namespace
 
-bool install(std::string_view name, int32_t value) {
+namespace {
+
+// How a name comes to hold a value: defined once (a label, equ) or assigned (= and set).
+enum class Definition { once, assignment };
+
+// Gives name its value as kind says, or reports why it cannot have it.
+bool define(std::string_view name, int32_t value, Definition kind) {
   NameKey key{};
   SymSlot* const defining = slot_to_define(name, key);
   if (defining == nullptr) return false;
   SymSlot& slot = *defining;
-  // In pass 2 a label pass 1 never defined is reported like any undefined name.
+  // In pass 2 a name pass 1 never defined is reported like any undefined name.
   const FoundSymbol found = found_in(slot);
   report_if_undefined(found, name);
-  if (found && found.node->assignable) {
-    error("Symbol Redefined");
+  const bool assignment = kind == Definition::assignment;
+  if (found && found.node->assignable != assignment) {
+    error("Symbol Redefined");  // a name is either assigned or defined once, never both
     return false;
+  }
+  if (found && assignment) {
+    found.node->value = value;
+    slot.value = value;
+    return true;
   }
   if (found) {
     if (Pass == 2) {
@@ -213,31 +225,18 @@ bool install(std::string_view name, int32_t value) {
     return false;
   }
   trace("Installing %.*s as %d\n", static_cast<int>(name.size()), name.data(), value);
-  fill_slot(slot, name, key, add_node(name, value));
+  const uint32_t index = add_node(name, value);
+  Symbols.nodes[index].assignable = assignment;
+  fill_slot(slot, name, key, index);
   return true;
 }
 
+}  // namespace
+
+bool install(std::string_view name, int32_t value) { return define(name, value, Definition::once); }
+
 bool assign(std::string_view name, int32_t value) {
-  NameKey key{};
-  SymSlot* const defining = slot_to_define(name, key);
-  if (defining == nullptr) return false;
-  SymSlot& slot = *defining;
-  const FoundSymbol found = found_in(slot);
-  report_if_undefined(found, name);
-  if (found) {
-    if (!found.node->assignable) {
-      error("Symbol Redefined");
-      return false;
-    }
-    found.node->value = value;
-    slot.value = value;
-    return true;
-  }
-  trace("Installing %.*s as %d\n", static_cast<int>(name.size()), name.data(), value);
-  const uint32_t index = add_node(name, value);
-  Symbols.nodes[index].assignable = true;
-  fill_slot(slot, name, key, index);
-  return true;
+  return define(name, value, Definition::assignment);
 }
 
 void add_reference(SymNode* sym) {

@@ -45,6 +45,17 @@ class DirectiveTest : public AsmTest {
 
   const char* left_ = nullptr;  // where the last directive's scan of Operand stopped
 
+  // Assembles line in pass 1 at $100 after a reset and checks its bytes and its diagnostic
+  // (after the position prefix; empty when none).
+  void expect_data(const char* line, const std::vector<uint8_t>& bytes, const char* diagnostic) {
+    reset_run();
+    Pc = 0x100;
+    const Encoded e = assemble_line(line, 1);
+    EXPECT_EQ(bytes, e.bytes) << line;
+    const std::string expected = *diagnostic ? AT + diagnostic + "\n" : "";
+    EXPECT_EQ(expected, e.err) << line;
+  }
+
   // The six output flags, in a fixed order, for comparing all of them at once.
   static std::vector<int> flags() {
     return {g_options.listing, g_options.cycles,    g_options.symbols,
@@ -152,14 +163,7 @@ const DataCase kCommunityDataCases[] = {
 };
 
 TEST_F(DirectiveTest, CommunityDataDirectivesEmitTheirBytes) {
-  for (const DataCase& c : kCommunityDataCases) {
-    reset_run();
-    Pc = 0x100;
-    const Encoded e = assemble_line(c.line, 1);
-    EXPECT_EQ(c.bytes, e.bytes) << c.line;
-    const std::string expected = *c.diagnostic ? AT + c.diagnostic + "\n" : "";
-    EXPECT_EQ(expected, e.err) << c.line;
-  }
+  for (const DataCase& c : kCommunityDataCases) expect_data(c.line, c.bytes, c.diagnostic);
   Pc = 0x101;
   EXPECT_EQ(std::vector<uint8_t>{0x00}, assemble_line(" align", 1).bytes);
 }
@@ -170,14 +174,7 @@ TEST_F(DirectiveTest, AssignmentNeedsALabel) {
 }
 
 TEST_F(DirectiveTest, DataDirectivesEmitTheirBytes) {
-  for (const DataCase& c : kDataCases) {
-    reset_run();
-    Pc = 0x100;
-    const Encoded e = assemble_line(c.line, 1);
-    EXPECT_EQ(c.bytes, e.bytes) << c.line;
-    const std::string expected = *c.diagnostic ? AT + c.diagnostic + "\n" : "";
-    EXPECT_EQ(expected, e.err) << c.line;
-  }
+  for (const DataCase& c : kDataCases) expect_data(c.line, c.bytes, c.diagnostic);
 }
 
 TEST_F(DirectiveTest, TruncationIsWarnedOnceInPassOne) {

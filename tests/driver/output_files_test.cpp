@@ -243,6 +243,27 @@ TEST_F(OutputFilesTest, WholeImageIsWritten) {
   EXPECT_EQ('\x5A', image.back());
 }
 
+// Runs step under a file size limit of limit bytes, which stands in for a full disk: a write
+// past it fails (SIGXFSZ ignored). Returns the message of the fatal error step ended with.
+template <typename Step>
+std::string fatal_under_size_limit(rlim_t limit, Step step) {
+  rlimit saved{};
+  if (::getrlimit(RLIMIT_FSIZE, &saved) != 0) return "getrlimit failed";
+  rlimit small = saved;
+  small.rlim_cur = limit;
+  if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return "setrlimit failed";
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  std::string message;
+  try {
+    step();
+  } catch (const FatalError& failure) {
+    message = failure.what();
+  }
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, old_handler);
+  return message;
+}
+
 // A file size limit stands in for a full disk: the image's short write is fatal with the count
 // written, and the failed run leaves the earlier image at the target as it was.
 TEST_F(OutputFilesTest, ShortWriteIsFatalAndTheEarlierImageStays) {
@@ -250,20 +271,7 @@ TEST_F(OutputFilesTest, ShortWriteIsFatalAndTheEarlierImageStays) {
   write_file("-patched.vec", "earlier image");
   open_outputs();
   Image_length = 64;
-  rlimit saved{};
-  ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &saved));
-  rlimit small = saved;
-  small.rlim_cur = 10;
-  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &small));
-  std::string message;
-  try {
-    write_image();
-  } catch (const FatalError& failure) {
-    message = failure.what();
-  }
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, old_handler);
+  const std::string message = fatal_under_size_limit(10, [] { write_image(); });
   EXPECT_EQ("Unable to write entire output file \"-patched.vec\" only wrote 10 bytes out of 64",
             message);
   close_output_files();
@@ -281,20 +289,7 @@ TEST_F(OutputFilesTest, FailedReportWriteIsFatalAndKeepsTheImageOut) {
   open_outputs();
   std::fputs("SYMBOL     0001\n", Symfil);
   write_image();
-  rlimit saved{};
-  ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &saved));
-  rlimit small = saved;
-  small.rlim_cur = 10;
-  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &small));
-  std::string message;
-  try {
-    finish_outputs();
-  } catch (const FatalError& failure) {
-    message = failure.what();
-  }
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, old_handler);
+  const std::string message = fatal_under_size_limit(10, [] { finish_outputs(); });
   EXPECT_EQ("Error writing \"rom.sym\" - File too large", message);
   close_output_files();
   EXPECT_EQ((std::vector<std::string>{"rom.sym"}), files_in());
