@@ -18,6 +18,7 @@ void reset_state() {
   ProgName.clear();
   Rom_path.clear();
   Argv.clear();
+  Defines.clear();
   N_files = 0;
   Cfn = 0;
   Line_num = 0;

@@ -15,6 +15,13 @@ inline std::string Rom_path;           // the ROM file as named on the command l
 inline std::vector<std::string> Argv;  // [0] the ROM path, [1..N_files] the patch files
 inline int32_t N_files = 0;            // number of patch files; 0 until the ROM is checked
 inline int32_t Pass = 1;               // 1 or 2
+// A name defined by -d NAME[=VALUE] before the first line, as an equ would.
+struct CommandLineDefine {
+  std::string name;
+  int32_t value = 1;
+  std::string written;  // the NAME[=VALUE] text, for messages
+};
+inline std::vector<CommandLineDefine> Defines;  // in command-line order
 
 // ---------------------------------------------------------------- where reading stands
 // Changed by the front end only; the reports (diagnostics, listing) name the position.

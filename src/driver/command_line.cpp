@@ -2,11 +2,13 @@
 // Long options are matched whole first; anything else after one '-' is a run of letters.
 #include "driver/command_line.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "diagnostics.hpp"
 #include "options.hpp"
 #include "run_state.hpp"
+#include "symbols/name_chars.hpp"
 
 namespace {
 
@@ -89,29 +91,90 @@ const char* const help_lines[] = {
     "   --[no]bps               Create a .bps patch file\n",
     "   --[no]map      -m       Create a .map file of the changed bytes\n",
     "   --version               Show the version number\n",
+    "   --define       -d       Define NAME or NAME=VALUE before the first line\n",
     "\n",
     "Short options may be combined, e.g. -wlS\n",
     "\n",
 };
 
-// Applies one option argument; returns the text it asks for, if any.
-ShownText apply_option(const std::string& arg) {
+constexpr char DEFINE_OPTION[] = "--define=";
+
+// Reads a number as a patch writes one: decimal, $hex, %binary or @octal, with an optional
+// leading '-', and nothing else. Returns false for anything else.
+bool read_define_value(const std::string& text, int32_t& value) {
+  std::size_t at = 0;
+  const bool negative = at < text.size() && text[at] == '-';
+  if (negative) ++at;
+  uint32_t base = 10;
+  if (at < text.size() && (text[at] == '$' || text[at] == '%' || text[at] == '@')) {
+    base = text[at] == '$' ? 16 : text[at] == '%' ? 2 : 8;
+    ++at;
+  }
+  if (at == text.size()) return false;
+  uint32_t number = 0;
+  for (; at < text.size(); ++at) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    uint32_t digit = base;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (digit >= base) return false;
+    number = number * base + digit;
+  }
+  value = static_cast<int32_t>(negative ? 0u - number : number);
+  return true;
+}
+
+// -d NAME[=VALUE]: NAME is defined as VALUE (1 when none is given) before the first line.
+void add_define(const std::string& written) {
+  const std::size_t equals = written.find('=');
+  const std::string name = written.substr(0, equals);
+  const bool name_ok = !name.empty() && is_name_start(static_cast<unsigned char>(name[0])) &&
+                       std::all_of(name.begin(), name.end(), [](char c) {
+                         return is_name_char(static_cast<unsigned char>(c));
+                       });
+  if (!name_ok) fatal("Bad name in -d %s", written.c_str());
+  int32_t value = 1;
+  if (equals != std::string::npos && !read_define_value(written.substr(equals + 1), value))
+    fatal("Bad value in -d %s", written.c_str());
+  for (const CommandLineDefine& earlier : Defines)
+    if (earlier.name == name)
+      fatal("%s is defined twice on the command line: -d %s and -d %s", name.c_str(),
+            earlier.written.c_str(), written.c_str());
+  Defines.push_back({name, value, written});
+}
+
+// Applies the option argument args[next]; an option that takes a value may take the next
+// argument too, moving next on. Returns the text the option asks for, if any.
+ShownText apply_option(const std::vector<std::string>& args, std::size_t& next) {
+  const std::string& arg = args[next];
   for (const LongOption& option : long_options) {
     if (arg != option.name) continue;
     if (option.flag == nullptr) return static_cast<ShownText>(option.value);
     g_options.*option.flag = option.value != 0;
     return NO_TEXT;
   }
+  if (arg.rfind(DEFINE_OPTION, 0) == 0) {
+    add_define(arg.substr(sizeof DEFINE_OPTION - 1));
+    return NO_TEXT;
+  }
   if (arg.size() > 1 && arg[1] == '-') fatal("Unknown long option \"%s\"", arg.c_str());
   for (std::size_t i = 1; i < arg.size(); ++i) {
     const char letter = arg[i];
+    if (letter == 'd') {
+      // The rest of the argument is NAME[=VALUE], or else the next argument is.
+      if (i + 1 < arg.size()) {
+        add_define(arg.substr(i + 1));
+      } else {
+        if (next + 1 == args.size()) fatal("Missing NAME after -d");
+        add_define(args[++next]);
+      }
+      return NO_TEXT;
+    }
     const ShortOption* found = nullptr;
     for (const ShortOption& option : short_options)
       if (option.letter == letter) found = &option;
-    if (found == nullptr) {
-      if (letter == 'd') fatal("Unknown option \"-%c\" - did you mean \"-D\" perhaps?", letter);
-      fatal("Unknown option \"-%c\"", letter);
-    }
+    if (found == nullptr) fatal("Unknown option \"-%c\"", letter);
     if (found->flag == nullptr) return HELP_TEXT;
     g_options.*found->flag = true;
   }
@@ -143,7 +206,7 @@ void version() { std::printf("cartpatch %s\n", CARTPATCH_VERSION); }
 bool parse_options(const std::vector<std::string>& args, std::vector<std::string>& files) {
   std::size_t next = 1;
   while (next < args.size() && !args[next].empty() && args[next][0] == '-') {
-    const ShownText shown = apply_option(args[next]);
+    const ShownText shown = apply_option(args, next);
     if (shown == HELP_TEXT) help();
     if (shown == VERSION_TEXT) version();
     if (shown != NO_TEXT) return false;

@@ -47,6 +47,12 @@ bool install_exit_handler() {
   return installed;
 }
 
+// The names of -d, defined before the first line of each pass.
+void define_command_line_names() {
+  for (const CommandLineDefine& define : Defines)
+    define_from_command_line(define.name, define.value);
+}
+
 // Writes the reports and, when pass 2 found no error, puts the image and the other products
 // in place. Returns the exit status.
 int finish_run() {
@@ -142,6 +148,7 @@ int run(const std::vector<std::string>& args) {
 
   clear_symbols();
   debug("Pass %d", Pass);
+  define_command_line_names();
   read_patch_files();
   if (error_count() != 0) {
     debug("Err count %d", error_count());
@@ -155,6 +162,7 @@ int run(const std::vector<std::string>& args) {
   debug("open_output_files()");
   open_output_files();
   debug("Pass %d", Pass);
+  define_command_line_names();
   read_patch_files();
   return finish_run();
 }

@@ -193,8 +193,8 @@ SymSlot* slot_to_define(std::string_view name, NameKey& key) {
 
 namespace {
 
-// How a name comes to hold a value: defined once (a label, equ) or assigned (= and set).
-enum class Definition { once, assignment };
+// How a name comes to hold a value: defined once (a label, equ, -d) or assigned (= and set).
+enum class Definition { once, command_line, assignment };
 
 // Gives name its value as kind says, or reports why it cannot have it.
 bool define(std::string_view name, int32_t value, Definition kind) {
@@ -206,6 +206,11 @@ bool define(std::string_view name, int32_t value, Definition kind) {
   const FoundSymbol found = found_in(slot);
   report_if_undefined(found, name);
   const bool assignment = kind == Definition::assignment;
+  if (found && found.node->from_command_line && kind != Definition::command_line) {
+    error("Symbol Redefined - %.*s is defined on the command line", static_cast<int>(name.size()),
+          name.data());
+    return false;
+  }
   if (found && found.node->assignable != assignment) {
     error("Symbol Redefined");  // a name is either assigned or defined once, never both
     return false;
@@ -227,6 +232,7 @@ bool define(std::string_view name, int32_t value, Definition kind) {
   trace("Installing %.*s as %d\n", static_cast<int>(name.size()), name.data(), value);
   const uint32_t index = add_node(name, value);
   Symbols.nodes[index].assignable = assignment;
+  Symbols.nodes[index].from_command_line = kind == Definition::command_line;
   fill_slot(slot, name, key, index);
   return true;
 }
@@ -234,6 +240,10 @@ bool define(std::string_view name, int32_t value, Definition kind) {
 }  // namespace
 
 bool install(std::string_view name, int32_t value) { return define(name, value, Definition::once); }
+
+bool define_from_command_line(std::string_view name, int32_t value) {
+  return define(name, value, Definition::command_line);
+}
 
 bool assign(std::string_view name, int32_t value) {
   return define(name, value, Definition::assignment);

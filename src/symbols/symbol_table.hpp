@@ -13,9 +13,10 @@ constexpr uint32_t NO_USE = UINT32_MAX;  // a symbol without pass-2 uses
 struct SymNode {
   uint32_t name = 0;  // offset of the name and its NUL in Symbols.names
   int32_t value = 0;
-  int32_t line = 0;            // defining line: the first reference
-  uint32_t last_use = NO_USE;  // newest pass-2 use in Symbols.uses
-  bool assignable = false;     // defined by = or set, which may assign it again
+  int32_t line = 0;                // defining line: the first reference
+  uint32_t last_use = NO_USE;      // newest pass-2 use in Symbols.uses
+  bool assignable = false;         // defined by = or set, which may assign it again
+  bool from_command_line = false;  // defined by -d before the first line
 };
 
 // A symbol's uses form a ring: each links to the next newer one, the newest to the oldest.
@@ -57,6 +58,9 @@ FoundSymbol resolve_symbol(std::string_view name);
 // Defines name with value: true when it now holds that value, false when it was rejected
 // ("Illegal Symbol Name", "Symbol Redefined", "Phasing Error").
 bool install(std::string_view name, int32_t value);
+// Defines name with value before the first line, for -d: like install, and a later definition
+// in the source is an error that says the name comes from the command line.
+bool define_from_command_line(std::string_view name, int32_t value);
 // Assigns value to name (= and set): defines it, or gives a name = or set defined before its
 // new value; a label or equ name cannot be assigned ("Symbol Redefined"). A use reads the value
 // assigned most recently; pass 2 starts with pass 1's last one.

@@ -33,6 +33,7 @@ const std::string HELP_TEXT =
     "   --[no]bps               Create a .bps patch file\n"
     "   --[no]map      -m       Create a .map file of the changed bytes\n"
     "   --version               Show the version number\n"
+    "   --define       -d       Define NAME or NAME=VALUE before the first line\n"
     "\n"
     "Short options may be combined, e.g. -wlS\n"
     "\n";
@@ -285,7 +286,15 @@ TEST_F(CommandLineTest, BadOptionsAreFatal) {
       {{"--quit", "r", "p"},        "Unknown long option \"--quit\""},
       {{"--", "r", "p"},            "Unknown long option \"--\""},
       {{"--LIST", "r", "p"},        "Unknown long option \"--LIST\""},
-      {{"-d", "r", "p"},            "Unknown option \"-d\" - did you mean \"-D\" perhaps?"},
+      {{"-d", "r", "p"},            "Need at least one bin file to patched and one patch file "
+                                    "to apply to the bin."},                 // -d takes r
+      {{"-l", "-d"},                "Missing NAME after -d"},
+      {{"-d9", "r", "p"},           "Bad name in -d 9"},
+      {{"-d", "=1", "r", "p"},      "Bad name in -d =1"},
+      {{"-dA=", "r", "p"},          "Bad value in -d A="},
+      {{"-dA=$G", "r", "p"},        "Bad value in -d A=$G"},
+      {{"--define=A=1x", "r", "p"}, "Bad value in -d A=1x"},
+      {{"-dA", "-dA=2", "r", "p"},  "A is defined twice on the command line: -d A and -d A=2"},
       {{"-z", "r", "p"},            "Unknown option \"-z\""},
       {{"-L", "r", "p"},            "Unknown option \"-L\""},
       {{"-M", "r", "p"},            "Unknown option \"-M\""},
@@ -312,11 +321,39 @@ TEST_F(CommandLineTest, BadOptionsAreFatal) {
 
 // Letters take effect from left to right until the bad one stops the run.
 TEST_F(CommandLineTest, LettersBeforeABadOneHaveTakenEffect) {
-  EXPECT_EQ("fatal: Unknown option \"-d\" - did you mean \"-D\" perhaps?",
-            parse({"-xd", "r", "p"}));
+  EXPECT_EQ("fatal: Unknown option \"-z\"", parse({"-xz", "r", "p"}));
   EXPECT_EQ(1, g_options.xref);
   EXPECT_EQ("help", parse({"-qh", "r", "p"}));
   EXPECT_EQ(1, g_options.quiet);
+}
+
+// -d NAME[=VALUE], -dNAME[=VALUE] and --define=NAME[=VALUE]: each name once, with its value
+// as a patch writes a number (1 when none is given), in command-line order.
+TEST_F(CommandLineTest, DefinesTakeANameAndAValue) {
+  EXPECT_EQ("xw", parse({"-d", "FAST", "-dLEVEL=$10", "--define=DEPTH=-2", "-xdBITS=%101", "-d",
+                         "OCT=@17", "-d_x.y$=10", "rom.vec", "p.asm"}));
+  const std::vector<std::pair<std::string, int32_t>> expected = {
+      {"FAST", 1}, {"LEVEL", 16}, {"DEPTH", -2}, {"BITS", 5}, {"OCT", 15}, {"_x.y$", 10}};
+  std::vector<std::pair<std::string, int32_t>> defined;
+  for (const CommandLineDefine& d : Defines) defined.emplace_back(d.name, d.value);
+  EXPECT_EQ(expected, defined);
+  EXPECT_EQ(1, g_options.xref);
+}
+
+// The names stand before the first line of every pass, as an equ would: ifdef sees them, an
+// expression reads them, and the source may not define them again.
+TEST_F(CommandLineTest, DefinedNamesStandBeforeTheFirstLine) {
+  const RunResult r =
+      run_patch(" org $10\n ifdef FAST\n fcb 1\n else\n fcb 2\n endif\n fcb LEVEL\n",
+                {"-q", "-d", "FAST", "-dLEVEL=$7F"});
+  EXPECT_EQ("", r.err);
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("\x01\x7F", read_file("-patched.vec").substr(0x10, 2));
+  const RunResult again = run_patch(" org $10\nFAST equ 2\n", {"-q", "-dFAST"});
+  EXPECT_EQ(1, again.status);
+  EXPECT_EQ(
+      "\"patch.asm\", Line 2: Error: Symbol Redefined - FAST is defined on the command line\n",
+      again.err);
 }
 
 }  // namespace

@@ -1,4 +1,0 @@
- org $10
-start lda #$12
- sta $c880
- bra start

@@ -1,0 +1,4 @@
+ org $10
+ ifdef FAST
+ fcb LEVEL
+ endif
