@@ -33,7 +33,6 @@ inline int32_t Cfn = 0;                       // file being read: 0 before a pas
 inline int32_t Line_num = 0;                  // line number within the current file
 inline const char* Source_name = nullptr;     // name of an included file being read; else Argv[Cfn]
 inline char Line[LINE_SIZE];                  // the current line, ending in exactly one LF
-inline std::vector<std::string> Included_paths;  // paths pass 1 included: inputs no output may name
 
 // ---------------------------------------------------------------- the output files
 // Named and opened by the driver only; the writers in symbols/ and output/ write into them.

@@ -37,6 +37,7 @@ constexpr OpEntry pseudo[] = {
     {"if",        CL_DIRECTIVE, DIR_IF,       0},
     {"ifdef",     CL_DIRECTIVE, DIR_IFDEF,    0},
     {"ifndef",    CL_DIRECTIVE, DIR_IFNDEF,   0},
+    {"incbin",    CL_DIRECTIVE, DIR_INCBIN,   0},
     {"include",   CL_DIRECTIVE, DIR_INCLUDE,  0},
     {"len",       CL_DIRECTIVE, DIR_LENGTH,   0},
     {"length",    CL_DIRECTIVE, DIR_LENGTH,   0},
@@ -61,6 +62,6 @@ constexpr OpEntry pseudo[] = {
     // clang-format on
 };
 
-static_assert(std::size(pseudo) == PSEUDO_ROWS, "the directive table has 49 mnemonics");
+static_assert(std::size(pseudo) == PSEUDO_ROWS, "the directive table has 50 mnemonics");
 static_assert(sorted_by_mnemonic(pseudo, std::size(pseudo)),
               "rows are strictly sorted, no mnemonic twice");

@@ -45,10 +45,11 @@ enum : int {
   DIR_CODE = 32,
   DIR_DATA = 33,
   DIR_BSS = 34,
+  DIR_INCBIN = 35,
 };
 
 // True for the codes of if, ifdef, ifndef, else and endif.
 constexpr bool is_conditional(int code) { return code >= DIR_IF && code <= DIR_ENDIF; }
 
-constexpr std::size_t PSEUDO_ROWS = 49;
+constexpr std::size_t PSEUDO_ROWS = 50;
 extern const OpEntry pseudo[PSEUDO_ROWS];

@@ -7,6 +7,7 @@
 
 #include "diagnostics.hpp"
 #include "directives/assertions.hpp"
+#include "directives/binary_include.hpp"
 #include "directives/directive_table.hpp"
 #include "directives/rom_directives.hpp"
 #include "m6809/encoder.hpp"
@@ -275,6 +276,7 @@ void do_pseudo(const char*& at, int code, std::string_view label) {
     case DIR_ASSERT:   do_assert(at); break;
     case DIR_ERROR:    do_error(at); break;
     case DIR_WARNING:  do_warning(at); break;
+    case DIR_INCBIN:   do_incbin(at); break;
     case DIR_CODE:     segment(Segment::code); break;
     case DIR_DATA:     segment(Segment::data); break;
     case DIR_BSS:      segment(Segment::bss); break;

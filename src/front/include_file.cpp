@@ -14,6 +14,7 @@
 #include "diagnostics.hpp"
 #include "directives/rom_directives.hpp"
 #include "file_identity.hpp"
+#include "file_search.hpp"
 #include "front/line_reader.hpp"
 #include "front/source_reader.hpp"
 #include "output/emitter.hpp"
@@ -25,16 +26,6 @@ namespace {
 
 // The files being read now, the patch file first, the innermost include last.
 std::vector<std::optional<FileIdentity>> being_read;
-
-// path as seen from the directory of the file being read.
-std::string beside_current_file(const std::string& path) {
-  const char* current = source_name();
-  if (path.empty() || path[0] == '/' || current == nullptr) return path;
-  const std::string_view including(current);
-  const std::size_t slash = including.rfind('/');
-  if (slash == std::string_view::npos) return path;
-  return std::string(including.substr(0, slash + 1)) + path;
-}
 
 }  // namespace
 
@@ -79,7 +70,7 @@ void read_pending_include() {
   }
   // Each include gets its own file number, in reading order, so that the forward references
   // of a file included twice are told apart and pass 2 numbers them as pass 1 did.
-  const std::string path = confined_path(beside_current_file(named));
+  const std::string path = confined_path(beside_current_source(named));
   const std::optional<FileIdentity> identity = identity_of(path);
   if (identity && std::find(being_read.begin(), being_read.end(), identity) != being_read.end()) {
     error("Recursive include of \"%s\"", named.c_str());
@@ -91,7 +82,7 @@ void read_pending_include() {
     error("Can't open include file \"%s\" - %s", path.c_str(), std::strerror(errno));
     return;
   }
-  if (Pass == 1) Included_paths.push_back(path);
+  note_included_input(path);
   const int32_t including = Cfn;
   Cfn = number;
   ++Include_depth;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "diagnostics.hpp"
+#include "file_search.hpp"
 #include "front/conditionals.hpp"
 #include "front/dispatcher.hpp"
 #include "front/include_file.hpp"
@@ -97,12 +98,12 @@ void reset_reading() {
   reset_conditionals();
   start_pass_includes();
   reset_source_copies();
-  Included_paths.clear();
+  forget_included_inputs();
 }
 
 void start_run_reading() {
   reset_conditionals();
-  Included_paths.clear();
+  forget_included_inputs();
   start_reading();
 }
 

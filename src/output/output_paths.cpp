@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "diagnostics.hpp"
+#include "file_search.hpp"
 #include "run_state.hpp"
 #include "work_file.hpp"
 

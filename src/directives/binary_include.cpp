@@ -1,0 +1,78 @@
+// directives/binary_include.cpp: incbin. The file is read whole in each pass (at most the
+// address space), noted as an input, and its bytes go through the emitter like fcb's.
+#include "directives/binary_include.hpp"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "confined_path.hpp"
+#include "diagnostics.hpp"
+#include "directives/rom_directives.hpp"
+#include "file_search.hpp"
+#include "output/emitter.hpp"
+#include "output/image.hpp"
+#include "symbols/evaluator.hpp"
+
+namespace {
+
+// Reads at most IMAGE_SIZE + 1 bytes of path into bytes, so that a file too large to fit is
+// noticed; false with errno set when it cannot be read.
+bool read_binary(const std::string& path, std::vector<uint8_t>& bytes) {
+  FILE* const file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  bytes.resize(static_cast<std::size_t>(IMAGE_SIZE) + 1);
+  const std::size_t count = std::fread(bytes.data(), 1, bytes.size(), file);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) {
+    errno = EIO;
+    return false;
+  }
+  bytes.resize(count);
+  return true;
+}
+
+}  // namespace
+
+void do_incbin(const char*& at) {
+  if (*at == '\0') {
+    error("Missing file name");
+    return;
+  }
+  std::string named;
+  const char* after = read_quoted(at, named, "Incbin path is too long");
+  if (after == nullptr) return;
+  at = after;
+  int64_t offset = 0;
+  int64_t length = -1;  // to the end of the file
+  if (*at == ',') {
+    offset = eval(++at).value;
+    if (*at == ',') length = eval(++at).value;
+  }
+  const std::string path = confined_path(beside_current_source(named));
+  std::vector<uint8_t> bytes;
+  if (!read_binary(path, bytes)) {
+    error("Can't open incbin file \"%s\" - %s", path.c_str(), std::strerror(errno));
+    return;
+  }
+  note_included_input(path);
+  const auto size = static_cast<int64_t>(bytes.size());
+  if (length < 0 && length != -1) {
+    error("Negative count");
+    return;
+  }
+  if (length == -1) length = size - offset;
+  if (offset < 0 || offset > size || length > size - offset) {
+    error("Range outside \"%s\" (%lld bytes)", path.c_str(), static_cast<long long>(size));
+    return;
+  }
+  if (length > IMAGE_SIZE) {
+    error("Count too large");
+    return;
+  }
+  for (int64_t i = 0; i < length; ++i) emit(bytes[static_cast<std::size_t>(offset + i)]);
+}
