@@ -1,18 +1,112 @@
-// file_search.cpp: finding the files a source names, beside the source that names them.
-// Paths are joined with '/', the separator every system the tool runs on accepts.
+// file_search.cpp: finding the files a source names. Paths are joined with '/', which every
+// system the tool runs on accepts; a folder listed to match letter case is read with POSIX dirent.
 #include "file_search.hpp"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <string_view>
 
+#include "confined_path.hpp"
 #include "run_state.hpp"
 
-std::string beside_current_source(const std::string& named) {
+namespace {
+
+bool exists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool same_but_case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return lower(x) == lower(y); });
+}
+
+// The folder part of the source being read, with its '/', or "" for the current directory.
+std::string folder_of_current_source() {
   const char* current = source_name();
-  if (named.empty() || named[0] == '/' || current == nullptr) return named;
-  const std::string_view including(current);
-  const std::size_t slash = including.rfind('/');
-  if (slash == std::string_view::npos) return named;
-  return std::string(including.substr(0, slash + 1)) + named;
+  if (current == nullptr) return "";
+  const std::string_view path(current);
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? "" : std::string(path.substr(0, slash + 1));
+}
+
+std::string joined(const std::string& folder, const std::string& name) {
+  if (folder.empty() || folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+// Follows name from folder one part at a time, each part taken as the one entry that matches
+// it up to letter case. Returns the path found, "" when some part matches nothing; sets
+// ambiguous to the error naming the entries when a part matches more than one.
+std::string match_ignoring_case(const std::string& folder, const std::string& name,
+                                std::string& ambiguous) {
+  std::string at = folder;
+  std::size_t start = 0;
+  if (folder.empty() && !name.empty() && name[0] == '/') {
+    at = "/";
+    start = 1;
+  }
+  while (start <= name.size()) {
+    const std::size_t slash = std::min(name.find('/', start), name.size());
+    const std::string part = name.substr(start, slash - start);
+    start = slash + 1;
+    if (part.empty() || part == "." || part == "..") {
+      at = joined(at, part);
+      continue;
+    }
+    std::vector<std::string> matches;
+    if (DIR* listing = ::opendir(at.empty() ? "." : at.c_str())) {
+      while (const dirent* entry = ::readdir(listing))
+        if (same_but_case(entry->d_name, part)) matches.emplace_back(entry->d_name);
+      ::closedir(listing);
+    }
+    if (matches.empty()) return "";
+    if (matches.size() > 1) {
+      std::sort(matches.begin(), matches.end());
+      ambiguous =
+          "\"" + part + "\" matches more than one file in \"" + (at.empty() ? "." : at) + "\":";
+      for (const std::string& match : matches) ambiguous += " \"" + match + "\"";
+      return "";
+    }
+    at = joined(at, matches.front());
+  }
+  return at;
+}
+
+}  // namespace
+
+FoundFile find_named_file(const std::string& written, const char* kind) {
+  std::string named = written;
+  std::replace(named.begin(), named.end(), '\\', '/');
+  std::vector<std::string> places;
+  if (!named.empty() && named[0] == '/') {
+    places.emplace_back("");
+  } else {
+    places.push_back(folder_of_current_source());
+    places.insert(places.end(), Include_dirs.begin(), Include_dirs.end());
+    places.emplace_back("");
+  }
+  std::string tried;
+  std::vector<std::string> seen;
+  for (const std::string& place : places) {
+    // A fuzzing run keeps every path a plain name in its scratch directory.
+    const std::string exact = confined_path(joined(place, named));
+    if (std::find(seen.begin(), seen.end(), exact) != seen.end()) continue;
+    seen.push_back(exact);
+    if (!tried.empty()) tried += ", ";
+    tried += "\"" + exact + "\"";
+    if (exists(exact)) return {exact, ""};
+    std::string ambiguous;
+    const std::string matched = g_confine_paths ? match_ignoring_case("", exact, ambiguous)
+                                                : match_ignoring_case(place, named, ambiguous);
+    if (!ambiguous.empty()) return {"", ambiguous};
+    if (!matched.empty()) return {matched, ""};
+  }
+  return {"", std::string("Can't find ") + kind + " file \"" + written + "\" - tried " + tried};
 }
 
 void note_included_input(const std::string& path) {

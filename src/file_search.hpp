@@ -9,9 +9,21 @@
 // file_search.cpp changes it.
 inline std::vector<std::string> Included_paths;
 
-// named as seen from the directory of the source being read: an absolute path as it is, a
-// relative one joined to that directory.
-std::string beside_current_source(const std::string& named);
+// The folders -I names, searched in order after the including file's own. Set by the driver.
+inline std::vector<std::string> Include_dirs;
+
+// Where a named file was found, or why it was not (path empty then).
+struct FoundFile {
+  std::string path;
+  std::string error;
+};
+
+// Finds the file a source names ('\\' and '/' both separate folders). A relative name is looked
+// for beside the source being read, then in each of Include_dirs, then in the current
+// directory; an absolute one as it is. In each place the exact name is tried first, then a
+// name whose every folder and file name matches exactly one entry up to letter case (sources
+// written where case is ignored). kind ("include", "incbin") names the file in the messages.
+FoundFile find_named_file(const std::string& named, const char* kind);
 // Notes path as an input of the run (in pass 1; pass 2 reads the same files).
 void note_included_input(const std::string& path);
 // Forgets every noted input (a new run).

@@ -3,6 +3,7 @@
 #include "run_state.hpp"
 
 #include "confined_path.hpp"
+#include "file_search.hpp"
 #include "options.hpp"
 
 #include <cstring>
@@ -19,6 +20,8 @@ void reset_state() {
   Rom_path.clear();
   Argv.clear();
   Defines.clear();
+  Include_dirs.clear();
+  Included_paths.clear();
   N_files = 0;
   Cfn = 0;
   Line_num = 0;

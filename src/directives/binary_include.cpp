@@ -53,7 +53,12 @@ void do_incbin(const char*& at) {
     offset = eval(++at).value;
     if (*at == ',') length = eval(++at).value;
   }
-  const std::string path = confined_path(beside_current_source(named));
+  const FoundFile found = find_named_file(named, "incbin");
+  if (found.path.empty()) {
+    error("%s", found.error.c_str());
+    return;
+  }
+  const std::string& path = found.path;
   std::vector<uint8_t> bytes;
   if (!read_binary(path, bytes)) {
     error("Can't open incbin file \"%s\" - %s", path.c_str(), std::strerror(errno));

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "diagnostics.hpp"
+#include "file_search.hpp"
 #include "options.hpp"
 #include "run_state.hpp"
 #include "symbols/name_chars.hpp"
@@ -91,6 +92,7 @@ const char* const help_lines[] = {
     "   --[no]bps               Create a .bps patch file\n",
     "   --[no]map      -m       Create a .map file of the changed bytes\n",
     "   --version               Show the version number\n",
+    "   --include-dir  -I       Search DIR for included files\n",
     "   --define       -d       Define NAME or NAME=VALUE before the first line\n",
     "\n",
     "Short options may be combined, e.g. -wlS\n",
@@ -98,6 +100,7 @@ const char* const help_lines[] = {
 };
 
 constexpr char DEFINE_OPTION[] = "--define=";
+constexpr char INCLUDE_DIR_OPTION[] = "--include-dir=";
 
 // Reads a number as a patch writes one: decimal, $hex, %binary or @octal, with an optional
 // leading '-', and nothing else. Returns false for anything else.
@@ -158,17 +161,27 @@ ShownText apply_option(const std::vector<std::string>& args, std::size_t& next) 
     add_define(arg.substr(sizeof DEFINE_OPTION - 1));
     return NO_TEXT;
   }
+  if (arg.rfind(INCLUDE_DIR_OPTION, 0) == 0) {
+    Include_dirs.push_back(arg.substr(sizeof INCLUDE_DIR_OPTION - 1));
+    return NO_TEXT;
+  }
   if (arg.size() > 1 && arg[1] == '-') fatal("Unknown long option \"%s\"", arg.c_str());
   for (std::size_t i = 1; i < arg.size(); ++i) {
     const char letter = arg[i];
-    if (letter == 'd') {
-      // The rest of the argument is NAME[=VALUE], or else the next argument is.
+    if (letter == 'd' || letter == 'I') {
+      // The rest of the argument is the value, or else the next argument is.
+      std::string value;
       if (i + 1 < arg.size()) {
-        add_define(arg.substr(i + 1));
+        value = arg.substr(i + 1);
       } else {
-        if (next + 1 == args.size()) fatal("Missing NAME after -d");
-        add_define(args[++next]);
+        if (next + 1 == args.size())
+          fatal(letter == 'd' ? "Missing NAME after -d" : "Missing DIR after -I");
+        value = args[++next];
       }
+      if (letter == 'd')
+        add_define(value);
+      else
+        Include_dirs.push_back(value);
       return NO_TEXT;
     }
     const ShortOption* found = nullptr;

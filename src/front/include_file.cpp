@@ -45,14 +45,22 @@ void end_reading() {
 void do_include(const char*& at) {
   if (!Label.empty()) install(Label, Pc);
   show_address(false);
-  if (*at == '\0') {
+  if (*at == '\0' || *at == ';') {
     error("Missing file name");
     return;
   }
   std::string named;
-  const char* after = read_quoted(at, named, "Include path is too long");
-  if (after == nullptr) return;
-  at = after;
+  if (*at == '"') {
+    const char* after = read_quoted(at, named, "Include path is too long");
+    if (after == nullptr) return;
+    at = after;
+  } else {
+    // Unquoted, the name runs to the first blank or comment.
+    const char* end = at;
+    while (*end != '\0' && *end != ' ' && *end != '\t' && *end != ';') ++end;
+    named.assign(at, end);
+    at = end;
+  }
   Include_pending = named;
 }
 
@@ -70,7 +78,12 @@ void read_pending_include() {
   }
   // Each include gets its own file number, in reading order, so that the forward references
   // of a file included twice are told apart and pass 2 numbers them as pass 1 did.
-  const std::string path = confined_path(beside_current_source(named));
+  const FoundFile found = find_named_file(named, "include");
+  if (found.path.empty()) {
+    error("%s", found.error.c_str());
+    return;
+  }
+  const std::string& path = found.path;
   const std::optional<FileIdentity> identity = identity_of(path);
   if (identity && std::find(being_read.begin(), being_read.end(), identity) != being_read.end()) {
     error("Recursive include of \"%s\"", named.c_str());

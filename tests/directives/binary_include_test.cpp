@@ -47,7 +47,7 @@ TEST_F(BinaryIncludeTest, ARangeOutsideTheFileIsAnError) {
       {"\"tile.bin\",2,4", "Range outside \"tile.bin\" (5 bytes)"},
       {"\"tile.bin\",-1", "Range outside \"tile.bin\" (5 bytes)"},
       {"\"tile.bin\",0,-2", "Negative count"},
-      {"\"none.bin\"", "Can't open incbin file \"none.bin\" - No such file or directory"},
+      {"\"none.bin\"", "Can't find incbin file \"none.bin\" - tried \"none.bin\""},
       {"tile.bin", "Missing quotes around \"tile.bin\""},
       {"", "Missing file name"},
   };

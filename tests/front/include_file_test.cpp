@@ -2,6 +2,7 @@
 // across files and a file included twice, reports and the listing, the limits, and outputs.
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -98,13 +99,12 @@ TEST_F(IncludeTest, Errors) {
   };
   const Case cases[] = {
       {"missing file", " include \"none.inc\"\n",
-       "\"main.asm\", Line 1: Error: Can't open include file \"none.inc\" - No such file or "
-       "directory\n"},
+       "\"main.asm\", Line 1: Error: Can't find include file \"none.inc\" - tried \"none.inc\"\n"},
       {"directory", " include \"dir\"\n",
        "\"main.asm\", Line 1: Error: Can't open include file \"dir\" - Is a directory\n"},
       {"no path", " include\n", "\"main.asm\", Line 1: Error: Missing file name\n"},
-      {"no quotes", " include x.inc\n",
-       "\"main.asm\", Line 1: Error: Missing quotes around \"x.inc\"\n"},
+      {"no quotes, no file", " include x.inc ; the comment\n",
+       "\"main.asm\", Line 1: Error: Can't find include file \"x.inc\" - tried \"x.inc\"\n"},
       {"no closing quote", " include \"x.inc\n",
        "\"main.asm\", Line 1: Error: Missing closing quote in \"x.inc\n"},
       // A file still being read is not read again, whatever path names it.
@@ -244,6 +244,59 @@ TEST_F(IncludeTest, FuzzingConfinesTheIncludedPath) {
   EXPECT_EQ(0, run_case(fuzz_case));
   testing::internal::GetCapturedStderr();
   EXPECT_EQ("\x02", image_at_20(1));
+}
+
+}  // namespace
+
+namespace {
+
+// A relative name is looked for beside the including file, then in each -I folder in order,
+// then in the current directory; '\' separates folders like '/'; and in each place a name
+// that differs only in letter case is found when it matches one entry.
+TEST_F(IncludeTest, SearchOrderAndLetterCase) {
+  std::filesystem::create_directories(scratch_ + "/src");
+  std::filesystem::create_directories(scratch_ + "/inc1");
+  std::filesystem::create_directories(scratch_ + "/inc2/Sub");
+  write_file("src/main.asm",
+             " org $20\n include one.inc\n include \"two.inc\"\n"
+             " include sub\\three.inc\n include \"FOUR.INC\"\n include five.inc\n");
+  write_file("src/one.inc", " fcb 1\n");     // beside the including file
+  write_file("inc1/one.inc", " fcb $EE\n");  // not reached
+  write_file("inc1/two.inc", " fcb 2\n");
+  write_file("inc2/two.inc", " fcb $EE\n");
+  write_file("inc2/Sub/Three.inc", " fcb 3\n");
+  write_file("inc2/four.inc", " fcb 4\n");
+  write_file("five.inc", " fcb 5\n");  // the current directory
+  write_file("rom.vec", cart_rom(64));
+  const RunResult r = run_tool({"-q", "-I", "inc1", "-Iinc2", "rom.vec", "src/main.asm"});
+  EXPECT_EQ("", r.err);
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(std::string("\x01\x02\x03\x04\x05", 5), read_file("-patched.vec").substr(0x20, 5));
+}
+
+// Two entries that differ only in letter case leave the choice open: an error names them.
+TEST_F(IncludeTest, TwoEntriesAlikeButForCaseAreAnError) {
+  write_file("Tile.inc", " fcb 1\n");
+  write_file("TILE.inc", " fcb 2\n");
+  write_file("main.asm", " include tile.inc\n");
+  const RunResult r = run_main();
+  EXPECT_EQ(
+      "\"main.asm\", Line 1: Error: \"tile.inc\" matches more than one file in \".\": "
+      "\"TILE.inc\" \"Tile.inc\"\n",
+      r.err);
+  EXPECT_NE(0, r.status);
+}
+
+// A name not found anywhere is an error naming every place looked in.
+TEST_F(IncludeTest, NotFoundNamesEveryPlace) {
+  std::filesystem::create_directories(scratch_ + "/src");
+  write_file("src/main.asm", " include none.inc\n");
+  write_file("rom.vec", cart_rom(64));
+  const RunResult r = run_tool({"-q", "--include-dir=lib/", "rom.vec", "src/main.asm"});
+  EXPECT_EQ(
+      "\"src/main.asm\", Line 1: Error: Can't find include file \"none.inc\" - tried "
+      "\"src/none.inc\", \"lib/none.inc\", \"none.inc\"\n",
+      r.err);
 }
 
 }  // namespace
