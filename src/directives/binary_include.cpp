@@ -25,11 +25,12 @@ bool read_binary(const std::string& path, std::vector<uint8_t>& bytes) {
   FILE* const file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return false;
   bytes.resize(static_cast<std::size_t>(IMAGE_SIZE) + 1);
+  errno = 0;
   const std::size_t count = std::fread(bytes.data(), 1, bytes.size(), file);
-  const bool failed = std::ferror(file) != 0;
+  const int cause = std::ferror(file) != 0 ? (errno != 0 ? errno : EIO) : 0;
   std::fclose(file);
-  if (failed) {
-    errno = EIO;
+  if (cause != 0) {
+    errno = cause;  // a folder gives "Is a directory"
     return false;
   }
   bytes.resize(count);

@@ -1,5 +1,6 @@
 // directives/binary_include_test.cpp: incbin lays a file's bytes, or a range of them, at the
 // location counter; a range outside the file is an error, and the file is an input.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ class BinaryIncludeTest : public AsmTest {
   void SetUp() override {
     AsmTest::SetUp();
     write_file("tile.bin", std::string("\x01\x02\x03\x04\x05", 5));
+    std::filesystem::create_directory(scratch_ + "/folder");
   }
   // The image's bytes from $10 on.
   std::string image_at_10(std::size_t count) {
@@ -48,6 +50,7 @@ TEST_F(BinaryIncludeTest, ARangeOutsideTheFileIsAnError) {
       {"\"tile.bin\",-1", "Range outside \"tile.bin\" (5 bytes)"},
       {"\"tile.bin\",0,-2", "Negative count"},
       {"\"none.bin\"", "Can't find incbin file \"none.bin\" - tried \"none.bin\""},
+      {"\"folder\"", "Can't open incbin file \"folder\" - Is a directory"},
       {"tile.bin", "Missing quotes around \"tile.bin\""},
       {"", "Missing file name"},
   };
