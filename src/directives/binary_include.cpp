@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "confined_path.hpp"
 #include "diagnostics.hpp"
 #include "directives/rom_directives.hpp"
 #include "file_search.hpp"

@@ -80,59 +80,58 @@ bool starts_string(const char* p) {
   return std::strchr(p + 2, '\'') != nullptr;
 }
 
-// Emits the bytes between the quote at at and the same quote closing them, without escapes.
-void emit_string(const char*& at) {
-  const char quote = *at++;
-  while (*at != '\0' && *at != quote) emit(static_cast<unsigned char>(*at++));
-  if (*at == quote)
+// Emits the bytes between the delimiter at at and the same character closing them, without
+// escapes, and steps over both; false after reporting missing when no closing one follows.
+bool emit_delimited(const char*& at, const char* missing) {
+  const char delimiter = *at++;
+  while (*at != '\0' && *at != delimiter) emit(static_cast<unsigned char>(*at++));
+  if (*at != delimiter) {
+    error("%s", missing);
+    return false;
+  }
+  ++at;
+  return true;
+}
+
+// Runs item on each item of a comma-separated list, blanks before an item skipped.
+template <typename Item>
+void for_each_item(const char*& at, Item item) {
+  for (;;) {
+    at = skip_white(at);
+    item();
+    if (*at != ',') return;
     ++at;
-  else
-    error("Missing closing quote");
+  }
 }
 
 // fcb, db and the bytes after fcc's text: expressions of one byte each, and quoted strings.
 // An empty item evaluates to 0, so ",," and a trailing comma emit zeros.
 void byte_list(const char*& at) {
-  for (;;) {
-    at = skip_white(at);
+  for_each_item(at, [&at] {
     if (starts_string(at)) {
-      emit_string(at);
-    } else {
-      const Value item = eval(at);
-      if (item.value > BYTE_MAX) {
-        if (item.size != SizeChoice::byte) warn("Value truncated");
-        emit(item.value & BYTE_MAX);
-      } else {
-        emit(item.value);
-      }
+      emit_delimited(at, "Missing closing quote");
+      return;
     }
-    if (*at != ',') return;
-    ++at;
-  }
+    const Value item = eval(at);
+    if (item.value > BYTE_MAX) {
+      if (item.size != SizeChoice::byte) warn("Value truncated");
+      emit(item.value & BYTE_MAX);
+    } else {
+      emit(item.value);
+    }
+  });
 }
 
 // fdb, dw and fcw: expressions of one word each, high byte first.
 void word_list(const char*& at) {
-  for (;;) {
-    at = skip_white(at);
-    eword(eval(at).value);
-    if (*at != ',') return;
-    ++at;
-  }
+  for_each_item(at, [&at] { eword(eval(at).value); });
 }
 
 // fcc: the first character is the delimiter; any character may serve. A comma after the
 // closing delimiter brings a byte list ("HI",$80: the last byte a Vectrex string needs).
 void constant_chars(const char*& at) {
   if (*at == '\0') return;
-  const char delimiter = *at++;
-  while (*at != '\0' && *at != delimiter) emit(static_cast<unsigned char>(*at++));
-  if (*at != delimiter) {
-    error("Missing Delimiter");
-    return;
-  }
-  ++at;
-  if (*at == ',') byte_list(++at);
+  if (emit_delimited(at, "Missing Delimiter") && *at == ',') byte_list(++at);
 }
 
 // bsz, zmb and fill: value emitted count times. More bytes than the address space holds

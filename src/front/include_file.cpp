@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "confined_path.hpp"
 #include "diagnostics.hpp"
 #include "directives/rom_directives.hpp"
 #include "file_identity.hpp"
