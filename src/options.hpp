@@ -2,20 +2,23 @@
 // directive, read by every part. Nothing else holds an option.
 #pragma once
 
+#include "source_syntax.hpp"
+
 struct Options {
-  bool listing = false;       // -l: write a listing (.lst)
-  bool cycles = false;        // -c: cycle counts in the listing
-  bool symbols = false;       // -s: write a symbol file (.sym)
-  bool xref = false;          // -x: write a cross-reference file (.crf)
-  bool raw_bytes = false;     // -b: write the assembled bytes (.bin.tmp)
-  bool srecords = false;      // -S: write Motorola S1 records (.s19.tmp)
-  bool trailing_text = true;  // -w: warn about text after an operand that is not a comment
-  bool quiet = false;         // -q: no progress (info) lines
-  bool debug = false;         // -D: trace lines; the work file is kept
-  bool strict = false;        // --strict: every warning counts as an error
-  bool ips = false;           // --ips: an IPS patch beside the image
-  bool bps = false;           // --bps: a BPS patch beside the image
-  bool change_map = false;    // -m: a change map; pass 2 notes every stored byte
+  bool listing = false;             // -l: write a listing (.lst)
+  bool cycles = false;              // -c: cycle counts in the listing
+  bool symbols = false;             // -s: write a symbol file (.sym)
+  bool xref = false;                // -x: write a cross-reference file (.crf)
+  bool raw_bytes = false;           // -b: write the assembled bytes (.bin.tmp)
+  bool srecords = false;            // -S: write Motorola S1 records (.s19.tmp)
+  bool trailing_text = true;        // -w: warn about text after an operand that is not a comment
+  bool quiet = false;               // -q: no progress (info) lines
+  bool debug = false;               // -D: trace lines; the work file is kept
+  bool strict = false;              // --strict: every warning counts as an error
+  bool ips = false;                 // --ips: an IPS patch beside the image
+  bool bps = false;                 // --bps: a BPS patch beside the image
+  bool change_map = false;          // -m: a change map; pass 2 notes every stored byte
+  Syntax syntax = Syntax::classic;  // --syntax=NAME: the syntax every patch file starts in
 };
 
 // The options of the run in progress; reset_state() puts back the defaults.

@@ -5,6 +5,7 @@
 #include "confined_path.hpp"
 #include "file_search.hpp"
 #include "options.hpp"
+#include "source_syntax.hpp"
 
 #include <cstring>
 
@@ -27,6 +28,7 @@ void reset_state() {
   Line_num = 0;
   Pass = 1;
   Source_name = nullptr;
+  Source_syntax = Syntax::classic;
 
   g_options = Options{};
   Obj_name.clear();

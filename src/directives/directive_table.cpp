@@ -16,6 +16,7 @@ constexpr OpEntry pseudo[] = {
     {"basename",  CL_DIRECTIVE, DIR_BASENAME, 0},
     {"bss",       CL_DIRECTIVE, DIR_BSS,      0},
     {"bsz",       CL_DIRECTIVE, DIR_ZERO,     0},
+    {"cmap",      CL_DIRECTIVE, DIR_CMAP,     0},
     {"code",      CL_DIRECTIVE, DIR_CODE,     0},
     {"crc",       CL_DIRECTIVE, DIR_CRC,      0},
     {"crc32",     CL_DIRECTIVE, DIR_CRC,      0},
@@ -39,12 +40,14 @@ constexpr OpEntry pseudo[] = {
     {"ifndef",    CL_DIRECTIVE, DIR_IFNDEF,   0},
     {"incbin",    CL_DIRECTIVE, DIR_INCBIN,   0},
     {"include",   CL_DIRECTIVE, DIR_INCLUDE,  0},
+    {"label",     CL_DIRECTIVE, DIR_LABEL,    0},
     {"len",       CL_DIRECTIVE, DIR_LENGTH,   0},
     {"length",    CL_DIRECTIVE, DIR_LENGTH,   0},
     {"list",      CL_DIRECTIVE, DIR_LIST,     0},
     {"nam",       CL_DIRECTIVE, DIR_NAME,     0},
     {"name",      CL_DIRECTIVE, DIR_NAME,     0},
     {"nolist",    CL_DIRECTIVE, DIR_NOLIST,   0},
+    {"noopt",     CL_DIRECTIVE, DIR_NOOPT,    0},
     {"opt",       CL_DIRECTIVE, DIR_OPT,      0},
     {"org",       CL_DIRECTIVE, DIR_ORG,      0},
     {"pag",       CL_DIRECTIVE, DIR_PAGE,     0},
@@ -55,6 +58,8 @@ constexpr OpEntry pseudo[] = {
     {"set",       CL_DIRECTIVE, DIR_SET,      0},
     {"setdp",     CL_DIRECTIVE, DIR_SETDP,    0},
     {"spc",       CL_DIRECTIVE, DIR_NOP,      0},
+    {"struct",    CL_DIRECTIVE, DIR_STRUCT,   0},
+    {"syntax",    CL_DIRECTIVE, DIR_SYNTAX,   0},
     {"title",     CL_DIRECTIVE, DIR_TITLE,    0},
     {"ttl",       CL_DIRECTIVE, DIR_NOP,      0},
     {"warning",   CL_DIRECTIVE, DIR_WARNING,  0},
@@ -62,6 +67,6 @@ constexpr OpEntry pseudo[] = {
     // clang-format on
 };
 
-static_assert(std::size(pseudo) == PSEUDO_ROWS, "the directive table has 50 mnemonics");
+static_assert(std::size(pseudo) == PSEUDO_ROWS, "the directive table has 55 mnemonics");
 static_assert(sorted_by_mnemonic(pseudo, std::size(pseudo)),
               "rows are strictly sorted, no mnemonic twice");

@@ -46,10 +46,18 @@ enum : int {
   DIR_DATA = 33,
   DIR_BSS = 34,
   DIR_INCBIN = 35,
+  // The as09 syntax's own directives; syntax also serves the classic one.
+  DIR_CMAP = 36,
+  DIR_STRUCT = 37,
+  DIR_LABEL = 38,
+  DIR_NOOPT = 39,
+  DIR_SYNTAX = 40,
 };
 
 // True for the codes of if, ifdef, ifndef, else and endif.
 constexpr bool is_conditional(int code) { return code >= DIR_IF && code <= DIR_ENDIF; }
+// True for the directives that only the as09 syntax knows: cmap, struct, label and noopt.
+constexpr bool is_as09_only(int code) { return code >= DIR_CMAP && code <= DIR_NOOPT; }
 
-constexpr std::size_t PSEUDO_ROWS = 50;
+constexpr std::size_t PSEUDO_ROWS = 55;
 extern const OpEntry pseudo[PSEUDO_ROWS];

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "diagnostics.hpp"
+#include "directives/as09_data.hpp"
 #include "directives/assertions.hpp"
 #include "directives/binary_include.hpp"
 #include "directives/directive_table.hpp"
@@ -18,6 +19,7 @@
 #include "output/listing.hpp"
 #include "run_state.hpp"
 #include "scanning.hpp"
+#include "source_syntax.hpp"
 #include "symbols/evaluator.hpp"
 #include "symbols/symbol_table.hpp"
 
@@ -107,8 +109,13 @@ void for_each_item(const char*& at, Item item) {
 // fcb, db and the bytes after fcc's text: expressions of one byte each, and quoted strings.
 // An empty item evaluates to 0, so ",," and a trailing comma emit zeros.
 void byte_list(const char*& at) {
-  for_each_item(at, [&at] {
-    if (starts_string(at)) {
+  const bool as09 = as09_syntax();
+  for_each_item(at, [&at, as09] {
+    if (as09 && is_as09_string_item(at)) {
+      emit_as09_string(at);
+      return;
+    }
+    if (!as09 && starts_string(at)) {
       emit_delimited(at, "Missing closing quote");
       return;
     }
@@ -129,9 +136,19 @@ void word_list(const char*& at) {
 
 // fcc: the first character is the delimiter; any character may serve. A comma after the
 // closing delimiter brings a byte list ("HI",$80: the last byte a Vectrex string needs).
+// In the as09 syntax the text is quoted with ' or " and takes escapes.
 void constant_chars(const char*& at) {
   if (*at == '\0') return;
-  if (emit_delimited(at, "Missing Delimiter") && *at == ',') byte_list(++at);
+  if (as09_syntax()) {
+    if (*at != '"' && *at != '\'') {
+      error("fcc needs a quoted string");
+      return;
+    }
+    emit_as09_string(at);
+  } else if (!emit_delimited(at, "Missing Delimiter")) {
+    return;
+  }
+  if (*at == ',') byte_list(++at);
 }
 
 // bsz, zmb and fill: value emitted count times. More bytes than the address space holds
@@ -162,6 +179,8 @@ void fill(const char*& at) {
 
 void option(const char*& at) {
   show_address(false);
+  // A bare opt is as09's optimiser switch: accepted, and nothing is optimised.
+  if (*at == '\0' && as09_syntax()) return;
   for (const OptKeyword& k : OPT_KEYWORDS) {
     if (head(at, k.keyword)) {
       g_options.*k.flag = k.value;
@@ -216,8 +235,10 @@ void align(const char*& at) {
 
 // The header takes the place of the page line itself, which is never listed. It names the
 // file being read, an included one included.
-void page() {
+void page(const char*& at) {
   show_address(false);
+  // as09's page n (a new page unless n lines fit) is read; every page line starts a page.
+  if (as09_syntax() && *at != '\0') eval(at);
   mark_page_directive();
   if (Pass != 2 || !g_options.listing) return;
   print_page_header();
@@ -251,7 +272,8 @@ void do_pseudo(const char*& at, int code, std::string_view label) {
   show_address(true);
   switch (code) {
     // clang-format off
-    case DIR_RMB:      reserve(at); break;
+    // In the as09 syntax rmb is ds: zero bytes.
+    case DIR_RMB:      as09_syntax() ? zero_bytes(at) : reserve(at); break;
     case DIR_FCB:      byte_list(at); break;
     case DIR_FDB:      word_list(at); break;
     case DIR_FCC:      constant_chars(at); break;
@@ -259,7 +281,7 @@ void do_pseudo(const char*& at, int code, std::string_view label) {
     case DIR_ZERO:     zero_bytes(at); break;
     case DIR_FILL:     fill(at); break;
     case DIR_OPT:      option(at); break;
-    case DIR_PAGE:     page(); break;
+    case DIR_PAGE:     page(at); break;
     case DIR_CRC:      do_crc(at); break;
     case DIR_NAME:
     case DIR_BASENAME: do_name(at); break;
@@ -279,6 +301,10 @@ void do_pseudo(const char*& at, int code, std::string_view label) {
     case DIR_CODE:     segment(Segment::code); break;
     case DIR_DATA:     segment(Segment::data); break;
     case DIR_BSS:      segment(Segment::bss); break;
+    case DIR_CMAP:     do_cmap(at); break;
+    case DIR_STRUCT:   begin_struct(at); break;
+    case DIR_LABEL:    error("label stands only in a struct"); break;
+    case DIR_NOOPT:    show_address(false); break;
     default:           fatal("Pseudo error");
       // clang-format on
   }

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "diagnostics.hpp"
 #include "file_search.hpp"
 #include "options.hpp"
 #include "run_state.hpp"
+#include "source_syntax.hpp"
 #include "symbols/name_chars.hpp"
 
 namespace {
@@ -92,6 +94,7 @@ const char* const help_lines[] = {
     "   --[no]bps               Create a .bps patch file\n",
     "   --[no]map      -m       Create a .map file of the changed bytes\n",
     "   --version               Show the version number\n",
+    "   --syntax=NAME           Read sources in the classic or as09 syntax\n",
     "   --include-dir  -I       Search DIR for included files\n",
     "   --define       -d       Define NAME or NAME=VALUE before the first line\n",
     "\n",
@@ -101,6 +104,14 @@ const char* const help_lines[] = {
 
 constexpr char DEFINE_OPTION[] = "--define=";
 constexpr char INCLUDE_DIR_OPTION[] = "--include-dir=";
+constexpr char SYNTAX_OPTION[] = "--syntax=";
+
+// --syntax=NAME: the syntax every patch file starts in.
+void choose_syntax(const std::string& name) {
+  const std::optional<Syntax> chosen = syntax_named(name);
+  if (!chosen) fatal("Unknown syntax \"%s\" in --syntax (classic or as09)", name.c_str());
+  g_options.syntax = *chosen;
+}
 
 // Reads a number as a patch writes one: decimal, $hex, %binary or @octal, with an optional
 // leading '-', and nothing else. Returns false for anything else.
@@ -163,6 +174,10 @@ ShownText apply_option(const std::vector<std::string>& args, std::size_t& next) 
   }
   if (arg.rfind(INCLUDE_DIR_OPTION, 0) == 0) {
     Include_dirs.push_back(arg.substr(sizeof INCLUDE_DIR_OPTION - 1));
+    return NO_TEXT;
+  }
+  if (arg.rfind(SYNTAX_OPTION, 0) == 0) {
+    choose_syntax(arg.substr(sizeof SYNTAX_OPTION - 1));
     return NO_TEXT;
   }
   if (arg.size() > 1 && arg[1] == '-') fatal("Unknown long option \"%s\"", arg.c_str());

@@ -10,6 +10,7 @@
 #include "front/mnemonic_index.hpp"
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
+#include "source_syntax.hpp"
 #include "symbols/evaluator.hpp"
 #include "symbols/name_chars.hpp"
 #include "symbols/symbol_table.hpp"
@@ -23,8 +24,10 @@ void define_label() {
 }
 
 // if: any value but 0 is true. The lines chosen must be the same in both passes, so the value
-// must be known in pass 1.
+// must be known in pass 1. In the as09 syntax a name not defined above counts 0 in both passes,
+// which keeps the common "if NAME != 1 / NAME equ 1" include guard on the same branch.
 bool condition_holds(const char*& at) {
+  if (as09_syntax()) return eval(at, UnknownName::zero).value != 0;
   const Value condition = eval(at);
   if (condition.forward()) {
     error("Condition must be known in pass 1");

@@ -3,28 +3,32 @@
 #include "front/dispatcher.hpp"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "diagnostics.hpp"
+#include "directives/as09_data.hpp"
 #include "directives/directive_table.hpp"
 #include "directives/directives.hpp"
 #include "front/conditionals.hpp"
 #include "front/include_file.hpp"
 #include "front/line_reader.hpp"
+#include "front/syntax_line.hpp"
 #include "m6809/encoder.hpp"
 #include "m6809/instruction_table.hpp"
 #include "options.hpp"
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
 #include "run_state.hpp"
+#include "source_syntax.hpp"
 #include "symbols/symbol_table.hpp"
 
 namespace {
 
-// Echoes the text as "<<<text>>>", control characters other than tab written as \xNN so that
-// a source cannot send escape sequences to the terminal. Out of line: process() is called for
+// The text as "<<<text>>>", control characters other than tab written as \xNN so that a
+// source cannot send escape sequences to the terminal. Out of line: process() is called for
 // every statement and should not carry this one's frame.
-[[gnu::cold, gnu::noinline]] void echo_trailing_text(const char* text) {
+[[gnu::cold, gnu::noinline]] std::string shown_text(const char* text) {
   std::string shown = "<<<";
   for (const char* p = text; *p != '\0'; ++p) {
     const auto c = static_cast<unsigned char>(*p);
@@ -36,8 +40,8 @@ namespace {
       shown += static_cast<char>(c);
     }
   }
-  shown += ">>>\n";
-  stderr_write(shown.data(), shown.size());
+  shown += ">>>";
+  return shown;
 }
 
 // After what the statement read of its operand (at), one ']' may stand, then blanks and
@@ -47,8 +51,17 @@ void check_trailing_text(const char* at) {
   if (*at == ']') ++at;
   at = skip_white(at);
   if (*at == '\0' || *at == ';') return;
-  echo_trailing_text(at);
+  const std::string shown = shown_text(at) + "\n";
+  stderr_write(shown.data(), shown.size());
   warn_any_pass("Comment does not start with comment symbol");
+}
+
+// In the as09 syntax the comment is gone already: whatever the statement left is an error.
+void check_as09_trailing_text(const char* at) {
+  if (*at == ']') ++at;
+  if (*at == '\0') [[likely]]
+    return;
+  error("Text after the operand: %s", shown_text(at).c_str());
 }
 
 }  // namespace
@@ -58,18 +71,28 @@ const char* process() {
   const char* at = Operand;
   begin_statement_warnings();
   begin_statement_bytes();
+  std::optional<Syntax> switch_to;
   if (!Op.empty()) {
     const OpEntry* row = MnemonicIndex::instance().find(Op);
+    if (row != nullptr && row->cls == CL_DIRECTIVE && is_as09_only(row->code) && !as09_syntax())
+      row = nullptr;
     if (row == nullptr) {
       error("Unrecognized Mnemonic \"%.*s\"", static_cast<int>(Op.size()), Op.data());
+    } else if (in_struct() && !(row->cls == CL_DIRECTIVE && is_conditional(row->code))) {
+      // A line between struct and end struct defines offsets and takes no code.
+      struct_statement(at, row->cls == CL_DIRECTIVE ? row->code : NOT_A_DIRECTIVE, Label);
     } else if (row->cls == CL_DIRECTIVE) {
       // Directives that steer the reading stay in the front end.
-      if (is_conditional(row->code))
+      if (is_conditional(row->code)) {
         do_conditional(at, row->code);
-      else if (row->code == DIR_INCLUDE)
+      } else if (row->code == DIR_INCLUDE) {
         do_include(at);
-      else
+      } else if (row->code == DIR_SYNTAX) {
+        if (!Label.empty()) install(Label, Pc);
+        switch_to = read_syntax_line(at);
+      } else {
         do_pseudo(at, row->code, Label);
+      }
     } else {
       if (!Label.empty()) install(Label, Pc);
       if (In_bss) {
@@ -81,8 +104,15 @@ const char* process() {
       }
     }
   } else if (!Label.empty()) {
-    install(Label, Pc);
+    if (in_struct())
+      struct_statement(at, LABEL_ALONE, Label);
+    else
+      install(Label, Pc);
   }
-  if (Pass == 2 && g_options.trailing_text) check_trailing_text(at);
+  if (as09_syntax())
+    check_as09_trailing_text(at);
+  else if (Pass == 2 && g_options.trailing_text)
+    check_trailing_text(at);
+  if (switch_to) Source_syntax = *switch_to;
   return at;
 }

@@ -19,6 +19,7 @@
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
 #include "run_state.hpp"
+#include "source_syntax.hpp"
 #include "symbols/symbol_table.hpp"
 
 namespace {
@@ -96,6 +97,8 @@ void read_pending_include() {
   }
   note_included_input(path);
   const int32_t including = Cfn;
+  // The file starts in the syntax of its include line; a syntax line in it ends with it.
+  const Syntax including_syntax = Source_syntax;
   Cfn = number;
   ++Include_depth;
   source.stack_on_top(path.c_str());
@@ -105,4 +108,5 @@ void read_pending_include() {
   source.close();
   --Include_depth;
   Cfn = including;
+  Source_syntax = including_syntax;
 }

@@ -8,15 +8,19 @@
 #include <string>
 
 #include "diagnostics.hpp"
+#include "directives/as09_data.hpp"
 #include "file_search.hpp"
+#include "front/as09_operand.hpp"
 #include "front/conditionals.hpp"
 #include "front/dispatcher.hpp"
 #include "front/include_file.hpp"
 #include "front/source_reader.hpp"
+#include "m6809/encoder.hpp"
 #include "options.hpp"
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
 #include "run_state.hpp"
+#include "source_syntax.hpp"
 
 namespace {
 
@@ -82,6 +86,7 @@ int parse_fields(std::size_t text_length) {
   const std::size_t length = p < end ? static_cast<std::size_t>(end - p) : 0;
   static_assert(sizeof Operand > LINE_TEXT_MAX, "an operand and its NUL fit Operand uncut");
   copy_short(Operand, {p, Line + sizeof Line}, length);
+  if (as09_syntax()) tidy_as09_operand(Operand);
   trace("Label-%.*s-\n", static_cast<int>(Label.size()), Label.data());
   trace("Op----%s-\n", Op_text);
   trace("Operand-%s-\n", Operand);
@@ -109,6 +114,7 @@ void start_run_reading() {
 
 void start_reading() {
   Cfn = 0;
+  start_as09_data();
   start_pass_conditionals();
   start_pass_includes();
 }
@@ -150,11 +156,13 @@ void read_patch_file(int32_t k) {
   Line_num = 0;
   if (tracing) debug("File %d", k);
   const std::string& path = Argv[static_cast<std::size_t>(k)];
+  Source_syntax = g_options.syntax;
   SourceReader source;
   if (source.open(k, path)) {
     if (tracing) debug("File %d make_pass", k);
     begin_reading(path);
     read_source(source);
+    end_file_struct();
     end_reading();
     if (tracing) debug("File %d fclose", k);
     source.close();
@@ -173,6 +181,8 @@ void read_patch_file(int32_t k) {
 }  // namespace
 
 void read_patch_files() {
+  // as09 assumes no direct page until a direct line names one.
+  assume_direct_page(g_options.syntax == Syntax::as09 ? NO_DIRECT_PAGE : 0);
   for (int32_t k = 1; k <= N_files; ++k) read_patch_file(k);
   Cfn = N_files + 1;
   debug("Exited loop");

@@ -12,8 +12,10 @@
 #include "m6809/register_operands.hpp"
 #include "m6809/registers.hpp"
 #include "output/emitter.hpp"
+#include "output/image.hpp"
 #include "output/listing.hpp"
 #include "run_state.hpp"
+#include "source_syntax.hpp"
 #include "symbols/evaluator.hpp"
 
 namespace {
@@ -147,6 +149,17 @@ void do_swi_byte(const char*& at) {
   emit_operand(at, false);
 }
 
+// as09's nop n: n nop instructions (none for 0), each with its cycles.
+void repeat_nop(const char*& at) {
+  const int32_t count = eval(at).value;
+  if (count < 0 || count > IMAGE_SIZE) {
+    error("nop count must be 0-%d, not %d", IMAGE_SIZE, count);
+    return;
+  }
+  for (int32_t i = 0; i < count; ++i) emit(NOP_OPCODE);
+  add_cycles((count - 1) * NOP_CYCLES);
+}
+
 }  // namespace
 
 void assume_direct_page(int32_t page) { Dp_page = page; }
@@ -187,7 +200,12 @@ void do_op(const char*& at, int code, uint8_t cls) {
   const int mode = classify_operand(at);
   switch (cls) {
     // clang-format off
-    case CL_INHERENT:        do_inherent(NO_PREFIX, code); break;
+    case CL_INHERENT:
+      if (code == NOP_OPCODE && *at != '\0' && as09_syntax())
+        repeat_nop(at);
+      else
+        do_inherent(NO_PREFIX, code);
+      break;
     case CL_INHERENT_P2:     do_inherent(PAGE2_PREFIX, code); break;
     case CL_INHERENT_P3:     do_inherent(PAGE3_PREFIX, code); break;
     case CL_GENERAL8:        do_gen(at, code, mode); break;

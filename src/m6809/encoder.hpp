@@ -17,6 +17,8 @@ enum : int {
 constexpr uint8_t PAGE2_PREFIX = 0x10;  // before the opcodes of the second page
 constexpr uint8_t PAGE3_PREFIX = 0x11;  // before the opcodes of the third page
 constexpr uint8_t SWI_OPCODE = 0x3F;    // swi; sys follows it with an operand byte
+constexpr uint8_t NOP_OPCODE = 0x12;    // nop; as09's nop n repeats it
+constexpr int NOP_CYCLES = 2;
 constexpr uint8_t EXT_INDIRECT_POSTBYTE =
     0x9F;                                    // [address]: indexed post byte, 16-bit address follows
 constexpr int DIRECT_OFFSET = 0x10;          // general group: immediate column + 0x10
@@ -35,7 +37,9 @@ constexpr int EXT_INDIRECT_CYCLES = 7;
 // The page the DP register is assumed to hold (setdp): an address on it takes the direct form.
 // Page 0 at the start of every pass. Only m6809/ changes it.
 inline int32_t Dp_page = 0;
-// Assumes DP holds page (0-255) from here on.
+// The page that no address is on: no operand takes the direct form unless '<' asks for it.
+constexpr int32_t NO_DIRECT_PAGE = -1;
+// Assumes DP holds page (0-255, or NO_DIRECT_PAGE) from here on.
 void assume_direct_page(int32_t page);
 
 // Returns the addressing mode the operand field is written in, from its first character and

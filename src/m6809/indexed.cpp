@@ -12,6 +12,7 @@
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
 #include "run_state.hpp"
+#include "source_syntax.hpp"
 #include "symbols/evaluator.hpp"
 
 namespace {
@@ -123,6 +124,21 @@ void encode_auto_step(int32_t offset, int base, int reg, int dec, int inc, bool 
   add_cycles(dec + inc + 1);
 }
 
+// <<n,R: the 5-bit form whatever n is (postbyte holds the register bits); n must fit it, and an
+// indirect operand has no such form.
+void encode_five_bit_offset(int postbyte, int32_t offset, bool indirect) {
+  if (indirect) {
+    error("No 5-bit offset for Indirect");
+    return;
+  }
+  if (!fits_signed(offset, 5)) {
+    error("Offset %d does not fit 5 bits", offset);
+    return;
+  }
+  emit((postbyte & ~INDEXED_BASE) + (offset & OFFSET5_MASK));
+  add_cycles(OFFSET5_CYCLES);
+}
+
 // n,R: the smallest form that holds n, unless '<' or '>' (or a forward reference) decides.
 // The sizes are judged on the full signed value, so $FFFF,X is not -1,X.
 void encode_constant_offset(const Value& n, int base, int reg, bool indirect) {
@@ -133,8 +149,7 @@ void encode_constant_offset(const Value& n, int base, int reg, bool indirect) {
       return;
     }
     if (!indirect && fits_signed(n.value, 5)) {
-      emit((postbyte & ~INDEXED_BASE) + (n.value & OFFSET5_MASK));
-      add_cycles(OFFSET5_CYCLES);
+      encode_five_bit_offset(postbyte, n.value, indirect);
       return;
     }
   }
@@ -185,6 +200,9 @@ void do_indexed(const char*& at, int opcode) {
     }
   }
 
+  // as09 writes "<<" before an offset that must take the 5-bit form.
+  const bool five_bit = as09_syntax() && at[0] == '<' && at[1] == '<';
+  if (five_bit) at += 2;
   const Value offset = eval(at);  // empty (as in ,X) gives 0
   take_char(at);                  // the ',' that ends the expression; not examined
   const int dec = count_run(at, '-');
@@ -197,9 +215,16 @@ void do_indexed(const char*& at, int opcode) {
       error("Auto Inc/Dec Illegal on PC");
       return;
     }
-    encode_pc_offset(offset, base, reg == REG_PCR);
+    if (five_bit) {
+      error("No 5-bit offset from PC");
+      return;
+    }
+    // In the as09 syntax n,PC is relative too: n is the target.
+    encode_pc_offset(offset, base, reg == REG_PCR || as09_syntax());
   } else if (dec != 0 || inc != 0) {
     encode_auto_step(offset.value, base, reg, dec, inc, indirect);
+  } else if (five_bit) {
+    encode_five_bit_offset(base + rtype(reg), offset.value, indirect);
   } else {
     encode_constant_offset(offset, base, reg, indirect);
   }

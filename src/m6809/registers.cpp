@@ -1,11 +1,13 @@
 // m6809/registers.cpp: register names and the keyword matcher.
 // A name counts only when a delimiter follows it, so DP is never taken for D nor PCR for PC.
+// The as09 syntax also names CC, DP and S as CCR, DPR and SP.
 #include "m6809/registers.hpp"
 
 #include <array>
 #include <cstddef>
 
 #include "run_state.hpp"
+#include "source_syntax.hpp"
 
 namespace {
 
@@ -34,6 +36,16 @@ bool two_letters(const char* text, char letter) {
   return ascii_lower(static_cast<unsigned char>(text[1])) == letter && ends_at(text, 2);
 }
 
+// True, in the as09 syntax only, when text holds one of its longer register names, whose first
+// letter the caller has matched: the rest (lower case) and a delimiter after it.
+bool as09_name(const char* text, const char* rest) {
+  if (!as09_syntax()) return false;
+  std::size_t i = 1;
+  for (; *rest != '\0'; ++i, ++rest)
+    if (ascii_lower(static_cast<unsigned char>(text[i])) != *rest) return false;
+  return ends_at(text, i);
+}
+
 }  // namespace
 
 int head(const char* text, const char* keyword) {
@@ -51,14 +63,15 @@ int regnum(const char* text) {
   switch (ascii_lower(static_cast<unsigned char>(text[0]))) {
     case 'd':
       if (ends_at(text, 1)) return REG_D;
+      if (as09_name(text, "pr")) return REG_DP;
       return two_letters(text, 'p') ? REG_DP : REG_NONE;
     case 'x': return ends_at(text, 1) ? REG_X : REG_NONE;
     case 'y': return ends_at(text, 1) ? REG_Y : REG_NONE;
     case 'u': return ends_at(text, 1) ? REG_U : REG_NONE;
-    case 's': return ends_at(text, 1) ? REG_S : REG_NONE;
+    case 's': return ends_at(text, 1) || as09_name(text, "p") ? REG_S : REG_NONE;
     case 'a': return ends_at(text, 1) ? REG_A : REG_NONE;
     case 'b': return ends_at(text, 1) ? REG_B : REG_NONE;
-    case 'c': return two_letters(text, 'c') ? REG_CC : REG_NONE;
+    case 'c': return two_letters(text, 'c') || as09_name(text, "cr") ? REG_CC : REG_NONE;
     case 'p':
       if (ascii_lower(static_cast<unsigned char>(text[1])) != 'c') return REG_NONE;
       if (ends_at(text, 2)) return REG_PC;

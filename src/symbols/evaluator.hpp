@@ -1,5 +1,5 @@
 // symbols/evaluator.hpp: the expression evaluator.
-// Strictly left to right, no precedence; records and replays forward references.
+// Classic (left to right) or as09 (C precedence); records and replays forward references.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,12 @@ struct Value {
   bool forward() const { return forward_terms > 0; }
 };
 
-// Evaluates the expression at text and leaves text after it. Never fails: an empty term
-// counts 0, and what cannot be read is left for the caller. A forward reference also marks
-// the statement (mark_statement_forward).
-Value eval(const char*& text);
+// What a name that is not defined on a line above counts as: a forward reference (0 in pass 1,
+// its value in pass 2; never defined is an error), or, for an if in the as09 syntax, 0 in both
+// passes without an error.
+enum class UnknownName : uint8_t { forward, zero };
+
+// Evaluates the expression at text, in the syntax of the line being read, and leaves text after
+// it. Never fails: an empty term counts 0, and what cannot be read is left for the caller. A
+// forward reference also marks the statement (mark_statement_forward).
+Value eval(const char*& text, UnknownName unknown = UnknownName::forward);

@@ -33,6 +33,7 @@ const std::string HELP_TEXT =
     "   --[no]bps               Create a .bps patch file\n"
     "   --[no]map      -m       Create a .map file of the changed bytes\n"
     "   --version               Show the version number\n"
+    "   --syntax=NAME           Read sources in the classic or as09 syntax\n"
     "   --include-dir  -I       Search DIR for included files\n"
     "   --define       -d       Define NAME or NAME=VALUE before the first line\n"
     "\n"

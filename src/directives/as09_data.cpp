@@ -1,0 +1,219 @@
+// directives/as09_data.cpp: as09's strings, character map and structs. A struct lays out no
+// bytes: each element name is defined as its offset, and the struct's name as the size.
+#include "directives/as09_data.hpp"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "diagnostics.hpp"
+#include "directives/directive_table.hpp"
+#include "escapes.hpp"
+#include "m6809/registers.hpp"
+#include "output/emitter.hpp"
+#include "output/listing.hpp"
+#include "scanning.hpp"
+#include "symbols/evaluator.hpp"
+#include "symbols/name_chars.hpp"
+#include "symbols/symbol_table.hpp"
+
+namespace {
+
+constexpr int CHAR_COUNT = 256;
+
+// The byte each character of a string stands for; the identity until a cmap line.
+std::array<uint8_t, CHAR_COUNT> char_map = [] {
+  std::array<uint8_t, CHAR_COUNT> identity{};
+  for (int c = 0; c < CHAR_COUNT; ++c) identity[c] = static_cast<uint8_t>(c);
+  return identity;
+}();
+
+void reset_char_map() {
+  for (int c = 0; c < CHAR_COUNT; ++c) char_map[c] = static_cast<uint8_t>(c);
+}
+
+// The quote after the quoted text that starts at p (at its opening quote), or the NUL.
+const char* closing_quote(const char* p) {
+  const char quote = *p++;
+  while (*p != '\0' && *p != quote) {
+    if (*p == '\\' && p[1] != '\0') ++p;
+    ++p;
+  }
+  return p;
+}
+
+// Reads the quoted string at at into bytes, escapes decoded, and steps over it.
+std::string read_as09_string(const char*& at) {
+  const char quote = *at++;
+  std::string bytes;
+  while (*at != quote) {
+    if (*at == '\0') {
+      error("Missing closing quote");
+      return bytes;
+    }
+    const QuotedChar c = read_quoted_char(at);
+    if (!c.valid) error("Unknown escape \\%c", c.byte);
+    bytes += static_cast<char>(c.byte);
+  }
+  ++at;
+  return bytes;
+}
+
+// The bytes of a list of expressions and quoted strings, a string's bytes unmapped.
+std::string byte_items(const char*& at) {
+  std::string bytes;
+  for (;;) {
+    if (is_as09_string_item(at))
+      bytes += read_as09_string(at);
+    else
+      bytes += static_cast<char>(eval(at).value);
+    if (*at != ',') return bytes;
+    ++at;
+  }
+}
+
+// The struct being defined: its name and the offset of its next element.
+struct OpenStruct {
+  std::string name;
+  int32_t offset = 0;
+};
+std::optional<OpenStruct> open_struct;
+
+// Reads a name at at; empty (with an error) when none stands there.
+std::string_view read_element_name(const char*& at) {
+  const char* const start = at;
+  if (is_name_start(static_cast<unsigned char>(*at)))
+    while (is_name_char(static_cast<unsigned char>(*at))) ++at;
+  if (at == start) error("Missing element name");
+  return {start, static_cast<std::size_t>(at - start)};
+}
+
+// Defines name as the struct's next offset, listed like an equ, then moves the offset on.
+void define_element(std::string_view name, int32_t size) {
+  show_address(true);
+  set_line_address(open_struct->offset);
+  if (!name.empty()) install(name, open_struct->offset);
+  open_struct->offset = static_cast<int32_t>(static_cast<uint32_t>(open_struct->offset) +
+                                             static_cast<uint32_t>(size));
+}
+
+// align [n] in a struct: the offset goes up to the next multiple of n (2 when none is given).
+void align_offset(const char*& at) {
+  const int32_t n = *at == '\0' ? 2 : eval(at).value;
+  if (n < 1) {
+    error("Alignment must be at least 1, not %d", n);
+    return;
+  }
+  const auto offset = static_cast<uint32_t>(open_struct->offset);
+  const auto step = static_cast<uint32_t>(n);
+  open_struct->offset = static_cast<int32_t>(offset + (step - offset % step) % step);
+}
+
+// ds in a struct: "ds name,size" names an element of size bytes, "ds size" only skips them.
+void reserve_element(const char*& at) {
+  const char* after_name = at;
+  if (is_name_start(static_cast<unsigned char>(*at))) {
+    while (is_name_char(static_cast<unsigned char>(*after_name))) ++after_name;
+  }
+  if (after_name != at && *after_name == ',') {
+    const std::string_view name = read_element_name(at);
+    ++at;
+    define_element(name, eval(at).value);
+    return;
+  }
+  define_element({}, eval(at).value);
+}
+
+}  // namespace
+
+void start_as09_data() {
+  reset_char_map();
+  open_struct.reset();
+}
+
+bool is_as09_string_item(const char* p) {
+  if (*p != '\'' && *p != '"') return false;
+  const char* const end = closing_quote(p);
+  return *end != '\0' && (end[1] == ',' || end[1] == '\0');
+}
+
+void emit_as09_string(const char*& at) {
+  for (const char c : read_as09_string(at)) emit(char_map[static_cast<unsigned char>(c)]);
+}
+
+void do_cmap(const char*& at) {
+  show_address(false);
+  if (*at == '\0') {
+    reset_char_map();
+    return;
+  }
+  // The first item names a character, as a quoted one or as its code.
+  const bool quoted_char = is_as09_string_item(at);
+  int32_t first = 0;
+  if (quoted_char) {
+    const std::string text = read_as09_string(at);
+    if (text.size() != 1) error("cmap needs one character, not \"%s\"", text.c_str());
+    first = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
+  } else {
+    first = eval(at).value;
+  }
+  if (*at != ',') {
+    if (quoted_char) {
+      error("cmap needs the bytes after the character");
+      return;
+    }
+    char_map.fill(static_cast<uint8_t>(first));
+    return;
+  }
+  ++at;
+  const std::string bytes = byte_items(at);
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    char_map[(static_cast<uint32_t>(first) + i) % CHAR_COUNT] = static_cast<uint8_t>(bytes[i]);
+}
+
+bool in_struct() { return open_struct.has_value(); }
+
+void begin_struct(const char*& at) {
+  show_address(true);
+  if (open_struct) {
+    error("struct inside struct %s", open_struct->name.c_str());
+    return;
+  }
+  const std::string_view name = read_element_name(at);
+  int32_t start = 0;
+  if (*at == ',') start = eval(++at).value;
+  open_struct = OpenStruct{std::string(name), start};
+  set_line_address(start);
+}
+
+void struct_statement(const char*& at, int code, std::string_view label) {
+  if (!label.empty()) define_element(label, 0);
+  switch (code) {
+    case LABEL_ALONE: break;
+    case DIR_FCB: define_element(read_element_name(at), 1); break;
+    case DIR_FDB: define_element(read_element_name(at), 2); break;
+    case DIR_ZERO:
+    case DIR_RMB: reserve_element(at); break;
+    case DIR_LABEL: define_element(read_element_name(at), 0); break;
+    case DIR_ALIGN: align_offset(at); break;
+    case DIR_END:
+      if (head(at, "struct")) {
+        at += std::strlen("struct");
+        show_address(true);
+        set_line_address(open_struct->offset);
+        install(open_struct->name, open_struct->offset);
+        open_struct.reset();
+        break;
+      }
+      [[fallthrough]];
+    default: error("Only db, dw, ds, label, align and end struct may stand in a struct"); break;
+  }
+}
+
+void end_file_struct() {
+  if (!open_struct) return;
+  error("struct %s has no end struct", open_struct->name.c_str());
+  open_struct.reset();
+}

@@ -1,0 +1,175 @@
+// symbols/as09_expression.cpp: precedence climbing over the binary operators the classic
+// syntax also has, and the terms only as09 writes: 0x, 0b, base#digits, '$' alone, 'ab'.
+#include "symbols/as09_expression.hpp"
+
+#include "escapes.hpp"
+#include "output/listing.hpp"
+#include "symbols/expression_parts.hpp"
+
+namespace {
+
+using namespace expression;
+
+// How tightly each operator binds: higher first. Every level groups from the left.
+int precedence(BinaryOp op) {
+  switch (op) {
+    // clang-format off
+    case BinaryOp::multiply:
+    case BinaryOp::divide:
+    case BinaryOp::remainder:     return 10;
+    case BinaryOp::add:
+    case BinaryOp::subtract:      return 9;
+    case BinaryOp::shift_left:
+    case BinaryOp::shift_right:   return 8;
+    case BinaryOp::less:
+    case BinaryOp::greater:
+    case BinaryOp::less_equal:
+    case BinaryOp::greater_equal: return 7;
+    case BinaryOp::equal:
+    case BinaryOp::not_equal:     return 6;
+    case BinaryOp::bit_and:       return 5;
+    case BinaryOp::bit_xor:       return 4;
+    case BinaryOp::bit_or:        return 3;
+    case BinaryOp::logical_and:   return 2;
+    case BinaryOp::logical_or:    return 1;
+    case BinaryOp::none:          return 0;
+      // clang-format on
+  }
+  return 0;
+}
+
+constexpr int LOWEST_PRECEDENCE = 1;
+constexpr uint32_t BASE_MAX = 36;  // base#digits: digits 0-9 then a-z
+constexpr uint32_t HEX = 16;
+
+bool is_digit_of(char c, uint32_t base) {
+  return DIGIT_VALUES[static_cast<unsigned char>(c)] < base;
+}
+
+// One expression's reading state.
+class Reader {
+ public:
+  Reader(const char*& p, int& forward_terms, bool unknown_is_zero)
+      : p_(p), forward_terms_(forward_terms), unknown_is_zero_(unknown_is_zero) {}
+
+  // hi and lo bind loosest of all and stand only at the start.
+  uint32_t expression() {
+    for (const auto& [word, shift] : {std::pair{"hi", 8u}, std::pair{"lo", 0u}}) {
+      if (starts_word(word)) {
+        p_ += 2;
+        while (*p_ == ' ') ++p_;
+        return (binary(LOWEST_PRECEDENCE) >> shift) & 0xFFu;
+      }
+    }
+    return binary(LOWEST_PRECEDENCE);
+  }
+
+ private:
+  // True when the word (lower case) stands at p in any letter case, not followed by a name
+  // character: "hi", "HI" and "hi($12)", not "high".
+  bool starts_word(const char* word) const {
+    for (int i = 0; word[i] != '\0'; ++i)
+      if ((p_[i] | 0x20) != word[i]) return false;
+    return !is_name_char(static_cast<unsigned char>(p_[2]));
+  }
+
+  // Operands joined by operators that bind at least as tightly as min_precedence.
+  uint32_t binary(int min_precedence) {
+    uint32_t value = unary();
+    for (;;) {
+      const char* after = p_;
+      const BinaryOp op = read_operator(after);
+      const int level = precedence(op);
+      if (op == BinaryOp::none || level < min_precedence) return value;
+      p_ = after;
+      if (ends_operand(*p_)) error("Missing term after operator");
+      value = combine(op, value, binary(level + 1));
+    }
+  }
+
+  uint32_t unary() {
+    switch (*p_) {
+      case '+': ++p_; return unary();
+      case '-': ++p_; return 0u - unary();
+      case '!': ++p_; return unary() == 0 ? 1u : 0u;
+      case '~': ++p_; return ~unary();
+      default: return term();
+    }
+  }
+
+  uint32_t term() {
+    const char c = *p_;
+    if (is_digit(static_cast<unsigned char>(c))) return number();
+    if (is_name_start(static_cast<unsigned char>(c)))
+      return read_name(p_, forward_terms_, unknown_is_zero_);
+    switch (c) {
+      case '$':
+        // '$' before a hex digit begins a number; alone it is the location counter.
+        if (is_digit_of(p_[1], HEX)) return read_number(++p_, HEX);
+        ++p_;
+        return static_cast<uint32_t>(Old_pc);
+      case '*': ++p_; return static_cast<uint32_t>(Old_pc);
+      case '@': return read_number(++p_, 8);
+      case '%': return read_number(++p_, 2);
+      case '\'':
+      case '"': return character_constant();
+      case '(': return group();
+      default: return 0;  // an empty term, left for the caller
+    }
+  }
+
+  // Decimal, 0x hex, 0b binary, or base#digits with the base in decimal.
+  uint32_t number() {
+    if (p_[0] == '0' && (p_[1] | 0x20) == 'x' && is_digit_of(p_[2], HEX))
+      return read_number(p_ += 2, HEX);
+    if (p_[0] == '0' && (p_[1] | 0x20) == 'b' && is_digit_of(p_[2], 2))
+      return read_number(p_ += 2, 2);
+    const uint32_t value = read_number(p_, 10);
+    if (*p_ != '#') return value;
+    if (value < 2 || value > BASE_MAX) {
+      error("Number base must be 2-36, not %u", value);
+      return 0;
+    }
+    return read_number(++p_, value);
+  }
+
+  // 'c' or "c" is the character's byte, 'ab' the two bytes as a word, the first one high.
+  uint32_t character_constant() {
+    const char quote = *p_++;
+    uint32_t value = 0;
+    int count = 0;
+    while (*p_ != quote) {
+      if (*p_ == '\0') {
+        error("Missing closing quote");
+        return value;
+      }
+      const QuotedChar c = read_quoted_char(p_);
+      if (!c.valid) error("Unknown escape \\%c", c.byte);
+      value = value << 8 | static_cast<uint32_t>(c.byte);
+      ++count;
+    }
+    ++p_;
+    if (count == 0 || count > 2) error("A character constant holds one or two characters");
+    return value;
+  }
+
+  uint32_t group() {
+    ++p_;
+    const uint32_t value = binary(LOWEST_PRECEDENCE);
+    if (*p_ == ')')
+      ++p_;
+    else
+      error("Missing ')'");
+    return value;
+  }
+
+  const char*& p_;
+  int& forward_terms_;
+  bool unknown_is_zero_;
+};
+
+}  // namespace
+
+uint32_t read_as09_expression(const char*& p, int& forward_terms, bool unknown_is_zero) {
+  return Reader(p, forward_terms, unknown_is_zero).expression();
+}
