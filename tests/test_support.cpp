@@ -22,6 +22,7 @@
 #include "output/image.hpp"
 #include "output/listing.hpp"
 #include "run_state.hpp"
+#include "source_syntax.hpp"
 #include "symbols/forward_refs.hpp"
 
 void AsmTest::SetUp() {
@@ -125,4 +126,20 @@ std::vector<std::string> AsmTest::files_in(const std::string& dir) {
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+void As09Test::SetUp() {
+  AsmTest::SetUp();
+  Source_syntax = Syntax::as09;
+}
+
+std::string hex_bytes(const std::vector<uint8_t>& bytes) {
+  std::string text;
+  for (const uint8_t byte : bytes) {
+    char pair[4];
+    std::snprintf(pair, sizeof pair, "%02X", byte);
+    if (!text.empty()) text += ' ';
+    text += pair;
+  }
+  return text;
 }

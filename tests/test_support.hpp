@@ -55,3 +55,12 @@ class AsmTest : public ::testing::Test {
  private:
   std::string old_cwd_;
 };
+
+// The fixture for statements in the as09 syntax: the line being read is in it from the start.
+class As09Test : public AsmTest {
+ protected:
+  void SetUp() override;
+};
+
+// The bytes as upper-case hex pairs separated by blanks ("86 05"), for readable comparisons.
+std::string hex_bytes(const std::vector<uint8_t>& bytes);

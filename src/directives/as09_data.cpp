@@ -177,10 +177,6 @@ bool in_struct() { return open_struct.has_value(); }
 
 void begin_struct(const char*& at) {
   show_address(true);
-  if (open_struct) {
-    error("struct inside struct %s", open_struct->name.c_str());
-    return;
-  }
   const std::string_view name = read_element_name(at);
   int32_t start = 0;
   if (*at == ',') start = eval(++at).value;
@@ -198,6 +194,10 @@ void struct_statement(const char*& at, int code, std::string_view label) {
     case DIR_RMB: reserve_element(at); break;
     case DIR_LABEL: define_element(read_element_name(at), 0); break;
     case DIR_ALIGN: align_offset(at); break;
+    case DIR_STRUCT:
+      error("struct inside struct %s", open_struct->name.c_str());
+      at += std::strlen(at);
+      break;
     case DIR_END:
       if (head(at, "struct")) {
         at += std::strlen("struct");
@@ -208,7 +208,10 @@ void struct_statement(const char*& at, int code, std::string_view label) {
         break;
       }
       [[fallthrough]];
-    default: error("Only db, dw, ds, label, align and end struct may stand in a struct"); break;
+    default:
+      error("Only db, dw, ds, label, align and end struct may stand in a struct");
+      at += std::strlen(at);
+      break;
   }
 }
 

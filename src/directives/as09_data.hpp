@@ -18,7 +18,7 @@ void do_cmap(const char*& at);
 
 // True between a struct line and its end struct.
 bool in_struct();
-// A struct line: struct name[,start].
+// A struct line outside a struct: struct name[,start].
 void begin_struct(const char*& at);
 // The codes of struct_statement for a line that is not a directive.
 constexpr int NOT_A_DIRECTIVE = -1;  // an instruction, which a struct cannot hold

@@ -142,6 +142,7 @@ void constant_chars(const char*& at) {
   if (as09_syntax()) {
     if (*at != '"' && *at != '\'') {
       error("fcc needs a quoted string");
+      at += std::strlen(at);
       return;
     }
     emit_as09_string(at);
@@ -303,7 +304,7 @@ void do_pseudo(const char*& at, int code, std::string_view label) {
     case DIR_BSS:      segment(Segment::bss); break;
     case DIR_CMAP:     do_cmap(at); break;
     case DIR_STRUCT:   begin_struct(at); break;
-    case DIR_LABEL:    error("label stands only in a struct"); break;
+    case DIR_LABEL:    error("label stands only in a struct"); at += std::strlen(at); break;
     case DIR_NOOPT:    show_address(false); break;
     default:           fatal("Pseudo error");
       // clang-format on

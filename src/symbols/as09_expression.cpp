@@ -128,6 +128,7 @@ class Reader {
     if (*p_ != '#') return value;
     if (value < 2 || value > BASE_MAX) {
       error("Number base must be 2-36, not %u", value);
+      read_number(++p_, BASE_MAX);  // the digits go with the number
       return 0;
     }
     return read_number(++p_, value);
@@ -141,7 +142,7 @@ class Reader {
     while (*p_ != quote) {
       if (*p_ == '\0') {
         error("Missing closing quote");
-        return value;
+        return 0;
       }
       const QuotedChar c = read_quoted_char(p_);
       if (!c.valid) error("Unknown escape \\%c", c.byte);
@@ -149,7 +150,10 @@ class Reader {
       ++count;
     }
     ++p_;
-    if (count == 0 || count > 2) error("A character constant holds one or two characters");
+    if (count == 0 || count > 2) {
+      error("A character constant holds one or two characters");
+      return 0;
+    }
     return value;
   }
 
