@@ -149,9 +149,20 @@ void do_swi_byte(const char*& at) {
   emit_operand(at, false);
 }
 
-// as09's nop n: n nop instructions (none for 0), each with its cycles.
-void repeat_nop(const char*& at) {
+// as09 gives two inherent instructions a number: nop n is n nops (none for 0), each with its
+// cycles; swi 1, swi 2 and swi 3 are swi, swi2 and swi3.
+void do_counted_inherent(const char*& at, int code) {
   const int32_t count = eval(at).value;
+  if (code == SWI_OPCODE) {
+    constexpr int SWI_PREFIXES[] = {NO_PREFIX, PAGE2_PREFIX, PAGE3_PREFIX};
+    if (count < 1 || count > 3) {
+      error("swi takes 1, 2 or 3, not %d", count);
+      return;
+    }
+    do_inherent(SWI_PREFIXES[count - 1], code);
+    if (count > 1) add_cycles(SWI23_EXTRA_CYCLES);
+    return;
+  }
   if (count < 0 || count > IMAGE_SIZE) {
     error("nop count must be 0-%d, not %d", IMAGE_SIZE, count);
     return;
@@ -201,8 +212,8 @@ void do_op(const char*& at, int code, uint8_t cls) {
   switch (cls) {
     // clang-format off
     case CL_INHERENT:
-      if (code == NOP_OPCODE && *at != '\0' && as09_syntax())
-        repeat_nop(at);
+      if (*at != '\0' && (code == NOP_OPCODE || code == SWI_OPCODE) && as09_syntax())
+        do_counted_inherent(at, code);
       else
         do_inherent(NO_PREFIX, code);
       break;

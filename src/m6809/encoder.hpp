@@ -19,6 +19,7 @@ constexpr uint8_t PAGE3_PREFIX = 0x11;  // before the opcodes of the third page
 constexpr uint8_t SWI_OPCODE = 0x3F;    // swi; sys follows it with an operand byte
 constexpr uint8_t NOP_OPCODE = 0x12;    // nop; as09's nop n repeats it
 constexpr int NOP_CYCLES = 2;
+constexpr int SWI23_EXTRA_CYCLES = 1;  // swi2 and swi3 take 20 cycles, swi 19
 constexpr uint8_t EXT_INDIRECT_POSTBYTE =
     0x9F;                                    // [address]: indexed post byte, 16-bit address follows
 constexpr int DIRECT_OFFSET = 0x10;          // general group: immediate column + 0x10

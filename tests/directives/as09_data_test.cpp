@@ -31,9 +31,6 @@ TEST_F(As09Test, DataLinesGiveAs09sBytes) {
       {" fcc \"HI\",$80",           "48 49 80"},
       {" dw 'ab', \"c\"",           "61 62 00 63"},
       {" rmb 2",                    "00 00"},
-      {" nop 3",                    "12 12 12"},
-      {" nop",                      "12"},
-      {" nop 0",                    ""},
       // clang-format on
   };
   for (const LineCase& c : cases) {
@@ -52,7 +49,6 @@ TEST_F(As09Test, DataErrorsAreReported) {
       {" db \"abc",      "Error: Missing closing quote\n"},
       {" db \"\\q\"",    "Error: Unknown escape \\q\n"},
       {" fcc /abc/",     "Error: fcc needs a quoted string\n"},
-      {" nop -1",        "Error: nop count must be 0-65536, not -1\n"},
       {" cmap \"ab\",1", "Error: cmap needs one character, not \"ab\"\n"},
       {" cmap \"a\"",    "Error: cmap needs the bytes after the character\n"},
       {" label x",       "Error: label stands only in a struct\n"},

@@ -44,7 +44,7 @@ std::size_t first_difference(const std::string& a, const std::string& b) {
 
 class As09Sources : public AsmTest, public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(As09Sources, DISABLED_ImageIsRomWithAs09sBytes) {
+TEST_P(As09Sources, ImageIsRomWithAs09sBytes) {
   const fs::path dir = as09_data_dir() / "sources" / GetParam();
   for (const auto& entry : fs::directory_iterator(dir))
     if (entry.path().filename() != "expected.s19")

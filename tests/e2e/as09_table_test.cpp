@@ -54,7 +54,7 @@ class As09Table : public AsmTest {};
 // One failure lists every row that differs: its line in table.txt, its source lines (joined
 // by " | "), as09's bytes and cartpatch's (with the untouched byte after them), and what
 // cartpatch said when it did not succeed quietly.
-TEST_F(As09Table, DISABLED_EveryRowGivesAs09sBytes) {
+TEST_F(As09Table, EveryRowGivesAs09sBytes) {
   const std::vector<As09Row> rows =
       parse_as09_table(read_whole_file(as09_data_dir() / "table.txt"));
   ASSERT_FALSE(rows.empty());

@@ -247,9 +247,11 @@ group("cmap", [
 group("struct", [
     (stmt("struct Obj"), stmt("db Obj_x"), stmt("db Obj_y"), stmt("dw Obj_ptr"),
      stmt("end struct"), stmt("db Obj,Obj_x,Obj_y,Obj_ptr")),
+    # Each align starts off a boundary: as09 masks, and moves on by n from an offset that
+    # is already aligned, where cartpatch stays.
     (stmt("struct Node,4"), stmt("dw N_next"), stmt("db N_type"), stmt("align"),
-     stmt("label N_simple"), stmt("align 8"), stmt("ds N_data,10"), stmt("end struct"),
-     stmt("db Node,N_next,N_type,N_simple,N_data")),
+     stmt("label N_simple"), stmt("db N_extra"), stmt("align 8"), stmt("ds N_data,10"),
+     stmt("end struct"), stmt("db Node,N_next,N_type,N_simple,N_data")),
     (stmt("struct Rec"), stmt("ds 3"), stmt("db R_a"), stmt("end struct"), stmt("db Rec,R_a")),
     (stmt("struct Pt"), stmt("db P_x"), stmt("db P_y"), stmt("end struct"),
      stmt("lda P_y,x"), stmt("ldb #Pt")),
