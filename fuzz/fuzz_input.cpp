@@ -31,6 +31,7 @@ constexpr uint8_t FLAG_DEBUG = 0x01;
 constexpr uint8_t FLAG_TWO_FILES = 0x02;
 constexpr uint8_t FLAG_NO_MARK = 0x04;
 constexpr uint8_t FLAG_ERASED_ROM = 0x08;
+constexpr uint8_t FLAG_AS09 = 0x10;
 
 // The patch present for fuzz_cmdline: a forward reference, every output naming directive
 // and a few data directives, so that each output file has something to say.
@@ -79,10 +80,12 @@ std::size_t count_words(const std::string& text, std::initializer_list<const cha
 }
 
 // The directives that emit one byte per count may emit 64 KB per pass each; an include may
-// read the text again and again, each time with those directives in it.
-bool too_much_work(const std::string& text) {
+// read the text again and again, each time with those directives in it. In the as09 syntax
+// nop and rmb take a count too.
+bool too_much_work(const std::string& text, bool as09) {
   const std::size_t includes = count_words(text, {"include"});
-  const std::size_t repeats = count_words(text, {"bsz", "zmb", "fill"});
+  const std::size_t repeats =
+      count_words(text, {"bsz", "zmb", "fill"}) + (as09 ? count_words(text, {"nop", "rmb"}) : 0);
   return includes > MAX_INCLUDE_WORDS || repeats > MAX_REPEAT_WORDS ||
          (includes > 0 && repeats > 0);
 }
@@ -103,7 +106,8 @@ FuzzCase decode_run_input(const uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data) + header_bytes, size - header_bytes);
 
   FuzzCase fuzz_case;
-  if (text.size() > MAX_PATCH_TEXT || too_much_work(text)) {
+  const bool as09 = (header[1] & FLAG_AS09) != 0;
+  if (text.size() > MAX_PATCH_TEXT || too_much_work(text, as09)) {
     fuzz_case.rejected = true;
     return fuzz_case;
   }
@@ -111,6 +115,7 @@ FuzzCase decode_run_input(const uint8_t* data, std::size_t size) {
   for (std::size_t bit = 0; bit < std::size(OPTION_BITS); ++bit)
     if (header[0] & (1u << bit)) fuzz_case.args.push_back(OPTION_BITS[bit]);
   if (header[1] & FLAG_DEBUG) fuzz_case.args.push_back("-D");
+  if (as09) fuzz_case.args.push_back("--syntax=as09");
 
   const bool mark = (header[1] & FLAG_NO_MARK) == 0;
   const bool erased = (header[1] & FLAG_ERASED_ROM) != 0;

@@ -18,7 +18,8 @@ constexpr std::size_t MAX_ARGUMENTS = 16;        // command-line arguments after
 // fuzz_run's header: the bytes in front of the patch text (missing bytes read as 0).
 //   byte 0  one bit per option: -l -c -s -x -b -S -w -q (bit 0 to bit 7)
 //   byte 1  bit 0 -D; bit 1 split the text at its first NUL into two patch files;
-//           bit 2 spoil the cartridge mark of the ROM; bit 3 ROM filled with erased bytes
+//           bit 2 spoil the cartridge mark of the ROM; bit 3 ROM filled with erased bytes;
+//           bit 4 --syntax=as09
 //   byte 2  ROM size / 32 (0xFE: 65536 bytes, the most there is; 0xFF: one byte too many)
 //   byte 3  ROM size % 32, in the low five bits
 constexpr std::size_t RUN_HEADER_SIZE = 4;

@@ -11,6 +11,7 @@ plain='\x00\x00\x20\x00'     # no options, a 1 KB ROM
 outputs='\x3f\x00\x20\x00'   # -l -c -s -x -b -S
 two_files='\x3f\x02\x20\x00' # the same, patch text split at the first NUL
 debug='\x00\x01\x02\x00'     # -D, a 64-byte ROM
+as09='\x3f\x10\x20\x00'      # -l -c -s -x -b -S, --syntax=as09
 
 seed() { # seed <header> <name> <file>...: the header, then the files joined by NUL bytes
   local header=$1 name=$2 first=1
@@ -28,6 +29,15 @@ for patch in "$root"/tests/e2e/cases/*/*.asm "$root"/examples/*.asm; do
   seed "$plain" "$name" "$patch"
   seed "$outputs" "$name-outputs" "$patch"
 done
+# The as09 syntax: its end-to-end cases, the reference sources, and the statements of the
+# differential table (the frame dropped), one file of them.
+for patch in "$root"/tests/e2e/cases/as09_*/*.asm "$root"/tests/e2e/as09/sources/*/main.asm; do
+  seed "$as09" "as09-$(basename "$(dirname "$patch")")-$(basename "$patch" .asm)" "$patch"
+done
+grep -v '^#' "$root/tests/e2e/as09/table.txt" | cut -f2- | tr '\t' '\n' | head -c 4000 \
+  > "$out/as09-table.asm"
+seed "$as09" as09-table "$out/as09-table.asm"
+rm "$out/as09-table.asm"
 seed "$debug" run_debug_trace-debug "$root/tests/e2e/cases/run_debug_trace/patch.asm"
 for case in "$root"/tests/e2e/cases/*/; do
   patches=("$case"*.asm)

@@ -60,6 +60,10 @@ TEST_F(FuzzInputTest, RunHeaderChoosesOptionsRomAndPatchFiles) {
        {std::string("a\0b", 3)}},
       // With it but no NUL there is only one file.
       {run_input(0, 0x02, 0, 0, "ab"), {"cartpatch", "rom.vec", "p1.asm"}, 0, {"ab"}},
+      {run_input(0, 0x10, 0, 0, " nop 2\n"),
+       {"cartpatch", "--syntax=as09", "rom.vec", "p1.asm"},
+       0,
+       {" nop 2\n"}},
       {run_input(0, 0, 0xFD, 0xFF, ""), {"cartpatch", "rom.vec", "p1.asm"}, 0xFD * 32 + 31, {""}},
       {run_input(0, 0, 0xFE, 0, ""), {"cartpatch", "rom.vec", "p1.asm"}, 0x10000, {""}},
       {run_input(0, 0, 0xFF, 0, ""), {"cartpatch", "rom.vec", "p1.asm"}, 0x10001, {""}},
@@ -107,6 +111,10 @@ TEST_F(FuzzInputTest, InputsOverTheWorkBoundsAreRejected) {
       {run_input(0, 0, 0, 0, " include \"p1.asm\"\n"), false},
       {run_input(0, 0, 0, 0, " INCLUDE \"p1.asm\"\n include \"p1.asm\"\n"), true},
       {run_input(0, 0, 0, 0, " include \"p1.asm\"\n" + repeat_lines(1)), true},
+      // nop and rmb take a count only in the as09 syntax.
+      {run_input(0, 0, 0, 0, " nop\n nop\n rmb 1\n"), false},
+      {run_input(0, 0x10, 0, 0, " nop 9\n rmb 9\n"), false},
+      {run_input(0, 0x10, 0, 0, " nop 9\n nop 9\n rmb 9\n"), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.input.substr(RUN_HEADER_SIZE, 40)));
