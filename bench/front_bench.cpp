@@ -12,7 +12,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/patch_generator.hpp"
@@ -73,6 +75,28 @@ class Bench {
     return name;
   }
 
+  // The normal source of that many lines written for the as09 syntax: what it reads otherwise
+  // (a ttl title, character constants without their closing quote, an fcc between slashes)
+  // quoted as as09 wants, in whatever letter case the generator wrote; returns its name.
+  std::string as09_source(int lines) {
+    const std::string name = "as09_" + std::to_string(lines) + ".asm";
+    std::ifstream in(dir_ / source(PatchKind::normal, lines), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::pair<const char*, const char*> AS09_FORMS[] = {
+        // clang-format off
+        {"\tttl\tGenerated patch", "\ttitle\t\"Generated patch\""},
+        {"#'A",                    "#'A'"},
+        {",'z,",                   ",'z',"},
+        {",'Z,",                   ",'Z',"},
+        {"/slash/",                "\"slash\""},
+        {"/SLASH/",                "\"SLASH\""},
+        // clang-format on
+    };
+    for (const auto& [classic, as09] : AS09_FORMS) replace_all(text, classic, as09);
+    write(dir_ / name, text);
+    return name;
+  }
+
   // Times the floor and the tool back to back, RUNS times each; keeps the best of each.
   void measure(const std::string& file, const std::vector<std::string>& options, Timing& floor,
                Timing& tool) {
@@ -103,6 +127,11 @@ class Bench {
       std::fprintf(stderr, "front_bench: generating %s failed\n", path.c_str());
       std::exit(1);
     }
+  }
+  static void replace_all(std::string& text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size()))
+      text.replace(at, from.size(), to);
   }
   static void write(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -145,6 +174,11 @@ int main(int argc, char** argv) {
   verdict("time 200k / 50k", normal[1].seconds / normal[0].seconds, 4.6, "");
   verdict("time 1M / 200k", normal[2].seconds / normal[1].seconds, 5.2, "");
   verdict("peak RSS at 200k lines", normal[1].max_rss_kib / 1024.0, 16.0, "MiB");
+  {
+    Timing floor, as09;
+    bench.measure(bench.as09_source(sizes[1]), {"--syntax=as09"}, floor, as09);
+    verdict("as09 syntax at 200k, times classic", as09.seconds / normal[1].seconds, 1.3, "x");
+  }
   {
     Timing floor, labels;
     bench.measure(bench.source(PatchKind::distinct_labels, 200000), {}, floor, labels);
