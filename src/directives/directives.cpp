@@ -11,6 +11,7 @@
 #include "directives/binary_include.hpp"
 #include "directives/directive_table.hpp"
 #include "directives/rom_directives.hpp"
+#include "m6809/as09_optimiser.hpp"
 #include "m6809/encoder.hpp"
 #include "m6809/registers.hpp"
 #include "options.hpp"
@@ -180,8 +181,11 @@ void fill(const char*& at) {
 
 void option(const char*& at) {
   show_address(false);
-  // A bare opt is as09's optimiser switch: accepted, and nothing is optimised.
-  if (*at == '\0' && as09_syntax()) return;
+  // A bare opt is as09's optimiser switch.
+  if (*at == '\0' && as09_syntax()) {
+    set_optimiser(true);
+    return;
+  }
   for (const OptKeyword& k : OPT_KEYWORDS) {
     if (head(at, k.keyword)) {
       g_options.*k.flag = k.value;
@@ -305,7 +309,7 @@ void do_pseudo(const char*& at, int code, std::string_view label) {
     case DIR_CMAP:     do_cmap(at); break;
     case DIR_STRUCT:   begin_struct(at); break;
     case DIR_LABEL:    error("label stands only in a struct"); at += std::strlen(at); break;
-    case DIR_NOOPT:    show_address(false); break;
+    case DIR_NOOPT:    show_address(false); set_optimiser(false); break;
     default:           fatal("Pseudo error");
       // clang-format on
   }

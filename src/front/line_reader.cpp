@@ -15,6 +15,7 @@
 #include "front/dispatcher.hpp"
 #include "front/include_file.hpp"
 #include "front/source_reader.hpp"
+#include "m6809/as09_optimiser.hpp"
 #include "m6809/encoder.hpp"
 #include "options.hpp"
 #include "output/emitter.hpp"
@@ -183,6 +184,7 @@ void read_patch_file(int32_t k) {
 void read_patch_files() {
   // as09 assumes no direct page until a direct line names one.
   assume_direct_page(g_options.syntax == Syntax::as09 ? NO_DIRECT_PAGE : 0);
+  start_optimiser();
   for (int32_t k = 1; k <= N_files; ++k) read_patch_file(k);
   Cfn = N_files + 1;
   debug("Exited loop");

@@ -19,9 +19,8 @@ constexpr uint8_t BRANCH_TO_SELF = 0xFE;  // displacement -2: what an out-of-ran
 
 }  // namespace
 
-// Forward targets are unknown in pass 1 (they count 0), so only pass 2 checks the range.
-void do_short_branch(const char*& at, int code) {
-  const int32_t displacement = pc_relative(eval(at).value, SHORT_BRANCH_SIZE);
+void emit_short_branch(int code, int32_t target) {
+  const int32_t displacement = pc_relative(target, SHORT_BRANCH_SIZE);
   emit(code);
   if (Pass == 2 && !fits_signed(displacement, 8)) {
     error("Branch out of Range");
@@ -31,12 +30,16 @@ void do_short_branch(const char*& at, int code) {
   emit(displacement);
 }
 
-// A 16-bit displacement reaches the whole address space, so there is no range to check.
-void do_long_branch(const char*& at, int prefix, int code) {
-  const int32_t target = eval(at).value;
+void emit_long_branch(int prefix, int code, int32_t target) {
   const int size = LONG_BRANCH_SIZE + (prefix != NO_PREFIX ? PREFIX_SIZE : 0);
   const int32_t displacement = pc_relative(target, size);
   if (prefix != NO_PREFIX) emit(prefix);
   emit(code);
   eword(displacement);
+}
+
+void do_short_branch(const char*& at, int code) { emit_short_branch(code, eval(at).value); }
+
+void do_long_branch(const char*& at, int prefix, int code) {
+  emit_long_branch(prefix, code, eval(at).value);
 }

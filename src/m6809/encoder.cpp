@@ -6,6 +6,7 @@
 #include <array>
 
 #include "diagnostics.hpp"
+#include "m6809/as09_optimiser.hpp"
 #include "m6809/branches.hpp"
 #include "m6809/indexed.hpp"
 #include "m6809/instruction_table.hpp"
@@ -51,7 +52,9 @@ void encode_immediate(const char*& at, int code, bool word) {
 void encode_address(const char*& at, int direct_code, int extended_code) {
   const Value target = eval(at);
   const auto address = static_cast<uint32_t>(target.value);
-  const bool on_page = address <= ADDRESS_MAX && (address >> 8) == static_cast<uint32_t>(Dp_page);
+  // In the as09 syntax without the optimiser nothing takes the direct form unless forced.
+  const bool on_page = address <= ADDRESS_MAX && (address >> 8) == static_cast<uint32_t>(Dp_page) &&
+                       !as09_unoptimised();
   if (use_word_form(target.size, on_page)) {
     emit(extended_code);
     eword(target.value);
@@ -223,16 +226,38 @@ void do_op(const char*& at, int code, uint8_t cls) {
     case CL_GENERAL16:       do_general16(at, NO_PREFIX, code, mode); break;
     case CL_GENERAL16_P2:    do_general16(at, PAGE2_PREFIX, code, mode); break;
     case CL_GENERAL16_P3:    do_general16(at, PAGE3_PREFIX, code, mode); break;
-    case CL_NO_IMMEDIATE:    do_no_immediate(at, NO_PREFIX, code, mode); break;
+    case CL_NO_IMMEDIATE:
+      if (code == JSR_DIRECT_OPCODE - DIRECT_OFFSET && mode == MODE_DIRECT_OR_EXTENDED &&
+          optimising())
+        optimise_transfer(at, Transfer::call);
+      else
+        do_no_immediate(at, NO_PREFIX, code, mode);
+      break;
     case CL_NO_IMMEDIATE_P2: do_no_immediate(at, PAGE2_PREFIX, code, mode); break;
     case CL_IMMEDIATE8:      do_immediate_only(at, code, mode); break;
-    case CL_SHORT_BRANCH:    do_short_branch(at, code); break;
-    case CL_LONG_BRANCH_P2:  do_long_branch(at, PAGE2_PREFIX, code); break;
-    case CL_LONG_BRANCH:     do_unconditional_long_branch(at, code, mode); break;
+    case CL_SHORT_BRANCH:
+      optimising() ? optimise_short_branch(at, code) : do_short_branch(at, code);
+      break;
+    case CL_LONG_BRANCH_P2:
+      optimising() ? optimise_long_conditional(at, code) : do_long_branch(at, PAGE2_PREFIX, code);
+      break;
+    case CL_LONG_BRANCH:
+      if (optimising()) {
+        skip_char(at, '#');
+        optimise_transfer(at, code == LBRA_OPCODE ? Transfer::jump : Transfer::call);
+      } else {
+        do_unconditional_long_branch(at, code, mode);
+      }
+      break;
     case CL_REGISTER_PAIR:   do_register_pair(at, code); break;
     case CL_INDEXED_ONLY:    do_indexed_only(at, code, mode); break;
     case CL_REGISTER_LIST:   do_register_list(at, code); break;
-    case CL_MEMORY:          do_memory(at, code, mode); break;
+    case CL_MEMORY:
+      if (code == JMP_DIRECT_OPCODE && mode == MODE_DIRECT_OR_EXTENDED && optimising())
+        optimise_transfer(at, Transfer::jump);
+      else
+        do_memory(at, code, mode);
+      break;
     case CL_SWI_BYTE:        do_swi_byte(at); break;
     // clang-format on
     default: fatal("Error in Mnemonic table");

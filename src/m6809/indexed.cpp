@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "diagnostics.hpp"
+#include "m6809/as09_optimiser.hpp"
 #include "m6809/encoder.hpp"
 #include "m6809/registers.hpp"
 #include "output/emitter.hpp"
@@ -144,7 +145,8 @@ void encode_five_bit_offset(int postbyte, int32_t offset, bool indirect) {
 void encode_constant_offset(const Value& n, int base, int reg, bool indirect) {
   const int postbyte = base + rtype(reg);
   if (n.size == SizeChoice::none) {
-    if (n.value == 0) {
+    // as09 without its optimiser writes 0,r with a 5-bit zero offset.
+    if (n.value == 0 && !as09_unoptimised()) {
       emit(postbyte + FORM_ZERO);
       return;
     }

@@ -5,8 +5,9 @@
 # Each row is assembled alone between frame_before.asm and frame_after.asm, so it may use BYTE
 # ($12), WORD ($1234), MINUS2 (-2), back ($0F00), near ($0FC0), fwd ($2000) and the include file
 # frame_include.inc. A row starts with a blank unless its first line has a label in column 1.
-# Rows stay clear of what as09's optimiser rewrites: long branches and calls to a known target
-# (it turns lbra/lbsr into jmp/jsr), jmp/jsr near the row, and any page set with direct.
+# Rows outside the two optimiser groups stay clear of what as09's optimiser rewrites: long
+# branches and calls to a known target (it turns lbra/lbsr into jmp/jsr), jmp/jsr near the row,
+# and any page set with direct.
 
 GROUPS = []
 
@@ -256,6 +257,54 @@ group("struct", [
     (stmt("struct Pt"), stmt("db P_x"), stmt("db P_y"), stmt("end struct"),
      stmt("lda P_y,x"), stmt("ldb #Pt")),
     (stmt("struct Empty"), stmt("end struct"), stmt("db Empty")),
+])
+
+
+# The optimiser, on by default: every kind of target for each kind of transfer. near ($0FC0) is
+# known and in short reach, back ($0F00) known and out of it, fwd ($2000) forward and out of
+# it, and "ahead" a forward label in reach. "direct $0F" puts back on the direct page,
+# "direct $20" fwd.
+AHEAD = ("ahead nop",)
+OPTIMISED = []
+for op in ["jmp", "lbra", "jsr", "lbsr"]:
+    OPTIMISED += [
+        (stmt(op + " near"),), (stmt(op + " back"),), (stmt("direct $0F"), stmt(op + " back")),
+        (stmt("direct $0F"), stmt(op + " near")), (stmt(op + " ahead"),) + AHEAD,
+        (stmt(op + " fwd"),), (stmt("direct $20"), stmt(op + " fwd")),
+    ]
+for op in ["lbeq", "lbne", "lbcc", "lbrn"]:
+    OPTIMISED += [
+        (stmt(op + " near"),), (stmt(op + " back"),), (stmt(op + " ahead"),) + AHEAD,
+        (stmt(op + " fwd"),), (stmt("direct $0F"), stmt(op + " back")),
+    ]
+for op in ["bra", "bsr", "beq", "bhi", "brn"]:
+    OPTIMISED += [
+        (stmt(op + " near"),), (stmt(op + " back"),), (stmt("direct $0F"), stmt(op + " back")),
+        (stmt(op + " ahead"),) + AHEAD,
+    ]
+OPTIMISED += [
+    (stmt("direct $20"), stmt("bra fwd")), (stmt("direct $20"), stmt("bsr fwd")),
+    (stmt("direct $0F"), stmt("lda back")), (stmt("direct $0F"), stmt("stx back+2")),
+    (stmt("direct $0F"), stmt("lda >back")), (stmt("direct $20"), stmt("lda fwd")),
+    (stmt("direct $0F"), stmt("lda <$0F12")), (stmt("direct $0F"), stmt("direct -1"),
+                                               stmt("lda back")),
+    (stmt("lda 0,x"),), (stmt("lda [0,y]"),), (stmt("leax 0,u"),), (stmt("lda <0,x"),),
+    (stmt("jmp ,x"),), (stmt("jsr [back]"),), (stmt("jmp [near]"),),
+]
+group("optimiser on", OPTIMISED)
+
+# noopt turns it off (as -n does) and a bare opt on again, each from its line: branches stay
+# as written, nothing takes the direct form, 0,r keeps a 5-bit zero offset.
+group("optimiser off", [
+    (stmt("noopt"), stmt("jmp near")), (stmt("noopt"), stmt("lbra near")),
+    (stmt("noopt"), stmt("jsr near")), (stmt("noopt"), stmt("lbsr near")),
+    (stmt("noopt"), stmt("lbeq near")), (stmt("noopt"), stmt("jmp ahead")) + AHEAD,
+    (stmt("noopt"), stmt("bra near")), (stmt("noopt"), stmt("direct $0F"), stmt("lda back")),
+    (stmt("noopt"), stmt("direct $0F"), stmt("jmp back")),
+    (stmt("noopt"), stmt("lda 0,x")), (stmt("noopt"), stmt("lda [0,x]")),
+    (stmt("noopt"), stmt("lda <back")), (stmt("noopt"), stmt("lda <<0,x")),
+    (stmt("noopt"), stmt("jmp near"), stmt("opt"), stmt("jmp near")),
+    (stmt("noopt"), stmt("direct $0F"), stmt("lda back"), stmt("opt"), stmt("lda back")),
 ])
 
 

@@ -1,0 +1,147 @@
+// m6809/as09_optimiser.cpp: the forms as09 writes. A target known in pass 1 (a number or a name
+// defined above) may choose any form; a forward one keeps the size pass 1 gave it, so pass 2
+// fills the same bytes (a jmp that became a bra is followed by a nop).
+#include "m6809/as09_optimiser.hpp"
+
+#include <cstdint>
+
+#include "diagnostics.hpp"
+#include "m6809/branches.hpp"
+#include "m6809/encoder.hpp"
+#include "output/emitter.hpp"
+#include "output/listing.hpp"
+#include "run_state.hpp"
+#include "source_syntax.hpp"
+#include "symbols/evaluator.hpp"
+
+namespace {
+
+bool optimiser_on = true;
+
+// The opcodes of the forms a transfer can take.
+struct TransferForms {
+  uint8_t branch;    // bra, bsr
+  uint8_t direct;    // jmp, jsr direct
+  uint8_t extended;  // jmp, jsr extended
+  int branch_cycles;
+  int direct_cycles;
+  int extended_cycles;
+};
+constexpr TransferForms JUMP_FORMS = {0x20, 0x0E, 0x7E, 3, 3, 4};
+constexpr TransferForms CALL_FORMS = {0x8D, 0x9D, 0xBD, 7, 7, 8};
+
+constexpr uint8_t BRA_OPCODE = 0x20;
+constexpr uint8_t BSR_OPCODE = 0x8D;
+constexpr int SHORT_SIZE = 2;  // opcode and an 8-bit displacement
+constexpr int SHORT_CONDITIONAL_CYCLES = 3;
+constexpr int LONG_CONDITIONAL_CYCLES = 6;  // taken (lbrn: 5)
+constexpr uint8_t BRN_OPCODE = 0x21;        // lbrn takes a cycle less: it never branches
+constexpr uint32_t ADDRESS_LIMIT = 0xFFFF;
+
+// The displacement from a short instruction at Pc to target, when it fits 8 bits.
+bool in_short_reach(int32_t target) { return fits_signed(pc_relative(target, SHORT_SIZE), 8); }
+
+bool on_direct_page(int32_t target) {
+  const auto address = static_cast<uint32_t>(target);
+  return address <= ADDRESS_LIMIT && (address >> 8) == static_cast<uint32_t>(Dp_page);
+}
+
+void emit_branch(uint8_t opcode, int32_t target, int cycles) {
+  const int32_t displacement = pc_relative(target, SHORT_SIZE);  // from Pc before the opcode
+  emit(opcode);
+  emit(displacement);
+  set_cycles(cycles);
+}
+
+void emit_direct(uint8_t opcode, int32_t target, int cycles) {
+  emit(opcode);
+  emit(target);
+  set_cycles(cycles);
+}
+
+void emit_extended(uint8_t opcode, int32_t target, int cycles) {
+  emit(opcode);
+  eword(target);
+  set_cycles(cycles);
+}
+
+void emit_long_conditional(int code, int32_t target) {
+  emit_long_branch(PAGE2_PREFIX, code, target);
+  set_cycles(code == BRN_OPCODE ? LONG_CONDITIONAL_CYCLES - 1 : LONG_CONDITIONAL_CYCLES);
+}
+
+// A forward jump keeps pass 1's three bytes: a shorter form is followed by a nop.
+void pad_to_three_bytes() {
+  emit(NOP_OPCODE);
+  add_cycles(NOP_CYCLES);
+}
+
+}  // namespace
+
+bool optimising() { return optimiser_on && as09_syntax(); }
+bool as09_unoptimised() { return !optimiser_on && as09_syntax(); }
+void set_optimiser(bool on) { optimiser_on = on; }
+void start_optimiser() { optimiser_on = true; }
+
+void optimise_transfer(const char*& at, Transfer kind) {
+  const TransferForms& forms = kind == Transfer::jump ? JUMP_FORMS : CALL_FORMS;
+  const Value target = eval(at);
+  // '<' and '>' keep the form they force.
+  if (target.size == SizeChoice::byte) {
+    emit_direct(forms.direct, target.value, forms.direct_cycles);
+    return;
+  }
+  if (target.size == SizeChoice::word && !target.forward()) {
+    emit_extended(forms.extended, target.value, forms.extended_cycles);
+    return;
+  }
+  if (target.forward()) {
+    // A call keeps its size; a jump may be shortened in pass 2, when its target is known.
+    if (kind == Transfer::jump && Pass == 2 && in_short_reach(target.value)) {
+      emit_branch(forms.branch, target.value, forms.branch_cycles);
+      pad_to_three_bytes();
+    } else if (kind == Transfer::jump && Pass == 2 && on_direct_page(target.value)) {
+      emit_direct(forms.direct, target.value, forms.direct_cycles);
+      pad_to_three_bytes();
+    } else {
+      emit_extended(forms.extended, target.value, forms.extended_cycles);
+    }
+    return;
+  }
+  // A branch wins over the direct page when both would do.
+  if (in_short_reach(target.value))
+    emit_branch(forms.branch, target.value, forms.branch_cycles);
+  else if (on_direct_page(target.value))
+    emit_direct(forms.direct, target.value, forms.direct_cycles);
+  else
+    emit_extended(forms.extended, target.value, forms.extended_cycles);
+}
+
+void optimise_short_branch(const char*& at, int code) {
+  const Value target = eval(at);
+  if (in_short_reach(target.value) || (target.forward() && Pass == 1)) {
+    emit_short_branch(code, target.value);
+    return;
+  }
+  // Out of reach: bra and bsr take the jump or call of the same target, the conditional
+  // branches their long form; a forward target must keep the two bytes of pass 1.
+  const bool unconditional = code == BRA_OPCODE || code == BSR_OPCODE;
+  const TransferForms& forms = code == BRA_OPCODE ? JUMP_FORMS : CALL_FORMS;
+  if (unconditional && on_direct_page(target.value)) {
+    emit_direct(forms.direct, target.value, forms.direct_cycles);
+  } else if (target.forward()) {
+    emit_short_branch(code, target.value);  // out of range: the error
+  } else if (unconditional) {
+    emit_extended(forms.extended, target.value, forms.extended_cycles);
+  } else {
+    emit_long_conditional(code, target.value);
+  }
+}
+
+void optimise_long_conditional(const char*& at, int code) {
+  const Value target = eval(at);
+  if (!target.forward() && in_short_reach(target.value))
+    emit_branch(static_cast<uint8_t>(code), target.value, SHORT_CONDITIONAL_CYCLES);
+  else
+    emit_long_conditional(code, target.value);
+}

@@ -1,0 +1,28 @@
+// m6809/as09_optimiser.hpp: as09's optimiser, on by default in the as09 syntax: jumps and calls
+// become branches where a branch reaches, branches jumps where it does not.
+#pragma once
+
+// Whether the optimiser is on: only ever in the as09 syntax, and there until a noopt line.
+bool optimising();
+// True in the as09 syntax with the optimiser off (noopt): no operand takes the direct form
+// unless '<' asks for it, and 0,r keeps a 5-bit zero offset.
+bool as09_unoptimised();
+// Turns the optimiser on (opt) or off (noopt) from the next statement on.
+void set_optimiser(bool on);
+// Puts the optimiser back on: the start of a pass.
+void start_optimiser();
+
+// What a control transfer is, to the optimiser.
+enum class Transfer : unsigned char {
+  jump,  // jmp, lbra: may become bra (and a nop), jmp direct or extended
+  call,  // jsr, lbsr: may become bsr, jsr direct or extended
+};
+// Encodes jmp/jsr (written with an address) or lbra/lbsr at at in the form the optimiser
+// chooses.
+void optimise_transfer(const char*& at, Transfer kind);
+// Encodes a short branch (bra, bsr, bcc, ...; code its opcode), made long when a known target
+// is out of its reach.
+void optimise_short_branch(const char*& at, int code);
+// Encodes a long conditional branch (code the opcode after the $10 prefix), made short when a
+// known target is in short reach.
+void optimise_long_conditional(const char*& at, int code);
