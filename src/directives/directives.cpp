@@ -222,6 +222,11 @@ void direct_page_directive(const char*& at) {
 // end are still assembled.
 void end_directive(const char*& at) {
   show_address(false);
+  if (as09_syntax() && head(at, "struct")) {
+    error("end struct without struct");
+    at += std::strlen(at);
+    return;
+  }
   if (*at != '\0' && *at != ';') eval(at);
 }
 

@@ -52,6 +52,7 @@ TEST_F(As09Test, DataErrorsAreReported) {
       {" cmap \"ab\",1", "Error: cmap needs one character, not \"ab\"\n"},
       {" cmap \"a\"",    "Error: cmap needs the bytes after the character\n"},
       {" label x",       "Error: label stands only in a struct\n"},
+      {" end struct",    "Error: end struct without struct\n"},
       {" db 1 2",        "Error: Text after the operand: <<< 2>>>\n"},
       // clang-format on
   };
