@@ -4,7 +4,7 @@
 # every test under AddressSanitizer and UBSan, `make fuzz` runs each libFuzzer target for
 # FUZZ_SECONDS, `make install` installs the tool and its manual page under $(DESTDIR)$(PREFIX).
 # `make windows` cross-compiles build-windows/cartpatch.exe; `make test-windows` runs it and the
-# platform layer's unit tests under Wine (tests/windows/README.md).
+# platform layer's unit tests under Wine; `make dist` writes the release archives into dist/.
 BUILD_DIR ?= build
 TEST_DIR ?= build-test
 SANITIZE_DIR ?= build-sanitize
@@ -29,7 +29,7 @@ CONFIGURE_WINDOWS = cmake -S . -B $(WINDOWS_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mi
 E2E_TESTS = ^(Cases/EndToEnd|Runs/GoldenOutputs)\.
 
 .PHONY: all build tool test test-optimised test-sanitize fuzz demo bench install uninstall clean \
-	windows test-windows
+	windows test-windows dist
 
 all: build
 
@@ -75,6 +75,10 @@ test-windows: windows tool
 	cmake --build $(TEST_DIR) -j $(JOBS) --target cartpatch_tests
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target gen_patch
 	bash tests/windows/run_all.sh $(WINDOWS_DIR) $(TEST_DIR) $(BUILD_DIR)
+
+# The Linux and Windows release archives, their contents checked (scripts/make-dist.sh).
+dist: tool windows
+	bash scripts/make-dist.sh $(BUILD_DIR) $(WINDOWS_DIR)
 
 # Each target runs in turn on its seed corpus (made from the test fixtures) and the
 # dictionary; new inputs stay in $(FUZZ_DIR)/corpus, crashes go to $(FUZZ_DIR)/artifacts/.
