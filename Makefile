@@ -3,11 +3,14 @@
 # test-optimised` runs the end-to-end tests against build/cartpatch, `make test-sanitize` runs
 # every test under AddressSanitizer and UBSan, `make fuzz` runs each libFuzzer target for
 # FUZZ_SECONDS, `make install` installs the tool and its manual page under $(DESTDIR)$(PREFIX).
+# `make windows` cross-compiles build-windows/cartpatch.exe; `make test-windows` runs it and the
+# platform layer's unit tests under Wine; `make dist` writes the release archives into dist/.
 BUILD_DIR ?= build
 TEST_DIR ?= build-test
 SANITIZE_DIR ?= build-sanitize
 JOBS ?= 2
 FUZZ_DIR ?= build-fuzz
+WINDOWS_DIR ?= build-windows
 FUZZ_SECONDS ?= 60
 # Each target with the most bytes one input may have (fuzz/README.md says why).
 FUZZ_TARGETS = fuzz_run:4100 fuzz_cmdline:1024
@@ -19,10 +22,14 @@ CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARTP
 	-DCARTPATCH_WERROR=$(WERROR)
 CONFIGURE_TEST = cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
 	-DCARTPATCH_WERROR=$(WERROR)
+CONFIGURE_WINDOWS = cmake -S . -B $(WINDOWS_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	-DCMAKE_BUILD_TYPE=Release -DCARTPATCH_TESTS=OFF -DCARTPATCH_WINDOWS_TESTS=ON \
+	-DCARTPATCH_WERROR=$(WERROR)
 # The end-to-end tests: the cases of tests/e2e/cases/ and the golden outputs.
 E2E_TESTS = ^(Cases/EndToEnd|Runs/GoldenOutputs)\.
 
-.PHONY: all build tool test test-optimised test-sanitize fuzz demo bench install uninstall clean
+.PHONY: all build tool test test-optimised test-sanitize fuzz demo bench install uninstall clean \
+	windows test-windows dist
 
 all: build
 
@@ -53,6 +60,25 @@ test-sanitize:
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
+
+# A static 64-bit Windows executable, cross-compiled with MinGW-w64 (installed when missing).
+windows:
+	bash scripts/install-windows-deps.sh
+	$(CONFIGURE_WINDOWS)
+	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target cartpatch
+
+# Under Wine: the platform layer's unit tests, the end-to-end cases and golden outputs of
+# build-test/ against cartpatch.exe, the Linux and Windows outputs compared, and Ctrl-C.
+test-windows: windows tool
+	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target platform_tests
+	$(CONFIGURE_TEST)
+	cmake --build $(TEST_DIR) -j $(JOBS) --target cartpatch_tests
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target gen_patch
+	bash tests/windows/run_all.sh $(WINDOWS_DIR) $(TEST_DIR) $(BUILD_DIR)
+
+# The Linux and Windows release archives, their contents checked (scripts/make-dist.sh).
+dist: tool windows
+	bash scripts/make-dist.sh $(BUILD_DIR) $(WINDOWS_DIR)
 
 # Each target runs in turn on its seed corpus (made from the test fixtures) and the
 # dictionary; new inputs stay in $(FUZZ_DIR)/corpus, crashes go to $(FUZZ_DIR)/artifacts/.
@@ -90,4 +116,4 @@ bench:
 	$(BUILD_DIR)/front_bench $(BUILD_DIR)/cartpatch $(BUILD_DIR)/read_floor
 
 clean:
-	rm -rf $(BUILD_DIR) $(TEST_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR)

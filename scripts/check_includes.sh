@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # check_includes.sh: fails when a source file includes a header of a layer above its own.
 # Layers, top to bottom: driver, front, directives, m6809, symbols, output, the leaves beside
-# run_state.hpp (diagnostics, CRC-32, ...), then run_state.hpp, which includes nothing of ours.
+# run_state.hpp (diagnostics, CRC-32, ...), the platform layer in platform/ (which includes only
+# its own headers), then run_state.hpp, which includes nothing of ours.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 rank() {  # rank of a path relative to src/: higher is lower in the stack
   case "$1" in
     driver/*) echo 0 ;; front/*) echo 1 ;; directives/*) echo 2 ;; m6809/*) echo 3 ;;
-    symbols/*) echo 4 ;; output/*) echo 5 ;; run_state.hpp) echo 7 ;; */*) echo -1 ;;
+    symbols/*) echo 4 ;; output/*) echo 5 ;; platform/*) echo 7 ;; run_state.hpp) echo 8 ;;
+    */*) echo -1 ;;
     *) echo 6 ;;
   esac
 }
@@ -20,7 +22,7 @@ while IFS= read -r file; do
   own_dir=$(dirname "$own")
   while IFS= read -r header; do
     [ -n "$header" ] || continue
-    if [ "$own_rank" = 7 ]; then
+    if [ "$own_rank" = 8 ]; then
       echo "$file: run_state.hpp includes nothing of ours, but includes \"$header\""
       status=1
       continue

@@ -2,15 +2,13 @@
 // standard-error buffer. The position prefix names the current source and line at the call.
 #include "diagnostics.hpp"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "options.hpp"
 #include "plain_format.hpp"
+#include "platform/standard_streams.hpp"
 
 namespace {
 
@@ -21,17 +19,6 @@ int32_t errors = 0;              // errors reported in this run, and warnings in
 char stderr_buffer[STDERR_BUFFER_SIZE];
 std::size_t stderr_length = 0;  // bytes waiting in stderr_buffer
 bool stderr_buffered = false;   // on from the options of a run to its end
-
-// Writes length bytes with write(2), retrying after signals; gives up on any other failure.
-void write_all(const char* text, std::size_t length) {
-  while (length > 0) {
-    const ssize_t done = ::write(STDERR_FILENO, text, length);
-    if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) return;
-    text += done;
-    length -= static_cast<std::size_t>(done);
-  }
-}
 
 // Formats into a stack buffer, or a string when the text is longer, then writes it. The
 // plain conversions of traces are formatted without the C library.
@@ -185,7 +172,7 @@ void stderr_write(const char* text, std::size_t length) {
   }
   if (length > STDERR_BUFFER_SIZE - stderr_length) flush_stderr_buffer();
   if (length > STDERR_BUFFER_SIZE) {
-    write_all(text, length);
+    write_standard_error(text, length);
     return;
   }
   std::memcpy(stderr_buffer + stderr_length, text, length);
@@ -207,5 +194,5 @@ void buffer_stderr(bool on) {
 void flush_stderr_buffer() {
   const std::size_t length = stderr_length;
   stderr_length = 0;
-  write_all(stderr_buffer, length);
+  write_standard_error(stderr_buffer, length);
 }

@@ -3,13 +3,20 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>  // on MinGW, names the printf its C library gives (__MINGW_PRINTF_FORMAT)
 #include <stdexcept>
 #include <string>
 
 #include "options.hpp"
 #include "run_state.hpp"
 
+// Format checks as for the C library's printf: on Windows MinGW's C99 printf (whose output is
+// the same as glibc's), not the older one of the system's C library.
+#ifdef __MINGW_PRINTF_FORMAT
+#define CARTPATCH_PRINTF(fmt, args) __attribute__((format(__MINGW_PRINTF_FORMAT, fmt, args)))
+#else
 #define CARTPATCH_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
+#endif
 // Reports are rare beside the work that may raise them: callers keep them off their fast path.
 #define CARTPATCH_COLD __attribute__((cold))
 
@@ -66,5 +73,5 @@ void stderr_write(const char* text, std::size_t length);
 void stderr_printf(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 // Turns buffering of standard error on, or flushes the buffer and turns it off.
 void buffer_stderr(bool on);
-// Writes out what the buffer holds, with write(2) only: safe in a signal handler.
+// Writes out what the buffer holds below the C library: safe in a signal or console handler.
 void flush_stderr_buffer();

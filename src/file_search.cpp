@@ -1,22 +1,15 @@
 // file_search.cpp: finding the files a source names. Paths are joined with '/', which every
-// system the tool runs on accepts; a folder listed to match letter case is read with POSIX dirent.
+// system the tool runs on accepts; the platform layer lists a folder to match letter case.
 #include "file_search.hpp"
-
-#include <dirent.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <string_view>
 
 #include "confined_path.hpp"
+#include "platform/folders.hpp"
 #include "run_state.hpp"
 
 namespace {
-
-bool exists(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0;
-}
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -25,17 +18,16 @@ bool same_but_case(std::string_view a, std::string_view b) {
                                             [](char x, char y) { return lower(x) == lower(y); });
 }
 
-// The folder part of the source being read, with its '/', or "" for the current directory.
+// The folder part of the source being read, with its separator, or "" for the current
+// directory.
 std::string folder_of_current_source() {
   const char* current = source_name();
-  if (current == nullptr) return "";
-  const std::string_view path(current);
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? "" : std::string(path.substr(0, slash + 1));
+  return current == nullptr ? "" : folder_part(current);
 }
 
 std::string joined(const std::string& folder, const std::string& name) {
-  if (folder.empty() || folder.back() == '/') return folder + name;
+  if (folder.empty() || is_separator(folder.back()) || folder.size() == root_length(folder))
+    return folder + name;
   return folder + "/" + name;
 }
 
@@ -46,9 +38,9 @@ std::string match_ignoring_case(const std::string& folder, const std::string& na
                                 std::string& ambiguous) {
   std::string at = folder;
   std::size_t start = 0;
-  if (folder.empty() && !name.empty() && name[0] == '/') {
-    at = "/";
-    start = 1;
+  if (folder.empty()) {
+    start = root_length(name);
+    at = name.substr(0, start);
   }
   while (start <= name.size()) {
     const std::size_t slash = std::min(name.find('/', start), name.size());
@@ -59,11 +51,8 @@ std::string match_ignoring_case(const std::string& folder, const std::string& na
       continue;
     }
     std::vector<std::string> matches;
-    if (DIR* listing = ::opendir(at.empty() ? "." : at.c_str())) {
-      while (const dirent* entry = ::readdir(listing))
-        if (same_but_case(entry->d_name, part)) matches.emplace_back(entry->d_name);
-      ::closedir(listing);
-    }
+    for (std::string& entry : folder_entries(at))
+      if (same_but_case(entry, part)) matches.push_back(std::move(entry));
     if (matches.empty()) return "";
     if (matches.size() > 1) {
       std::sort(matches.begin(), matches.end());
@@ -83,7 +72,7 @@ FoundFile find_named_file(const std::string& written, const char* kind) {
   std::string named = written;
   std::replace(named.begin(), named.end(), '\\', '/');
   std::vector<std::string> places;
-  if (!named.empty() && named[0] == '/') {
+  if (root_length(named) > 0) {
     places.emplace_back("");
   } else {
     places.push_back(folder_of_current_source());
@@ -99,7 +88,7 @@ FoundFile find_named_file(const std::string& written, const char* kind) {
     seen.push_back(exact);
     if (!tried.empty()) tried += ", ";
     tried += "\"" + exact + "\"";
-    if (exists(exact)) return {exact, ""};
+    if (path_exists(exact)) return {exact, ""};
     std::string ambiguous;
     const std::string matched = g_confine_paths ? match_ignoring_case("", exact, ambiguous)
                                                 : match_ignoring_case(place, named, ambiguous);

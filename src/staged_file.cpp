@@ -2,16 +2,14 @@
 // The temporary names live in fixed arrays so that a signal handler can remove them.
 #include "staged_file.hpp"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <climits>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 
 #include "diagnostics.hpp"
+#include "platform/descriptor_io.hpp"
+#include "platform/folders.hpp"
+#include "platform/replaceable_files.hpp"
 
 namespace {
 
@@ -22,18 +20,11 @@ struct Staged {
   FILE* stream = nullptr;
   StagedKind kind = StagedKind::product;
   std::string target;
-  char temp[PATH_MAX] = {};
+  char temp[TEMPORARY_PATH_MAX] = {};
 };
 
 Staged staged[MAX_STAGED];
 volatile sig_atomic_t staged_count = 0;
-
-// The mode a file created with 0666 gets under the current umask.
-mode_t new_file_mode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
 
 // Forgets every staged file once none is left to rename or remove. Until then a kept file's
 // slot stays, its name emptied, so that a signal handler never sees a slot move.
@@ -55,21 +46,19 @@ FILE* stage_open(const std::string& target, StagedKind kind) {
     return nullptr;
   }
   // A directory at the target could never be replaced: refuse it now, as opening it would.
-  struct stat existing {};
-  if (::stat(target.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+  if (is_folder(target)) {
     errno = EISDIR;
     return nullptr;
   }
-  const std::size_t slash = target.rfind('/');
-  const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-  if (dir.size() + sizeof TEMP_NAME > PATH_MAX) {
+  const std::string dir = folder_part(target);
+  if (dir.size() + sizeof TEMP_NAME > TEMPORARY_PATH_MAX) {
     errno = ENAMETOOLONG;
     return nullptr;
   }
   Staged& file = staged[staged_count];
   std::memcpy(file.temp, dir.data(), dir.size());
   std::memcpy(file.temp + dir.size(), TEMP_NAME, sizeof TEMP_NAME);
-  const int descriptor = ::mkstemp(file.temp);
+  const int descriptor = create_temporary(file.temp);
   if (descriptor < 0) {
     file.temp[0] = '\0';
     return nullptr;
@@ -77,11 +66,10 @@ FILE* stage_open(const std::string& target, StagedKind kind) {
   staged_count = staged_count + 1;  // from here on a signal removes it
   file.kind = kind;
   file.target = target;
-  if (::fchmod(descriptor, new_file_mode()) != 0 ||
-      (file.stream = ::fdopen(descriptor, "wb")) == nullptr) {
+  if ((file.stream = binary_write_stream(descriptor)) == nullptr) {
     const int cause = errno;
-    ::close(descriptor);
-    ::unlink(file.temp);
+    close_descriptor(descriptor);
+    remove_file(file.temp);
     staged_count = staged_count - 1;
     file.temp[0] = '\0';
     errno = cause;
@@ -115,7 +103,7 @@ void commit_staged(StagedKind kind) {
   for (int i = 0; i < staged_count; ++i) {
     Staged& file = staged[i];
     if (file.kind != kind || file.temp[0] == '\0') continue;
-    if (std::rename(file.temp, file.target.c_str()) != 0)
+    if (!replace_file(file.temp, file.target.c_str()))
       fatal("Unable to rename \"%s\" to \"%s\" - %s", file.temp, file.target.c_str(),
             std::strerror(errno));
     file.temp[0] = '\0';
@@ -128,7 +116,7 @@ void discard_staged() {
     Staged& file = staged[i];
     if (file.stream != nullptr) std::fclose(file.stream);
     file.stream = nullptr;
-    if (file.temp[0] != '\0') ::unlink(file.temp);
+    if (file.temp[0] != '\0') remove_file(file.temp);
     file.temp[0] = '\0';
   }
   forget_done();
@@ -136,5 +124,5 @@ void discard_staged() {
 
 void unlink_staged_from_signal() {
   for (int i = 0; i < staged_count; ++i)
-    if (staged[i].temp[0] != '\0') ::unlink(staged[i].temp);
+    if (staged[i].temp[0] != '\0') remove_file(staged[i].temp);
 }

@@ -5,9 +5,6 @@
 // (listing, symbols, cross-reference, change map) whenever the run opened every output.
 #include "driver/output_files.hpp"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,6 +15,7 @@
 #include "output/image.hpp"
 #include "output/listing.hpp"
 #include "output/output_paths.hpp"
+#include "platform/descriptor_io.hpp"
 #include "run_state.hpp"
 #include "staged_file.hpp"
 
@@ -96,8 +94,8 @@ void write_image() {
   const int descriptor = fileno(Patchedfil);
   int32_t written = 0;
   while (written < Image_length) {
-    const ssize_t count =
-        ::write(descriptor, mem + written, static_cast<std::size_t>(Image_length - written));
+    const std::ptrdiff_t count =
+        write_some(descriptor, mem + written, static_cast<std::size_t>(Image_length - written));
     if (count <= 0) break;
     written += static_cast<int32_t>(count);
   }

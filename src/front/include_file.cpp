@@ -12,12 +12,12 @@
 
 #include "diagnostics.hpp"
 #include "directives/rom_directives.hpp"
-#include "file_identity.hpp"
 #include "file_search.hpp"
 #include "front/line_reader.hpp"
 #include "front/source_reader.hpp"
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
+#include "platform/file_identity.hpp"
 #include "run_state.hpp"
 #include "source_syntax.hpp"
 #include "symbols/symbol_table.hpp"

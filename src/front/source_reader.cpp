@@ -2,32 +2,22 @@
 // A piece ends after the first LF or at the size limit, wherever the blocks happen to end.
 #include "front/source_reader.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
 #include "diagnostics.hpp"
+#include "platform/descriptor_io.hpp"
+#include "platform/input_files.hpp"
 #include "run_state.hpp"
 #include "scanning.hpp"
 
 namespace {
 
-constexpr std::size_t BLOCK_SIZE = std::size_t{64} << 10;  // one read(2) of a regular file
+constexpr std::size_t BLOCK_SIZE = std::size_t{64} << 10;  // one read of a regular file
 constexpr std::size_t COPY_STEP = std::size_t{1} << 20;    // growth of a copy while it is read
 // Editors may begin a UTF-8 file with the encoded byte-order mark U+FEFF; it is never source.
 constexpr char UTF8_BOM[] = {'\xEF', '\xBB', '\xBF'};
 static_assert(SOURCE_COPY_MAX == std::size_t{64} << 20, "the message below names 64 MiB");
-
-// Reads up to count bytes, retrying after signals; returns the count read, 0 at end, -1 on error.
-ssize_t read_some(int fd, char* into, std::size_t count) {
-  for (;;) {
-    const ssize_t got = ::read(fd, into, count);
-    if (got >= 0 || errno != EINTR) return got;
-  }
-}
 
 // Reads all of fd into text; one byte more than SOURCE_COPY_MAX is enough to know it is too big.
 // A read error ends the text there, as it would end the source.
@@ -36,11 +26,11 @@ void read_whole(int fd, std::string& text, const std::string& path) {
   while (text.size() <= SOURCE_COPY_MAX) {
     const std::size_t had = text.size();
     text.resize(std::min(had + COPY_STEP, SOURCE_COPY_MAX + 1));
-    const ssize_t got = read_some(fd, text.data() + had, text.size() - had);
+    const std::ptrdiff_t got = read_some(fd, text.data() + had, text.size() - had);
     text.resize(had + (got > 0 ? static_cast<std::size_t>(got) : 0));
     if (got <= 0) return;
   }
-  ::close(fd);
+  close_descriptor(fd);
   fatal("Patch source \"%s\" is not a regular file and holds more than 64 MiB", path.c_str());
 }
 
@@ -50,21 +40,21 @@ bool SourceReader::open(int32_t k, const std::string& path) {
   close();
   const auto copy = Source_copies.find(k);
   if (copy == Source_copies.end()) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = open_input(path);
     if (fd < 0) return false;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
+    InputKind kind = InputKind::other;
+    if (!input_kind(fd, kind)) {
       const int cause = errno;
-      ::close(fd);
+      close_descriptor(fd);
       errno = cause;
       return false;
     }
-    if (S_ISDIR(info.st_mode)) {
-      ::close(fd);
+    if (kind == InputKind::folder) {
+      close_descriptor(fd);
       errno = EISDIR;
       return false;
     }
-    if (S_ISREG(info.st_mode)) {
+    if (kind == InputKind::regular) {
       fd_ = fd;
       block_ = new char[BLOCK_SIZE];
       text_ = block_;
@@ -77,7 +67,7 @@ bool SourceReader::open(int32_t k, const std::string& path) {
     // A pipe, FIFO or device gives its text only once: keep it for the other pass.
     std::string& kept = Source_copies[k];
     read_whole(fd, kept, path);
-    ::close(fd);
+    close_descriptor(fd);
     text_ = kept.data();
     left_ = kept.size();
   } else {
@@ -101,7 +91,7 @@ void SourceReader::refill() {
   if (left_ > 0 && text_ != block_) std::memmove(block_, text_, left_);
   text_ = block_;
   while (left_ < BLOCK_SIZE) {
-    const ssize_t got = read_some(fd_, block_ + left_, BLOCK_SIZE - left_);
+    const std::ptrdiff_t got = read_some(fd_, block_ + left_, BLOCK_SIZE - left_);
     if (got <= 0) {  // a read error ends the source like its end
       at_end_ = true;
       break;
@@ -143,7 +133,7 @@ void SourceReader::find_first_nul() {
 }
 
 void SourceReader::close() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) close_descriptor(fd_);
   fd_ = -1;
   delete[] block_;
   block_ = nullptr;

@@ -3,11 +3,6 @@
 // blocks. The file is never followed through a link and is locked against other runs.
 #include "symbols/forward_refs.hpp"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -15,6 +10,9 @@
 
 #include "diagnostics.hpp"
 #include "options.hpp"
+#include "platform/descriptor_io.hpp"
+#include "platform/locked_work_file.hpp"
+#include "platform/replaceable_files.hpp"
 #include "run_state.hpp"
 #include "work_file.hpp"
 
@@ -42,7 +40,7 @@ int& descriptor = g_work_file_descriptor;
 // stopped in: the bytes of that field written, when the write wrote nothing more or stopped
 // inside the field; else the error, worded apart for a record's first field (the file number)
 // and its second (the line number).
-[[noreturn]] void write_stopped(uint64_t offset, ssize_t count, int cause) {
+[[noreturn]] void write_stopped(uint64_t offset, std::ptrdiff_t count, int cause) {
   const int into_field = static_cast<int>(offset % FIELD_SIZE);
   if (count == 0 || into_field != 0)
     fatal("Failed to write all data to forward refs file - wrote %d of %d bytes", into_field,
@@ -56,7 +54,7 @@ int& descriptor = g_work_file_descriptor;
 // does not report the same failure again.
 void write_pending() {
   for (std::size_t done = 0; done < work.pending;) {
-    const ssize_t count = ::write(descriptor, work.block + done, work.pending - done);
+    const std::ptrdiff_t count = write_some(descriptor, work.block + done, work.pending - done);
     if (count <= 0) {
       const int cause = errno;
       work.pending = 0;
@@ -75,8 +73,8 @@ bool read_ahead() {
   work.end -= work.next_byte;
   work.next_byte = 0;
   while (work.end < FIELD_SIZE) {
-    const ssize_t count =
-        ::read(descriptor, work.block + work.end, WORK_FILE_BLOCK_SIZE - work.end);
+    const std::ptrdiff_t count =
+        read_some(descriptor, work.block + work.end, WORK_FILE_BLOCK_SIZE - work.end);
     if (count < 0) return false;
     if (count == 0) break;
     work.end += static_cast<std::size_t>(count);
@@ -87,50 +85,35 @@ bool read_ahead() {
 // Takes the next field from the block, reading more of the file when the block holds less
 // than one: returns the bytes obtained (fewer than FIELD_SIZE at the end of the file) or -1
 // when reading failed. field changes only when a whole one was obtained.
-ssize_t read_field(int32_t& field) {
+std::ptrdiff_t read_field(int32_t& field) {
   if (work.end - work.next_byte < FIELD_SIZE && !read_ahead()) return -1;
   const std::size_t count = std::min<std::size_t>(FIELD_SIZE, work.end - work.next_byte);
   if (count == FIELD_SIZE) std::memcpy(&field, work.block + work.next_byte, FIELD_SIZE);
   work.next_byte += count;
-  return static_cast<ssize_t>(count);
+  return static_cast<std::ptrdiff_t>(count);
 }
 
 // Reads one field while rewinding; 0 bytes (end of file) leaves the field unchanged.
 void reread_field(int32_t& field) {
-  const ssize_t count = read_field(field);
+  const std::ptrdiff_t count = read_field(field);
   if (count < 0) fatal("Error re-reading forward refs file - %s", std::strerror(errno));
   if (count > 0 && count < FIELD_SIZE)
     fatal("Failed to read all data from forward refs file.  Got %d of %d bytes",
           static_cast<int>(count), FIELD_SIZE);
 }
 
-bool same_file(int descriptor, const char* name) {
-  struct stat opened {
-  }, named{};
-  return ::fstat(descriptor, &opened) == 0 && ::lstat(name, &named) == 0 &&
-         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-}
-
 }  // namespace
 
 void fwdinit() {
-  // Create without truncating: another run may be using the file, and only the lock says so.
-  const int created = ::open(WORK_FILE_NAME, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (created < 0) fatal("Can't create temp file \"%s\"", WORK_FILE_NAME);
-  const int reopened = ::open(WORK_FILE_NAME, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-  ::close(created);
-  if (reopened < 0) fatal("Forward ref file \"%s\" has gone.", WORK_FILE_NAME);
-  if (::flock(reopened, LOCK_EX | LOCK_NB) != 0 || !same_file(reopened, WORK_FILE_NAME)) {
-    ::close(reopened);
-    fatal("Work file \"%s\" is in use by another run in this directory", WORK_FILE_NAME);
+  int opened = -1;
+  switch (open_locked_work_file(WORK_FILE_NAME, opened)) {
+    case WorkFileOpening::opened: break;
+    case WorkFileOpening::cannot_create: fatal("Can't create temp file \"%s\"", WORK_FILE_NAME);
+    case WorkFileOpening::gone: fatal("Forward ref file \"%s\" has gone.", WORK_FILE_NAME);
+    case WorkFileOpening::in_use:
+      fatal("Work file \"%s\" is in use by another run in this directory", WORK_FILE_NAME);
   }
-  // A second hard link would make the truncation below empty some other file.
-  struct stat opened {};
-  if (::fstat(reopened, &opened) != 0 || opened.st_nlink > 1 || ::ftruncate(reopened, 0) != 0) {
-    ::close(reopened);
-    fatal("Can't create temp file \"%s\"", WORK_FILE_NAME);
-  }
-  descriptor = reopened;
+  descriptor = opened;
   work.created = true;
   work.pending = work.next_byte = work.end = 0;
   work.written = 0;
@@ -149,7 +132,7 @@ void fwdreinit() {
   work.next.line = 0;
   work.next.file = 0;
   write_pending();
-  ::lseek(descriptor, 0, SEEK_SET);
+  rewind_descriptor(descriptor);
   work.next_byte = work.end = 0;
   reread_field(work.next.file);
   reread_field(work.next.line);
@@ -158,9 +141,9 @@ void fwdreinit() {
 
 void fwdnext() {
   int32_t file = 0, line = 0;
-  const ssize_t file_count = read_field(file);
+  const std::ptrdiff_t file_count = read_field(file);
   trace("Ffn stat=%d ", static_cast<int>(file_count));
-  const ssize_t line_count = read_field(line);
+  const std::ptrdiff_t line_count = read_field(line);
   trace("F_ref stat=%d  ", static_cast<int>(line_count));
   if (file_count == FIELD_SIZE && line_count == FIELD_SIZE) {
     work.next.file = file;
@@ -180,7 +163,7 @@ bool at_next_forward_record() { return Line_num == work.next.line && Cfn == work
 bool work_file_created() { return work.created; }
 
 void remove_work_file_from_signal() {
-  if (work.created && !g_options.debug) ::unlink(WORK_FILE_NAME);
+  if (work.created && !g_options.debug) remove_file(WORK_FILE_NAME);
 }
 
 void reset_forward_refs() {
@@ -192,7 +175,7 @@ void reset_forward_refs() {
 }
 
 void fwdterminate() {
-  if (descriptor >= 0) ::close(descriptor);
+  if (descriptor >= 0) close_descriptor(descriptor);
   descriptor = -1;
   work.pending = work.next_byte = work.end = 0;
 }
@@ -208,7 +191,7 @@ void close_work_file_at_exit() {
     std::fprintf(stderr, "%s: %s\n\n", ProgName.c_str(), failure.what());
   }
   // Remove while the lock is still held, so no other run can take over the name first.
-  if (!g_options.debug && work.created) std::remove(WORK_FILE_NAME);
+  if (!g_options.debug && work.created) remove_file(WORK_FILE_NAME);
   fwdterminate();
   trace("Cleaned up.\n");
 }
