@@ -3,8 +3,22 @@
 #include "front/as09_operand.hpp"
 
 #include <array>
+#include <cstdint>
 
 namespace {
+
+// What each byte means to the tidying: most are copied as they are.
+enum Kind : uint8_t { COPIED, END, QUOTE, COMMENT, BLANK };
+
+constexpr std::array<Kind, 256> KINDS = [] {
+  std::array<Kind, 256> table{};
+  table['\0'] = END;
+  table['\''] = QUOTE;
+  table['"'] = QUOTE;
+  table[';'] = COMMENT;
+  for (unsigned char c : {' ', '\t', '\r', '\n'}) table[c] = BLANK;
+  return table;
+}();
 
 // Bytes beside which a blank carries no meaning: operators, brackets, list and immediate marks.
 constexpr std::array<bool, 256> PUNCTUATION = [] {
@@ -15,38 +29,43 @@ constexpr std::array<bool, 256> PUNCTUATION = [] {
   return table;
 }();
 
+Kind kind_of(char c) { return KINDS[static_cast<unsigned char>(c)]; }
 bool is_punctuation(char c) { return PUNCTUATION[static_cast<unsigned char>(c)]; }
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
 void tidy_as09_operand(char* operand) {
   char* out = operand;
-  const char* p = operand;
-  char quote = '\0';
-  while (*p != '\0') {
-    const char c = *p;
-    if (quote != '\0') {
-      *out++ = *p++;
-      if (c == '\\' && *p != '\0')
+  char* p = operand;
+  for (;;) {
+    // Until the first byte goes, the text stays where it is.
+    if (out == p) {
+      while (kind_of(*p) == COPIED) ++p;
+      out = p;
+    } else {
+      while (kind_of(*p) == COPIED) *out++ = *p++;
+    }
+    switch (kind_of(*p)) {
+      case QUOTE: {
+        // Quoted text is copied as it stands, a backslash taking the byte after it along.
+        const char quote = *p;
         *out++ = *p++;
-      else if (c == quote)
-        quote = '\0';
-      continue;
+        while (*p != '\0' && *p != quote) {
+          if (*p == '\\' && p[1] != '\0') *out++ = *p++;
+          *out++ = *p++;
+        }
+        if (*p == quote) *out++ = *p++;
+        break;
+      }
+      case BLANK: {
+        while (kind_of(*p) == BLANK) ++p;
+        const bool at_an_end = out == operand || kind_of(*p) == END || kind_of(*p) == COMMENT;
+        if (!at_an_end && !is_punctuation(out[-1]) && !is_punctuation(*p)) *out++ = ' ';
+        break;
+      }
+      case END:
+      case COMMENT:
+      case COPIED: *out = '\0'; return;
     }
-    if (c == ';') break;
-    if (c == '\'' || c == '"') {
-      quote = c;
-      *out++ = *p++;
-      continue;
-    }
-    if (!is_blank(c)) {
-      *out++ = *p++;
-      continue;
-    }
-    while (is_blank(*p)) ++p;
-    const bool at_an_end = out == operand || *p == '\0' || *p == ';';
-    if (!at_an_end && !is_punctuation(out[-1]) && !is_punctuation(*p)) *out++ = ' ';
   }
-  *out = '\0';
 }

@@ -3,6 +3,7 @@
 #include "front/dispatcher.hpp"
 
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -64,6 +65,47 @@ void check_as09_trailing_text(const char* at) {
   error("Text after the operand: %s", shown_text(at).c_str());
 }
 
+// What is left of the operand after the statement is an error in the as09 syntax, and draws a
+// warning in pass 2 of the classic one.
+[[gnu::always_inline]] inline void check_trailing(const char* at) {
+  if (as09_syntax())
+    check_as09_trailing_text(at);
+  else if (Pass == 2 && g_options.trailing_text)
+    check_trailing_text(at);
+}
+
+// syntax NAME: the line is checked in the syntax it began in, and the switch holds from the
+// next line on.
+void syntax_line(const char*& at) {
+  if (!Label.empty()) install(Label, Pc);
+  const std::optional<Syntax> chosen = read_syntax_line(at);
+  check_trailing(at);
+  at += std::strlen(at);
+  if (chosen) Source_syntax = *chosen;
+}
+
+// A directive line, or any line between struct and end struct. Out of line: instructions,
+// which most lines hold, take the short way through process().
+[[gnu::noinline]] void directive_line(const char*& at, const OpEntry* row) {
+  const bool directive = row->cls == CL_DIRECTIVE;
+  if (in_struct() && !(directive && is_conditional(row->code))) {
+    // A line between struct and end struct defines offsets and takes no code.
+    struct_statement(at, directive ? row->code : NOT_A_DIRECTIVE, Label);
+  } else if (is_as09_only(row->code) && !as09_syntax()) {
+    // cmap, struct, label and noopt mean nothing in the classic syntax.
+    error("Unrecognized Mnemonic \"%.*s\"", static_cast<int>(Op.size()), Op.data());
+  } else if (is_conditional(row->code)) {
+    // Directives that steer the reading stay in the front end.
+    do_conditional(at, row->code);
+  } else if (row->code == DIR_INCLUDE) {
+    do_include(at);
+  } else if (row->code == DIR_SYNTAX) {
+    syntax_line(at);
+  } else {
+    do_pseudo(at, row->code, Label);
+  }
+}
+
 }  // namespace
 
 const char* process() {
@@ -71,28 +113,12 @@ const char* process() {
   const char* at = Operand;
   begin_statement_warnings();
   begin_statement_bytes();
-  std::optional<Syntax> switch_to;
   if (!Op.empty()) {
     const OpEntry* row = MnemonicIndex::instance().find(Op);
-    if (row != nullptr && row->cls == CL_DIRECTIVE && is_as09_only(row->code) && !as09_syntax())
-      row = nullptr;
     if (row == nullptr) {
       error("Unrecognized Mnemonic \"%.*s\"", static_cast<int>(Op.size()), Op.data());
-    } else if (in_struct() && !(row->cls == CL_DIRECTIVE && is_conditional(row->code))) {
-      // A line between struct and end struct defines offsets and takes no code.
-      struct_statement(at, row->cls == CL_DIRECTIVE ? row->code : NOT_A_DIRECTIVE, Label);
-    } else if (row->cls == CL_DIRECTIVE) {
-      // Directives that steer the reading stay in the front end.
-      if (is_conditional(row->code)) {
-        do_conditional(at, row->code);
-      } else if (row->code == DIR_INCLUDE) {
-        do_include(at);
-      } else if (row->code == DIR_SYNTAX) {
-        if (!Label.empty()) install(Label, Pc);
-        switch_to = read_syntax_line(at);
-      } else {
-        do_pseudo(at, row->code, Label);
-      }
+    } else if (row->cls == CL_DIRECTIVE || (as09_syntax() && in_struct())) {
+      directive_line(at, row);
     } else {
       if (!Label.empty()) install(Label, Pc);
       if (In_bss) {
@@ -100,19 +126,16 @@ const char* process() {
         error("Instruction in bss segment");
       } else {
         if (g_options.cycles) set_cycles(row->cycles);
-        do_op(at, row->code, row->cls);
+        if (!as09_syntax() || !do_as09_form(at, row->code, row->cls))
+          do_op(at, row->code, row->cls);
       }
     }
   } else if (!Label.empty()) {
-    if (in_struct())
+    if (as09_syntax() && in_struct())
       struct_statement(at, LABEL_ALONE, Label);
     else
       install(Label, Pc);
   }
-  if (as09_syntax())
-    check_as09_trailing_text(at);
-  else if (Pass == 2 && g_options.trailing_text)
-    check_trailing_text(at);
-  if (switch_to) Source_syntax = *switch_to;
+  check_trailing(at);
   return at;
 }

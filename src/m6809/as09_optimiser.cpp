@@ -16,8 +16,6 @@
 
 namespace {
 
-bool optimiser_on = true;
-
 // The opcodes of the forms a transfer can take.
 struct TransferForms {
   uint8_t branch;    // bra, bsr
@@ -77,11 +75,6 @@ void pad_to_three_bytes() {
 }
 
 }  // namespace
-
-bool optimising() { return optimiser_on && as09_syntax(); }
-bool as09_unoptimised() { return !optimiser_on && as09_syntax(); }
-void set_optimiser(bool on) { optimiser_on = on; }
-void start_optimiser() { optimiser_on = true; }
 
 void optimise_transfer(const char*& at, Transfer kind) {
   const TransferForms& forms = kind == Transfer::jump ? JUMP_FORMS : CALL_FORMS;

@@ -176,6 +176,38 @@ void do_counted_inherent(const char*& at, int code) {
 
 }  // namespace
 
+bool do_as09_form(const char*& at, int code, uint8_t cls) {
+  const bool address = classify_operand(at) == MODE_DIRECT_OR_EXTENDED;
+  switch (cls) {
+    case CL_INHERENT:
+      if (*at == '\0' || (code != NOP_OPCODE && code != SWI_OPCODE)) return false;
+      do_counted_inherent(at, code);
+      return true;
+    case CL_NO_IMMEDIATE:
+      if (code != JSR_DIRECT_OPCODE - DIRECT_OFFSET || !address || !optimising()) return false;
+      optimise_transfer(at, Transfer::call);
+      return true;
+    case CL_MEMORY:
+      if (code != JMP_DIRECT_OPCODE || !address || !optimising()) return false;
+      optimise_transfer(at, Transfer::jump);
+      return true;
+    case CL_LONG_BRANCH:
+      if (!optimising()) return false;
+      skip_char(at, '#');
+      optimise_transfer(at, code == LBRA_OPCODE ? Transfer::jump : Transfer::call);
+      return true;
+    case CL_SHORT_BRANCH:
+      if (!optimising()) return false;
+      optimise_short_branch(at, code);
+      return true;
+    case CL_LONG_BRANCH_P2:
+      if (!optimising()) return false;
+      optimise_long_conditional(at, code);
+      return true;
+    default: return false;
+  }
+}
+
 void assume_direct_page(int32_t page) { Dp_page = page; }
 
 bool use_word_form(SizeChoice size, bool fits_byte) {
@@ -214,50 +246,23 @@ void do_op(const char*& at, int code, uint8_t cls) {
   const int mode = classify_operand(at);
   switch (cls) {
     // clang-format off
-    case CL_INHERENT:
-      if (*at != '\0' && (code == NOP_OPCODE || code == SWI_OPCODE) && as09_syntax())
-        do_counted_inherent(at, code);
-      else
-        do_inherent(NO_PREFIX, code);
-      break;
+    case CL_INHERENT:        do_inherent(NO_PREFIX, code); break;
     case CL_INHERENT_P2:     do_inherent(PAGE2_PREFIX, code); break;
     case CL_INHERENT_P3:     do_inherent(PAGE3_PREFIX, code); break;
     case CL_GENERAL8:        do_gen(at, code, mode); break;
     case CL_GENERAL16:       do_general16(at, NO_PREFIX, code, mode); break;
     case CL_GENERAL16_P2:    do_general16(at, PAGE2_PREFIX, code, mode); break;
     case CL_GENERAL16_P3:    do_general16(at, PAGE3_PREFIX, code, mode); break;
-    case CL_NO_IMMEDIATE:
-      if (code == JSR_DIRECT_OPCODE - DIRECT_OFFSET && mode == MODE_DIRECT_OR_EXTENDED &&
-          optimising())
-        optimise_transfer(at, Transfer::call);
-      else
-        do_no_immediate(at, NO_PREFIX, code, mode);
-      break;
+    case CL_NO_IMMEDIATE:    do_no_immediate(at, NO_PREFIX, code, mode); break;
     case CL_NO_IMMEDIATE_P2: do_no_immediate(at, PAGE2_PREFIX, code, mode); break;
     case CL_IMMEDIATE8:      do_immediate_only(at, code, mode); break;
-    case CL_SHORT_BRANCH:
-      optimising() ? optimise_short_branch(at, code) : do_short_branch(at, code);
-      break;
-    case CL_LONG_BRANCH_P2:
-      optimising() ? optimise_long_conditional(at, code) : do_long_branch(at, PAGE2_PREFIX, code);
-      break;
-    case CL_LONG_BRANCH:
-      if (optimising()) {
-        skip_char(at, '#');
-        optimise_transfer(at, code == LBRA_OPCODE ? Transfer::jump : Transfer::call);
-      } else {
-        do_unconditional_long_branch(at, code, mode);
-      }
-      break;
+    case CL_SHORT_BRANCH:    do_short_branch(at, code); break;
+    case CL_LONG_BRANCH_P2:  do_long_branch(at, PAGE2_PREFIX, code); break;
+    case CL_LONG_BRANCH:     do_unconditional_long_branch(at, code, mode); break;
     case CL_REGISTER_PAIR:   do_register_pair(at, code); break;
     case CL_INDEXED_ONLY:    do_indexed_only(at, code, mode); break;
     case CL_REGISTER_LIST:   do_register_list(at, code); break;
-    case CL_MEMORY:
-      if (code == JMP_DIRECT_OPCODE && mode == MODE_DIRECT_OR_EXTENDED && optimising())
-        optimise_transfer(at, Transfer::jump);
-      else
-        do_memory(at, code, mode);
-      break;
+    case CL_MEMORY:          do_memory(at, code, mode); break;
     case CL_SWI_BYTE:        do_swi_byte(at); break;
     // clang-format on
     default: fatal("Error in Mnemonic table");

@@ -52,6 +52,10 @@ int classify_operand(const char* operand);
 // Encodes one instruction of class cls with base opcode code from the operand at at, the start
 // of the operand field.
 void do_op(const char*& at, int code, uint8_t cls);
+// Encodes the instructions the as09 syntax writes its own way (nop n, swi n, and the jumps,
+// calls and branches its optimiser chooses the form of), as do_op would be asked to; returns
+// false, having done nothing, for every other one.
+bool do_as09_form(const char*& at, int code, uint8_t cls);
 // Encodes the general addressing modes for an opcode whose immediate form is code.
 void do_gen(const char*& at, int code, int mode);
 // Returns true when value lies in the signed range of a bits-wide two's-complement field.

@@ -54,12 +54,11 @@ class Reader {
 
   // hi and lo bind loosest of all and stand only at the start.
   uint32_t expression() {
-    for (const auto& [word, shift] : {std::pair{"hi", 8u}, std::pair{"lo", 0u}}) {
-      if (starts_word(word)) {
-        p_ += 2;
-        while (*p_ == ' ') ++p_;
-        return (binary(LOWEST_PRECEDENCE) >> shift) & 0xFFu;
-      }
+    const bool hi = starts_word("hi");
+    if (hi || starts_word("lo")) {
+      p_ += 2;
+      while (*p_ == ' ') ++p_;
+      return (binary(LOWEST_PRECEDENCE) >> (hi ? 8 : 0)) & 0xFFu;
     }
     return binary(LOWEST_PRECEDENCE);
   }
@@ -67,15 +66,17 @@ class Reader {
  private:
   // True when the word (lower case) stands at p in any letter case, not followed by a name
   // character: "hi", "HI" and "hi($12)", not "high".
-  bool starts_word(const char* word) const {
-    for (int i = 0; word[i] != '\0'; ++i)
-      if ((p_[i] | 0x20) != word[i]) return false;
-    return !is_name_char(static_cast<unsigned char>(p_[2]));
+  bool starts_word(const char (&word)[3]) const {
+    return (p_[0] | 0x20) == word[0] && (p_[1] | 0x20) == word[1] &&
+           !is_name_char(static_cast<unsigned char>(p_[2]));
   }
 
   // Operands joined by operators that bind at least as tightly as min_precedence.
   uint32_t binary(int min_precedence) {
     uint32_t value = unary();
+    // Most operands are one term: what follows it cannot begin an operator.
+    if (!OPERATOR_STARTS[static_cast<unsigned char>(*p_)]) [[likely]]
+      return value;
     for (;;) {
       const char* after = p_;
       const BinaryOp op = read_operator(after);
@@ -87,17 +88,25 @@ class Reader {
     }
   }
 
-  uint32_t unary() {
-    switch (*p_) {
-      case '+': ++p_; return unary();
-      case '-': ++p_; return 0u - unary();
-      case '!': ++p_; return unary() == 0 ? 1u : 0u;
-      case '~': ++p_; return ~unary();
-      default: return term();
+  // A term with its unary operators; most have none.
+  [[gnu::always_inline]] uint32_t unary() {
+    if (!is_unary_operator(*p_)) [[likely]]
+      return term();
+    return prefixed();
+  }
+
+  static bool is_unary_operator(char c) { return c == '+' || c == '-' || c == '!' || c == '~'; }
+
+  [[gnu::noinline]] uint32_t prefixed() {
+    switch (*p_++) {
+      case '+': return unary();
+      case '-': return 0u - unary();
+      case '!': return unary() == 0 ? 1u : 0u;
+      default: return ~unary();
     }
   }
 
-  uint32_t term() {
+  [[gnu::always_inline]] uint32_t term() {
     const char c = *p_;
     if (is_digit(static_cast<unsigned char>(c))) return number();
     if (is_name_start(static_cast<unsigned char>(c)))

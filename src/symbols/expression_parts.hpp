@@ -34,7 +34,7 @@ constexpr std::array<uint8_t, 256> DIGIT_VALUES = [] {
 }();
 
 // Reads the digits of base at p; none at all gives 0.
-inline uint32_t read_number(const char*& p, uint32_t base) {
+[[gnu::always_inline]] inline uint32_t read_number(const char*& p, uint32_t base) {
   uint32_t value = 0;
   for (uint32_t digit; (digit = DIGIT_VALUES[static_cast<unsigned char>(*p)]) < base; ++p)
     value = value * base + digit;
@@ -46,7 +46,8 @@ inline uint32_t read_number(const char*& p, uint32_t base) {
 // line for one although the name is defined by then, and both passes choose the same form.
 // With unknown_is_zero (an as09 if), such a name counts 0 in pass 2 as well, and a name never
 // defined is no error.
-inline uint32_t read_name(const char*& p, int& forward_terms, bool unknown_is_zero = false) {
+[[gnu::always_inline]] inline uint32_t read_name(const char*& p, int& forward_terms,
+                                                 bool unknown_is_zero = false) {
   const char* const start = p;
   while (is_name_char(static_cast<unsigned char>(*p))) ++p;
   const std::string_view name(start, static_cast<std::size_t>(p - start));
