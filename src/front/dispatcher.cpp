@@ -13,6 +13,8 @@
 #include "front/conditionals.hpp"
 #include "front/include_file.hpp"
 #include "front/line_reader.hpp"
+#include "front/macro_expansion.hpp"
+#include "front/macro_table.hpp"
 #include "front/syntax_line.hpp"
 #include "m6809/encoder.hpp"
 #include "m6809/instruction_table.hpp"
@@ -77,7 +79,10 @@ const char* process() {
     if (row != nullptr && row->cls == CL_DIRECTIVE && is_as09_only(row->code) && !as09_syntax())
       row = nullptr;
     if (row == nullptr) {
-      error("Unrecognized Mnemonic \"%.*s\"", static_cast<int>(Op.size()), Op.data());
+      if (const Macro* macro = find_macro(Op_written))
+        call_macro(*macro, at);
+      else
+        error("Unrecognized Mnemonic \"%.*s\"", static_cast<int>(Op.size()), Op.data());
     } else if (in_struct() && !(row->cls == CL_DIRECTIVE && is_conditional(row->code))) {
       // A line between struct and end struct defines offsets and takes no code.
       struct_statement(at, row->cls == CL_DIRECTIVE ? row->code : NOT_A_DIRECTIVE, Label);
@@ -87,9 +92,15 @@ const char* process() {
         do_conditional(at, row->code);
       } else if (row->code == DIR_INCLUDE) {
         do_include(at);
+      } else if (is_macro_directive(row->code)) {
+        do_macro_directive(at, row->code);
       } else if (row->code == DIR_SYNTAX) {
         if (!Label.empty()) install(Label, Pc);
-        switch_to = read_syntax_line(at);
+        // A macro's lines are read in the syntax of its definition.
+        if (Expanded_from.macro != nullptr)
+          error("syntax cannot stand in a macro");
+        else
+          switch_to = read_syntax_line(at);
       } else {
         do_pseudo(at, row->code, Label);
       }
