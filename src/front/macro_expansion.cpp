@@ -41,7 +41,8 @@ struct Expansion {
 std::optional<PendingCall> pending;
 std::vector<Expansion> open;  // innermost last
 int32_t calls = 0;            // expansions this pass
-bool limit_reported = false;  // the call limit was reported this pass
+int32_t lines = 0;            // lines expanded this pass
+bool limit_reported = false;  // the call or line limit was reported this pass
 
 // Ends every open expansion behind the line being assembled.
 void end_all_expansions() {
@@ -50,16 +51,29 @@ void end_all_expansions() {
 
 // Whether a limit stops the pending call; reports it.
 bool limit_reached(const Macro& macro) {
+  if (limit_reported) return true;
   if (open.size() >= static_cast<std::size_t>(MACRO_DEPTH_MAX)) {
     error("Macro calls nested deeper than %d (\"%s\")", MACRO_DEPTH_MAX, macro.name.c_str());
     return true;
   }
   if (calls >= MACRO_CALLS_MAX) {
-    if (!limit_reported)
-      error("More than %d macro calls in one pass (\"%s\")", MACRO_CALLS_MAX, macro.name.c_str());
+    error("More than %d macro calls in one pass (\"%s\")", MACRO_CALLS_MAX, macro.name.c_str());
     limit_reported = true;
     return true;
   }
+  return false;
+}
+
+// Counts one more expanded line; false, after reporting it once, past the pass's limit.
+bool line_allowed(const Macro& macro) {
+  if (lines < MACRO_LINES_MAX) {
+    ++lines;
+    return true;
+  }
+  if (!limit_reported)
+    error("More than %d lines expanded in one pass (\"%s\")", MACRO_LINES_MAX, macro.name.c_str());
+  limit_reported = true;
+  end_all_expansions();
   return false;
 }
 
@@ -70,6 +84,7 @@ void read_body(std::size_t index) {
   for (const MacroBodyLine& body_line : macro.body) {
     Expanded_from = {macro.name.c_str(), macro.file.c_str(), body_line.line,
                      open[index].call.number};
+    if (!line_allowed(macro)) return;
     if (!substitute_line(body_line.text, open[index].call, LINE_TEXT_MAX, text)) {
       error("Expanded line longer than %d characters", LINE_TEXT_MAX);
       continue;
@@ -108,6 +123,7 @@ void start_pass_expansions() {
   pending.reset();
   open.clear();
   calls = 0;
+  lines = 0;
   limit_reported = false;
 }
 

@@ -8,6 +8,9 @@ struct Macro;
 
 constexpr int32_t MACRO_DEPTH_MAX = 64;     // expansions open at once: calls within calls
 constexpr int32_t MACRO_CALLS_MAX = 65536;  // expansions in one pass
+// Lines expanded in one pass: with the call limit alone, a few lines that call a long body
+// 65,536 times would still take minutes.
+constexpr int32_t MACRO_LINES_MAX = 1 << 20;
 
 // No call pending or open, none counted yet (a new pass).
 void start_pass_expansions();
@@ -19,8 +22,8 @@ void call_macro(const Macro& macro, const char*& at);
 bool macro_call_pending();
 // Expands the pending call: numbers it, reads its body lines as statements in the syntax of
 // the definition, then gives back the reading position. A call nested deeper than
-// MACRO_DEPTH_MAX, or past MACRO_CALLS_MAX in the pass, is an error and ends every open
-// expansion.
+// MACRO_DEPTH_MAX, past MACRO_CALLS_MAX in the pass, or a line past MACRO_LINES_MAX is an
+// error and ends every open expansion; past the last two, the pass expands nothing more.
 void expand_pending_call();
 
 // macro, endm, exitm and local, the directives code names, on the current line: a definition

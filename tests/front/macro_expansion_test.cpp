@@ -185,6 +185,25 @@ TEST_F(MacroExpansionTest, CallsPerPassLimit) {
   EXPECT_EQ(past.run.err.find("Error:"), past.run.err.rfind("Error:"));
 }
 
+// Each call of c expands 32 lines of its own and 32 calls of b's 1,024 comment lines: 32,800
+// lines, so the limit of 1,048,576 is passed on b's first line in the 32nd call of b in the
+// 32nd call of c. It is reported once, and nothing more is expanded.
+TEST_F(MacroExpansionTest, LinesPerPassLimit) {
+  std::string source = "b macro\n";
+  for (int i = 0; i < 1024; ++i) source += "*\n";
+  source += " endm\nc macro\n";
+  for (int i = 0; i < 32; ++i) source += " b\n";
+  source += " endm\n";
+  for (int i = 0; i < 33; ++i) source += " c\n";
+  source += " fcb 1\n";
+  const Outcome o = assemble(source);
+  EXPECT_EQ(
+      "\"patch.asm\", Line 1093 (macro b, \"patch.asm\", Line 3): Error: More than 1048576 "
+      "lines expanded in one pass (\"b\")\n",
+      o.run.err);
+  EXPECT_EQ("01", o.bytes);
+}
+
 TEST_F(MacroExpansionTest, ListingMarksExpandedLines) {
   const std::string source =
       " org $20\nm macro\n local lp\nlp fcb \\1\n endm\n m 7\n opt nomex\n m 8\n opt mex\n m 9\n";
