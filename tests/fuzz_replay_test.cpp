@@ -107,6 +107,9 @@ TEST_F(FuzzInputTest, InputsOverTheWorkBoundsAreRejected) {
       {run_input(0, 0, 0, 0, " include \"p1.asm\"\n"), false},
       {run_input(0, 0, 0, 0, " INCLUDE \"p1.asm\"\n include \"p1.asm\"\n"), true},
       {run_input(0, 0, 0, 0, " include \"p1.asm\"\n" + repeat_lines(1)), true},
+      {run_input(0, 0, 0, 0, "m macro\n endm\n m\n"), false},
+      {run_input(0, 0, 0, 0, "m MACRO\n include \"p1.asm\"\n endm\n"), true},
+      {run_input(0, 0, 0, 0, "m macro\n endm\n" + repeat_lines(1)), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.input.substr(RUN_HEADER_SIZE, 40)));
