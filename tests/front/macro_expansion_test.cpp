@@ -11,23 +11,8 @@
 
 namespace {
 
-constexpr int32_t START = 0x20;  // every case is assembled from here
-
-class MacroExpansionTest : public AsmTest {
- protected:
-  struct Outcome {
-    RunResult run;
-    std::string bytes;  // hex of mem[START .. Pc) after the run, as "01 02"
-  };
-
-  Outcome assemble(const std::string& source, const std::vector<std::string>& options = {"-q"}) {
-    Outcome outcome;
-    outcome.run = run_patch(" org $20\n" + source, options);
-    for (int32_t at = START; at < Pc && at < IMAGE_SIZE; ++at)
-      outcome.bytes += (outcome.bytes.empty() ? "" : " ") + hex_bytes({mem[at]});
-    return outcome;
-  }
-};
+// Every case is assembled from $20 (run_patch_from_20).
+class MacroExpansionTest : public AsmTest {};
 
 struct Case {
   const char* what;
@@ -67,7 +52,7 @@ const Case kCalls[] = {
 
 TEST_F(MacroExpansionTest, CallsInTheClassicSyntax) {
   for (const Case& c : kCalls) {
-    const Outcome o = assemble(c.source);
+    const StoredOutcome o = run_patch_from_20(c.source);
     EXPECT_EQ("", o.run.err) << c.what;
     EXPECT_EQ(0, o.run.status) << c.what;
     EXPECT_EQ(c.bytes, o.bytes) << c.what;
@@ -76,7 +61,7 @@ TEST_F(MacroExpansionTest, CallsInTheClassicSyntax) {
 
 TEST_F(MacroExpansionTest, CallsInTheAs09Syntax) {
   for (const Case& c : kCalls) {
-    const Outcome o = assemble(c.source, {"-q", "--syntax=as09"});
+    const StoredOutcome o = run_patch_from_20(c.source, {"-q", "--syntax=as09"});
     EXPECT_EQ("", o.run.err) << c.what;
     EXPECT_EQ(0, o.run.status) << c.what;
     EXPECT_EQ(c.bytes, o.bytes) << c.what;
@@ -85,8 +70,8 @@ TEST_F(MacroExpansionTest, CallsInTheAs09Syntax) {
 
 // The as09 syntax drops the blanks beside the commas of a call and cuts its comment.
 TEST_F(MacroExpansionTest, As09CallWithBlanksAndAComment) {
-  const Outcome o = assemble("m macro\n fcb \\2,\\1,\\0\n endm\n m 5 , 6 ; five and six\n",
-                             {"-q", "--syntax=as09"});
+  const StoredOutcome o = run_patch_from_20(
+      "m macro\n fcb \\2,\\1,\\0\n endm\n m 5 , 6 ; five and six\n", {"-q", "--syntax=as09"});
   EXPECT_EQ("", o.run.err);
   EXPECT_EQ("06 05 02", o.bytes);
 }
@@ -94,7 +79,8 @@ TEST_F(MacroExpansionTest, As09CallWithBlanksAndAComment) {
 // An include on an expanded line reads the file there; its lines are written lines again.
 TEST_F(MacroExpansionTest, IncludeOnAnExpandedLine) {
   write_file("part.i", " fcb 2\n");
-  const Outcome o = assemble("m macro\n fcb 1\n include \"part.i\"\n fcb 3\n endm\n m\n");
+  const StoredOutcome o =
+      run_patch_from_20("m macro\n fcb 1\n include \"part.i\"\n fcb 3\n endm\n m\n");
   EXPECT_EQ("", o.run.err);
   EXPECT_EQ("01 02 03", o.bytes);
 }
@@ -104,8 +90,8 @@ TEST_F(MacroExpansionTest, IncludeOnAnExpandedLine) {
 TEST_F(MacroExpansionTest, ReportsNameTheCallAndTheBodyLine) {
   write_file("defs.i", "inner macro\n fcb 1\n lda ,q\n endm\nouter macro\n fcb 2\n inner\n endm\n");
   write_file("bad.i", " lda ,q\n");
-  const Outcome o =
-      assemble(" include \"defs.i\"\n outer\nm macro\n include \"bad.i\"\n endm\n m\n");
+  const StoredOutcome o =
+      run_patch_from_20(" include \"defs.i\"\n outer\nm macro\n include \"bad.i\"\n endm\n m\n");
   EXPECT_EQ(
       "\"patch.asm\", Line 3 (macro inner, \"defs.i\", Line 3): Error: Illegal Register for "
       "Indexed\n"
@@ -142,14 +128,15 @@ TEST_F(MacroExpansionTest, ErrorsOnExpandedLines) {
        "than 64 (\"r\")\n"},
   };
   for (const ErrorCase& c : cases) {
-    const Outcome o = assemble(c.source);
+    const StoredOutcome o = run_patch_from_20(c.source);
     EXPECT_EQ(c.err, o.run.err) << c.what;
     EXPECT_EQ(1, o.run.status) << c.what;
   }
 }
 
 TEST_F(MacroExpansionTest, ExpandedLineLongerThanALine) {
-  const Outcome o = assemble("m macro p\n fcb p,p\n endm\n m " + std::string(150, '1') + "\n");
+  const StoredOutcome o =
+      run_patch_from_20("m macro p\n fcb p,p\n endm\n m " + std::string(150, '1') + "\n");
   EXPECT_EQ(
       "\"patch.asm\", Line 5 (macro m, \"patch.asm\", Line 3): Error: Expanded line longer "
       "than 255 characters\n",
@@ -159,10 +146,10 @@ TEST_F(MacroExpansionTest, ExpandedLineLongerThanALine) {
 // Nesting as deep as the limit allows works; one more level is refused.
 TEST_F(MacroExpansionTest, NestingDepthLimit) {
   const std::string deep = "r macro cnt\n if cnt>1\n r cnt-1\n endif\n fcb cnt\n endm\n r ";
-  const Outcome at_limit = assemble(deep + std::to_string(MACRO_DEPTH_MAX) + "\n");
+  const StoredOutcome at_limit = run_patch_from_20(deep + std::to_string(MACRO_DEPTH_MAX) + "\n");
   EXPECT_EQ("", at_limit.run.err);
   EXPECT_EQ(static_cast<std::size_t>(MACRO_DEPTH_MAX) * 3 - 1, at_limit.bytes.size());
-  const Outcome past = assemble(deep + std::to_string(MACRO_DEPTH_MAX + 1) + "\n");
+  const StoredOutcome past = run_patch_from_20(deep + std::to_string(MACRO_DEPTH_MAX + 1) + "\n");
   EXPECT_EQ(
       "\"patch.asm\", Line 8 (macro r, \"patch.asm\", Line 4): Error: Macro calls nested deeper "
       "than 64 (\"r\")\n",
@@ -179,7 +166,7 @@ TEST_F(MacroExpansionTest, CallsPerPassLimit) {
   // d expands to 1 + 8 x (1 + 16 x (1 + 16)) = 2185 calls; 30 calls of d make 65,550.
   std::string calls;
   for (int i = 0; i < 30; ++i) calls += " d\n";
-  const Outcome past = assemble(macros + calls);
+  const StoredOutcome past = run_patch_from_20(macros + calls);
   EXPECT_NE(std::string::npos,
             past.run.err.find("Error: More than 65536 macro calls in one pass (\"a\")\n"));
   EXPECT_EQ(past.run.err.find("Error:"), past.run.err.rfind("Error:"));
@@ -196,7 +183,7 @@ TEST_F(MacroExpansionTest, LinesPerPassLimit) {
   source += " endm\n";
   for (int i = 0; i < 33; ++i) source += " c\n";
   source += " fcb 1\n";
-  const Outcome o = assemble(source);
+  const StoredOutcome o = run_patch_from_20(source);
   EXPECT_EQ(
       "\"patch.asm\", Line 1093 (macro b, \"patch.asm\", Line 3): Error: More than 1048576 "
       "lines expanded in one pass (\"b\")\n",

@@ -9,35 +9,21 @@
 
 namespace {
 
-constexpr int32_t START = 0x20;  // every case is assembled from here
-
 class MacroTableTest : public AsmTest {
  protected:
-  struct Outcome {
-    RunResult run;
-    std::string bytes;  // hex of mem[START .. Pc) after the run, as "01 02"
-  };
-
   // Runs rom.vec with the patch files (written first, in this order) and returns what was
-  // stored from START.
-  Outcome run_files(const std::vector<std::pair<std::string, std::string>>& files,
-                    const std::vector<std::string>& options = {}) {
+  // stored from $20.
+  StoredOutcome run_files(const std::vector<std::pair<std::string, std::string>>& files) {
     write_file("rom.vec", cart_rom(64));
-    std::vector<std::string> args = {"-q"};
-    args.insert(args.end(), options.begin(), options.end());
-    args.push_back("rom.vec");
+    std::vector<std::string> args = {"-q", "rom.vec"};
     for (const auto& [name, text] : files) {
       write_file(name, text);
       args.push_back(name);
     }
-    Outcome outcome;
+    StoredOutcome outcome;
     outcome.run = run_tool(args);
-    for (int32_t at = START; at < Pc && at < IMAGE_SIZE; ++at)
-      outcome.bytes += (outcome.bytes.empty() ? "" : " ") + hex_bytes({mem[at]});
+    outcome.bytes = stored_hex(0x20);
     return outcome;
-  }
-  Outcome run_one(const std::string& source, const std::vector<std::string>& options = {}) {
-    return run_files({{"patch.asm", " org $20\n" + source}}, options);
   }
 };
 
@@ -45,7 +31,7 @@ class MacroTableTest : public AsmTest {
 // includer and in every later patch file; its lines are read in the syntax of the definition.
 TEST_F(MacroTableTest, DefinedInAnyFileCallableInEveryLaterOne) {
   write_file("defs.i", " syntax as09\ntwice macro v1\n db v1,v1 ; a comment\n endm\n");
-  const Outcome o = run_files(
+  const StoredOutcome o = run_files(
       {{"one.asm", " org $20\n include \"defs.i\"\n twice 1\n"}, {"two.asm", " twice 2\n"}});
   EXPECT_EQ("", o.run.err);
   EXPECT_EQ(0, o.run.status);
@@ -92,7 +78,7 @@ TEST_F(MacroTableTest, WrongDefinitionsAreReportedAndTheirBodiesSkipped) {
        "\"patch.asm\", Line 4: Error: Unrecognized Mnemonic \"m\"\n"},
   };
   for (const Case& c : cases) {
-    const Outcome o = run_one(c.source);
+    const StoredOutcome o = run_patch_from_20(c.source);
     EXPECT_EQ(c.err, o.run.err) << c.what;
     EXPECT_EQ(1, o.run.status) << c.what;
     EXPECT_EQ("", o.bytes) << c.what;  // no body line was assembled
@@ -102,7 +88,7 @@ TEST_F(MacroTableTest, WrongDefinitionsAreReportedAndTheirBodiesSkipped) {
 // The body of a definition inside a branch not taken is not defined: its lines are skipped
 // like any other there, and so is its endm.
 TEST_F(MacroTableTest, DefinitionInABranchNotTakenDefinesNothing) {
-  const Outcome o = run_one(" if 0\nm macro\n fcb 1\n endm\n endif\n fcb 2\n m\n");
+  const StoredOutcome o = run_patch_from_20(" if 0\nm macro\n fcb 1\n endm\n endif\n fcb 2\n m\n");
   EXPECT_EQ("\"patch.asm\", Line 8: Error: Unrecognized Mnemonic \"m\"\n", o.run.err);
 }
 
@@ -110,7 +96,7 @@ TEST_F(MacroTableTest, DefinitionInABranchNotTakenDefinesNothing) {
 // of the body. A definition cannot run past the end of an included file either.
 TEST_F(MacroTableTest, DefinitionEndsInItsOwnFile) {
   write_file("half.i", "m macro\n fcb 1\n");
-  const Outcome o = run_files({{"main.asm", " org $20\n include \"half.i\"\n endm\n"}});
+  const StoredOutcome o = run_files({{"main.asm", " org $20\n include \"half.i\"\n endm\n"}});
   EXPECT_EQ(
       "\"half.i\", Line 2: Error: No endm for the macro \"m\" of line 1\n"
       "\"main.asm\", Line 3: Error: endm without macro\n",
