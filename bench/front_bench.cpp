@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
   // Expansion costs the same for every call, so time grows with the calls, as the expanded
   // size does: doubling the calls should double the time.
   std::printf("\nMacro calls, eight expanded lines each:\n");
-  const int call_counts[] = {8000, 16000, 32000};
+  const int call_counts[] = {7000, 14000, 28000};
   Timing macro[3];
   for (int i = 0; i < 3; ++i) {
     Timing floor;
@@ -197,8 +197,8 @@ int main(int argc, char** argv) {
     std::printf("  %6d calls %9.4f s %12.0f expanded lines/s\n", call_counts[i], macro[i].seconds,
                 8.0 * call_counts[i] / macro[i].seconds);
   }
-  verdict("time 16k calls / 8k calls", macro[1].seconds / macro[0].seconds, 2.3, "");
-  verdict("time 32k calls / 16k calls", macro[2].seconds / macro[1].seconds, 2.3, "");
+  verdict("time 14k calls / 7k calls", macro[1].seconds / macro[0].seconds, 2.3, "");
+  verdict("time 28k calls / 14k calls", macro[2].seconds / macro[1].seconds, 2.3, "");
 
   std::error_code ignored;
   fs::remove_all(dir, ignored);

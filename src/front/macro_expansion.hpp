@@ -8,9 +8,9 @@ struct Macro;
 
 constexpr int32_t MACRO_DEPTH_MAX = 64;     // expansions open at once: calls within calls
 constexpr int32_t MACRO_CALLS_MAX = 65536;  // expansions in one pass
-// Lines expanded in one pass: with the call limit alone, a few lines that call a long body
-// 65,536 times would still take minutes.
-constexpr int32_t MACRO_LINES_MAX = 1 << 20;
+// Lines expanded in one pass, four times as many as the 6809 has addresses: with the call
+// limit alone, a few lines that call a long body 65,536 times would still take minutes.
+constexpr int32_t MACRO_LINES_MAX = 1 << 18;
 
 // No call pending or open, none counted yet (a new pass).
 void start_pass_expansions();

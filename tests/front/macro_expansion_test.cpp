@@ -172,20 +172,18 @@ TEST_F(MacroExpansionTest, CallsPerPassLimit) {
   EXPECT_EQ(past.run.err.find("Error:"), past.run.err.rfind("Error:"));
 }
 
-// Each call of c expands 32 lines of its own and 32 calls of b's 1,024 comment lines: 32,800
-// lines, so the limit of 1,048,576 is passed on b's first line in the 32nd call of b in the
-// 32nd call of c. It is reported once, and nothing more is expanded.
+// 256 calls of a body of 1,024 comment lines make up the limit of 262,144 expanded lines; the
+// first line of the 257th call is one too many. It is reported once, and nothing more is
+// expanded.
 TEST_F(MacroExpansionTest, LinesPerPassLimit) {
   std::string source = "b macro\n";
   for (int i = 0; i < 1024; ++i) source += "*\n";
-  source += " endm\nc macro\n";
-  for (int i = 0; i < 32; ++i) source += " b\n";
   source += " endm\n";
-  for (int i = 0; i < 33; ++i) source += " c\n";
+  for (int i = 0; i < 258; ++i) source += " b\n";
   source += " fcb 1\n";
   const StoredOutcome o = run_patch_from_20(source);
   EXPECT_EQ(
-      "\"patch.asm\", Line 1093 (macro b, \"patch.asm\", Line 3): Error: More than 1048576 "
+      "\"patch.asm\", Line 1284 (macro b, \"patch.asm\", Line 3): Error: More than 262144 "
       "lines expanded in one pass (\"b\")\n",
       o.run.err);
   EXPECT_EQ("01", o.bytes);
