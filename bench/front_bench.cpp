@@ -1,6 +1,7 @@
 // bench/front_bench.cpp: the whole-program benchmark. Generates patches, then times the tool
 // against the read-twice floor (whole processes, best of RUNS, back to back on one file) and
-// reads the tool's peak resident memory; prints each figure beside its target.
+// reads the tool's peak resident memory; prints each figure beside its target, and times a
+// macro-heavy patch at three sizes to show expansion in linear time.
 //   front_bench <cartpatch> <read_floor>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -71,7 +72,16 @@ class Bench {
   std::string source(PatchKind kind, int lines) {
     const std::string name =
         "p" + std::to_string(static_cast<int>(kind)) + "_" + std::to_string(lines) + ".asm";
-    if (!fs::exists(dir_ / name)) generate_in_child(dir_ / name, {kind, lines, 1});
+    if (!fs::exists(dir_ / name))
+      generate_in_child(dir_ / name, [&] { return generate_patch({kind, lines, 1}); });
+    return name;
+  }
+
+  // Writes the macro patch of that many calls once; returns its file name.
+  std::string macro_source(int calls) {
+    const std::string name = "macros_" + std::to_string(calls) + ".asm";
+    if (!fs::exists(dir_ / name))
+      generate_in_child(dir_ / name, [&] { return generate_macro_patch(calls); });
     return name;
   }
 
@@ -115,10 +125,11 @@ class Bench {
  private:
   // The tool's peak resident memory, as wait4 reports it, includes what its forked copy of
   // this process held before exec; generating a patch in a child keeps this process small.
-  static void generate_in_child(const fs::path& path, const PatchShape& shape) {
+  template <typename Text>
+  static void generate_in_child(const fs::path& path, Text text) {
     const pid_t child = fork();
     if (child == 0) {
-      write(path, generate_patch(shape));
+      write(path, text());
       _exit(0);
     }
     int status = 0;
@@ -209,6 +220,20 @@ int main(int argc, char** argv) {
     else
       std::printf("  %-34s %9.2fx\n", w.what, ratio);
   }
+  // Expansion costs the same for every call, so time grows with the calls, as the expanded
+  // size does: doubling the calls should double the time.
+  std::printf("\nMacro calls, eight expanded lines each:\n");
+  const int call_counts[] = {7000, 14000, 28000};
+  Timing macro[3];
+  for (int i = 0; i < 3; ++i) {
+    Timing floor;
+    bench.measure(bench.macro_source(call_counts[i]), {}, floor, macro[i]);
+    std::printf("  %6d calls %9.4f s %12.0f expanded lines/s\n", call_counts[i], macro[i].seconds,
+                8.0 * call_counts[i] / macro[i].seconds);
+  }
+  verdict("time 14k calls / 7k calls", macro[1].seconds / macro[0].seconds, 2.3, "");
+  verdict("time 28k calls / 14k calls", macro[2].seconds / macro[1].seconds, 2.3, "");
+
   std::error_code ignored;
   fs::remove_all(dir, ignored);
   return 0;

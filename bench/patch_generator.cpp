@@ -313,6 +313,35 @@ class Generator {
 
 std::string generate_patch(const PatchShape& shape) { return Generator(shape).run(); }
 
+std::string generate_macro_patch(int calls) {
+  // Eight expanded lines a call: the nested STORE's two, STEP's own five and the local's line.
+  std::string out =
+      "STORE macro reg,value\n"
+      " ld\\1 #value\n"
+      " st\\1 <$80\n"
+      " endm\n"
+      "STEP macro count,where\n"
+      " local again\n"
+      " STORE a,count\n"
+      "again: dec <$80\n"
+      " bne again\n"
+      " ldx #where\n"
+      " leax \\0,x\n"
+      " endm\n";
+  Random rng(1);
+  for (int call = 0; call < calls; ++call) {
+    if (call % BLOCK_LINES == 0) {
+      char text[32];
+      std::snprintf(text, sizeof text, "\torg\t$%X000\n",
+                    1 + 2 * ((call / BLOCK_LINES) % BLOCK_SLOTS));
+      out += text;
+    }
+    out += " STEP " + std::to_string(rng.below(256)) + ",next" + std::to_string(call) + "\n";
+    out += "next" + std::to_string(call) + "\n";
+  }
+  return out;
+}
+
 std::string generate_rom(std::size_t size) {
   std::string rom(size, '\0');
   const char mark[] = "g GCE";

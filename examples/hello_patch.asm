@@ -51,10 +51,15 @@ next    ldb     #$CC            ; each line is placed from the centre:
 done    rts
 
 END     equ     $80             ; ends strings and the table
-lines   fcb     -$10,-$40
-        fdb     line1
-        fcb     -$30,-$40
-        fdb     line2
+* A row of the table: where the line starts, then the string. A macro call takes
+* no label, so the table's label stands on a line of its own.
+ROW     macro   ypos,xpos,string
+        fcb     ypos,xpos
+        fdb     string
+        endm
+lines
+        ROW     -$10,-$40,line1
+        ROW     -$30,-$40,line2
         fcb     END
 line1   fcc     "PATCHED BY"
         fcb     END

@@ -80,14 +80,15 @@ std::size_t count_words(const std::string& text, std::initializer_list<const cha
 }
 
 // The directives that emit one byte per count may emit 64 KB per pass each; an include may
-// read the text again and again, each time with those directives in it. In the as09 syntax
-// nop and rmb take a count too.
+// read the text again and again, each time with those directives in it; a macro may repeat
+// either of them tens of thousands of times. In the as09 syntax nop and rmb take a count too.
 bool too_much_work(const std::string& text, bool as09) {
   const std::size_t includes = count_words(text, {"include"});
   const std::size_t repeats =
       count_words(text, {"bsz", "zmb", "fill"}) + (as09 ? count_words(text, {"nop", "rmb"}) : 0);
+  const std::size_t macros = count_words(text, {"macro"});
   return includes > MAX_INCLUDE_WORDS || repeats > MAX_REPEAT_WORDS ||
-         (includes > 0 && repeats > 0);
+         (includes > 0 && repeats > 0) || (macros > 0 && includes + repeats > 0);
 }
 
 bool write_file(const std::string& name, const std::string& content) {

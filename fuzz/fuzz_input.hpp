@@ -12,6 +12,7 @@
 constexpr std::size_t MAX_PATCH_TEXT = 4096;  // bytes of patch source in a fuzz_run input
 constexpr std::size_t MAX_REPEAT_WORDS = 2;   // bsz/zmb/fill occurrences in one patch text
 constexpr std::size_t MAX_INCLUDE_WORDS = 1;  // include occurrences, in a text without bsz/zmb/fill
+// A text that holds the word macro holds neither include nor bsz/zmb/fill.
 constexpr std::size_t MAX_CMDLINE_INPUT = 1024;  // bytes of a fuzz_cmdline input
 constexpr std::size_t MAX_ARGUMENTS = 16;        // command-line arguments after the program name
 

@@ -51,6 +51,20 @@ done
   printf '\xEF\xBB\xBF ifdef x\nx equ 1\n else\n setdp $d0\n lda $d012\n endif\n if 1\n fcb 2\n endif\n'
 } > "$out/run/include-conditionals"
 
+# macros: definitions with parameters, \0-\9, local, exitm and nested calls, in both syntaxes
+# (a text with a macro may hold no include, so the macro files of the fixtures are put in line).
+{ printf "$outputs"
+  printf 'SET_A macro value,where\n lda #value\n sta where\n endm\n'
+  printf 'WAIT macro count\n local again\n if \\0<1\n exitm\n endif\n ldb #count\n'
+  printf 'again: decb\n bne again\n SET_A \\1,<$80\n endm\n'
+  printf ' org $20\n WAIT 3\n WAIT\n opt nomex\n SET_A "a,b",$C880\n opt mex\n bra later\nlater rts\n'
+} > "$out/run/macros"
+{ printf "$two_files"
+  printf ' syntax as09\nTEXT macro ypos,xpos,string\n db ypos,xpos\n db string,$80 ; text\n'
+  printf 'table\\? db \\0\n endm\n\0'
+  printf ' syntax as09\n org $40\n TEXT $70 , -$50 , "HI"\n TEXT 1,2,(3,4)\n'
+} > "$out/run/macros-as09-two-files"
+
 # fuzz_cmdline: an args file holds one argument a line, which is the target's input format.
 for args in "$root"/tests/e2e/cases/*/args; do
   cp "$args" "$out/cmdline/$(basename "$(dirname "$args")")"

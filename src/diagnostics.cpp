@@ -57,7 +57,8 @@ std::string vformat(const char* fmt, va_list args) {
 }
 
 // Writes the file and line prefix (the line left out when with_line is false), the kind word
-// and the message, then a line end.
+// and the message, then a line end. On an expanded line the prefix names the call's line,
+// then the macro and the body line.
 void report(const char* kind, const char* fmt, va_list args, bool with_line = true) {
   std::string line;
   if (const char* name = source_name()) {
@@ -65,7 +66,14 @@ void report(const char* kind, const char* fmt, va_list args, bool with_line = tr
     line += name;
     line += "\", ";
   }
-  if (with_line && Line_num != 0) line += string_printf("Line %d: ", Line_num);
+  if (with_line && Line_num != 0) {
+    line += string_printf("Line %d", Line_num);
+    // A line a macro expansion produced also names the body line it came from.
+    if (Expanded_from.macro != nullptr)
+      line += string_printf(" (macro %s, \"%s\", Line %d)", Expanded_from.macro, Expanded_from.file,
+                            Expanded_from.line);
+    line += ": ";
+  }
   line += kind;
   line += vformat(fmt, args);
   line += '\n';

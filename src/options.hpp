@@ -19,6 +19,7 @@ struct Options {
   bool bps = false;                 // --bps: a BPS patch beside the image
   bool change_map = false;          // -m: a change map; pass 2 notes every stored byte
   Syntax syntax = Syntax::classic;  // --syntax=NAME: the syntax every patch file starts in
+  bool macro_expansions = true;     // opt mex / nomex: list the lines of macro expansions
 };
 
 // The options of the run in progress; reset_state() puts back the defaults.

@@ -28,6 +28,7 @@ void reset_state() {
   Line_num = 0;
   Pass = 1;
   Source_name = nullptr;
+  Expanded_from = {};
   Source_syntax = Syntax::classic;
 
   g_options = Options{};

@@ -33,6 +33,15 @@ inline int32_t Cfn = 0;                       // file being read: 0 before a pas
 inline int32_t Line_num = 0;                  // line number within the current file
 inline const char* Source_name = nullptr;     // name of an included file being read; else Argv[Cfn]
 inline char Line[LINE_SIZE];                  // the current line, ending in exactly one LF
+// Where a line that a macro expansion produced comes from. Line_num and Source_name keep
+// naming the call's line in the file being read; this names the line of the body.
+struct ExpandedFrom {
+  const char* macro = nullptr;  // the innermost macro being expanded; nullptr: a written line
+  const char* file = nullptr;   // the file that holds its definition
+  int32_t line = 0;             // the body line's number in that file
+  int32_t expansion = 0;        // the expansion's number in this pass, from 1
+};
+inline ExpandedFrom Expanded_from;  // changed by the macro expander and the source stacking
 
 // ---------------------------------------------------------------- the output files
 // Named and opened by the driver only; the writers in symbols/ and output/ write into them.

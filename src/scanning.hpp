@@ -1,5 +1,6 @@
-// scanning.hpp: the blank-skipping step every operand and field scanner shares, and the copy
-// of a short run of text. A leaf, so that the directives and the front end share them.
+// scanning.hpp: the blank-skipping step every operand and field scanner shares, the test for a
+// quoted string, and the copy of a short run of text. A leaf, so that the directives and the
+// front end share them.
 #pragma once
 
 #include <algorithm>
@@ -15,6 +16,18 @@ inline const char* skip_white(const char* p) {
 }
 inline char* skip_white(char* p) {
   return const_cast<char*>(skip_white(const_cast<const char*>(p)));
+}
+
+// True when the item at p is a quoted string: "text", or 'text' with its closing apostrophe.
+// An apostrophe before one character that ends the item, or before an operator, stays the
+// character constant 'c ('A,'B is 65,66; 'A+1 is 66).
+inline bool starts_quoted_string(const char* p) {
+  if (*p == '"') return true;
+  if (*p != '\'' || p[1] == '\0') return false;
+  const char after = p[2];
+  if (after == '\'') return true;
+  if (std::strchr(" \t,;+-*/%&|^<>=!()", after) != nullptr) return false;
+  return std::strchr(p + 2, '\'') != nullptr;
 }
 
 // Bytes copy_short() moves in one fixed-size copy.

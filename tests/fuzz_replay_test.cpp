@@ -115,6 +115,9 @@ TEST_F(FuzzInputTest, InputsOverTheWorkBoundsAreRejected) {
       {run_input(0, 0, 0, 0, " nop\n nop\n rmb 1\n"), false},
       {run_input(0, 0x10, 0, 0, " nop 9\n rmb 9\n"), false},
       {run_input(0, 0x10, 0, 0, " nop 9\n nop 9\n rmb 9\n"), true},
+      {run_input(0, 0, 0, 0, "m macro\n endm\n m\n"), false},
+      {run_input(0, 0, 0, 0, "m MACRO\n include \"p1.asm\"\n endm\n"), true},
+      {run_input(0, 0, 0, 0, "m macro\n endm\n" + repeat_lines(1)), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.input.substr(RUN_HEADER_SIZE, 40)));

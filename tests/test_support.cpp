@@ -128,6 +128,14 @@ std::vector<std::string> AsmTest::files_in(const std::string& dir) {
   return names;
 }
 
+StoredOutcome AsmTest::run_patch_from_20(const std::string& source,
+                                         const std::vector<std::string>& options) {
+  StoredOutcome outcome;
+  outcome.run = run_patch(" org $20\n" + source, options);
+  outcome.bytes = stored_hex(0x20);
+  return outcome;
+}
+
 void As09Test::SetUp() {
   AsmTest::SetUp();
   Source_syntax = Syntax::as09;
@@ -142,4 +150,10 @@ std::string hex_bytes(const std::vector<uint8_t>& bytes) {
     text += pair;
   }
   return text;
+}
+
+std::string stored_hex(int32_t from) {
+  std::vector<uint8_t> bytes;
+  for (int32_t at = from; at < Pc && at < IMAGE_SIZE; ++at) bytes.push_back(mem[at]);
+  return hex_bytes(bytes);
 }

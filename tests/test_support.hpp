@@ -22,6 +22,12 @@ struct RunResult {
   std::string err;  // everything written to standard error
 };
 
+// What a run of a patch assembled from $20 produced: the run, and the bytes it stored.
+struct StoredOutcome {
+  RunResult run;
+  std::string bytes;  // mem[$20 .. Pc) after the run, as stored_hex gives them
+};
+
 class AsmTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -39,6 +45,10 @@ class AsmTest : public ::testing::Test {
   // "patch.asm" holding source, then runs the tool on them with the extra options first.
   RunResult run_patch(const std::string& source, const std::vector<std::string>& options = {},
                       std::size_t rom_size = 64);
+
+  // Runs run_patch on " org $20" followed by source, and returns what was stored from $20.
+  StoredOutcome run_patch_from_20(const std::string& source,
+                                  const std::vector<std::string>& options = {"-q"});
 
   // A cartridge image of size bytes: "g GCE", then byte i holds i & 0xFF, so a test can
   // tell ROM bytes from stored ones (and from the 0xFF of the erased image beyond it).
@@ -64,3 +74,5 @@ class As09Test : public AsmTest {
 
 // The bytes as upper-case hex pairs separated by blanks ("86 05"), for readable comparisons.
 std::string hex_bytes(const std::vector<uint8_t>& bytes);
+// The image bytes mem[from .. Pc) after a run, as hex_bytes writes them.
+std::string stored_hex(int32_t from);

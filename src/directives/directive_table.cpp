@@ -28,8 +28,10 @@ constexpr OpEntry pseudo[] = {
     {"else",      CL_DIRECTIVE, DIR_ELSE,     0},
     {"end",       CL_DIRECTIVE, DIR_END,      0},
     {"endif",     CL_DIRECTIVE, DIR_ENDIF,    0},
+    {"endm",      CL_DIRECTIVE, DIR_ENDM,     0},
     {"equ",       CL_DIRECTIVE, DIR_EQU,      0},
     {"error",     CL_DIRECTIVE, DIR_ERROR,    0},
+    {"exitm",     CL_DIRECTIVE, DIR_EXITM,    0},
     {"fcb",       CL_DIRECTIVE, DIR_FCB,      0},
     {"fcc",       CL_DIRECTIVE, DIR_FCC,      0},
     {"fcw",       CL_DIRECTIVE, DIR_FDB,      0},
@@ -44,6 +46,8 @@ constexpr OpEntry pseudo[] = {
     {"len",       CL_DIRECTIVE, DIR_LENGTH,   0},
     {"length",    CL_DIRECTIVE, DIR_LENGTH,   0},
     {"list",      CL_DIRECTIVE, DIR_LIST,     0},
+    {"local",     CL_DIRECTIVE, DIR_LOCAL,    0},
+    {"macro",     CL_DIRECTIVE, DIR_MACRO,    0},
     {"nam",       CL_DIRECTIVE, DIR_NAME,     0},
     {"name",      CL_DIRECTIVE, DIR_NAME,     0},
     {"nolist",    CL_DIRECTIVE, DIR_NOLIST,   0},
@@ -67,6 +71,6 @@ constexpr OpEntry pseudo[] = {
     // clang-format on
 };
 
-static_assert(std::size(pseudo) == PSEUDO_ROWS, "the directive table has 55 mnemonics");
+static_assert(std::size(pseudo) == PSEUDO_ROWS, "the directive table has 59 mnemonics");
 static_assert(sorted_by_mnemonic(pseudo, std::size(pseudo)),
               "rows are strictly sorted, no mnemonic twice");

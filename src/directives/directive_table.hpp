@@ -52,12 +52,19 @@ enum : int {
   DIR_LABEL = 38,
   DIR_NOOPT = 39,
   DIR_SYNTAX = 40,
+  // Macros: the front end defines and expands them.
+  DIR_MACRO = 41,
+  DIR_ENDM = 42,
+  DIR_EXITM = 43,
+  DIR_LOCAL = 44,
 };
 
 // True for the codes of if, ifdef, ifndef, else and endif.
 constexpr bool is_conditional(int code) { return code >= DIR_IF && code <= DIR_ENDIF; }
 // True for the directives that only the as09 syntax knows: cmap, struct, label and noopt.
 constexpr bool is_as09_only(int code) { return code >= DIR_CMAP && code <= DIR_NOOPT; }
+// True for the codes of macro, endm, exitm and local.
+constexpr bool is_macro_directive(int code) { return code >= DIR_MACRO && code <= DIR_LOCAL; }
 
-constexpr std::size_t PSEUDO_ROWS = 55;
+constexpr std::size_t PSEUDO_ROWS = 59;
 extern const OpEntry pseudo[PSEUDO_ROWS];

@@ -39,16 +39,18 @@ struct OptKeyword {
 // delimiter, so "s19" is not taken for "s".
 constexpr OptKeyword OPT_KEYWORDS[] = {
     // clang-format off
-    // keyword  flag                 value
-    {"l",     &Options::listing,   1},
-    {"nol",   &Options::listing,   0},
-    {"c",     &Options::cycles,    1},
-    {"noc",   &Options::cycles,    0},
-    {"contc", &Options::cycles,    1},
-    {"s",     &Options::symbols,   1},
-    {"cre",   &Options::xref,      1},
-    {"bin",   &Options::raw_bytes, 1},
-    {"s19",   &Options::srecords,  1},
+    // keyword  flag                         value
+    {"l",       &Options::listing,           1},
+    {"nol",     &Options::listing,           0},
+    {"c",       &Options::cycles,            1},
+    {"noc",     &Options::cycles,            0},
+    {"contc",   &Options::cycles,            1},
+    {"s",       &Options::symbols,           1},
+    {"cre",     &Options::xref,              1},
+    {"bin",     &Options::raw_bytes,         1},
+    {"s19",     &Options::srecords,          1},
+    {"mex",     &Options::macro_expansions,  1},
+    {"nomex",   &Options::macro_expansions,  0},
     // clang-format on
 };
 
@@ -69,18 +71,6 @@ void origin(const char*& at) {
 void segment(Segment chosen) {
   switch_segment(chosen);
   set_line_address(Pc);
-}
-
-// True when the item at p is a quoted string of a byte list: "text", or 'text' with its
-// closing apostrophe. An apostrophe before one character that ends the item, or before an
-// operator, stays the character constant 'c ('A,'B is 65,66; 'A+1 is 66).
-bool starts_string(const char* p) {
-  if (*p == '"') return true;
-  if (*p != '\'' || p[1] == '\0') return false;
-  const char after = p[2];
-  if (after == '\'') return true;
-  if (std::strchr(" \t,;+-*/%&|^<>=!()", after) != nullptr) return false;
-  return std::strchr(p + 2, '\'') != nullptr;
 }
 
 // Emits the bytes between the delimiter at at and the same character closing them, without
@@ -116,7 +106,7 @@ void byte_list(const char*& at) {
       emit_as09_string(at);
       return;
     }
-    if (!as09 && starts_string(at)) {
+    if (!as09 && starts_quoted_string(at)) {
       emit_delimited(at, "Missing closing quote");
       return;
     }

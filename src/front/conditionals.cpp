@@ -142,9 +142,9 @@ std::size_t begin_file_conditionals() {
   return outer_base;
 }
 
-void end_file_conditionals(std::size_t outer_base) {
+void end_file_conditionals(std::size_t outer_base, bool report_open) {
   while (Cond_stack.size() > Cond_base) {
-    error("No endif for the if on line %d", Cond_stack.back().line);
+    if (report_open) error("No endif for the if on line %d", Cond_stack.back().line);
     Cond_stack.pop_back();
   }
   Cond_base = outer_base;

@@ -36,6 +36,6 @@ void skip_statement();
 
 // Starts the frames of a file being read; returns the base to hand to end_file_conditionals.
 std::size_t begin_file_conditionals();
-// Reports every if the file left open, drops their frames and restores the including
-// file's base.
-void end_file_conditionals(std::size_t outer_base);
+// Reports every if the file left open (unless report_open is false), drops their frames and
+// restores the including file's base. A macro expansion counts as a file here.
+void end_file_conditionals(std::size_t outer_base, bool report_open = true);

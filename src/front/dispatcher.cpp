@@ -14,6 +14,8 @@
 #include "front/conditionals.hpp"
 #include "front/include_file.hpp"
 #include "front/line_reader.hpp"
+#include "front/macro_expansion.hpp"
+#include "front/macro_table.hpp"
 #include "front/syntax_line.hpp"
 #include "m6809/encoder.hpp"
 #include "m6809/instruction_table.hpp"
@@ -99,8 +101,14 @@ void syntax_line(const char*& at) {
     do_conditional(at, row->code);
   } else if (row->code == DIR_INCLUDE) {
     do_include(at);
+  } else if (is_macro_directive(row->code)) {
+    do_macro_directive(at, row->code);
   } else if (row->code == DIR_SYNTAX) {
-    syntax_line(at);
+    // A macro's lines are read in the syntax of its definition.
+    if (Expanded_from.macro != nullptr)
+      error("syntax cannot stand in a macro");
+    else
+      syntax_line(at);
   } else {
     do_pseudo(at, row->code, Label);
   }
@@ -116,7 +124,10 @@ const char* process() {
   if (!Op.empty()) {
     const OpEntry* row = MnemonicIndex::instance().find(Op);
     if (row == nullptr) {
-      error("Unrecognized Mnemonic \"%.*s\"", static_cast<int>(Op.size()), Op.data());
+      if (const Macro* macro = find_macro(Op_written))
+        call_macro(*macro, at);
+      else
+        error("Unrecognized Mnemonic \"%.*s\"", static_cast<int>(Op.size()), Op.data());
     } else if (row->cls == CL_DIRECTIVE || (as09_syntax() && in_struct())) {
       directive_line(at, row);
     } else {

@@ -14,6 +14,8 @@
 #include "front/conditionals.hpp"
 #include "front/dispatcher.hpp"
 #include "front/include_file.hpp"
+#include "front/macro_expansion.hpp"
+#include "front/macro_table.hpp"
 #include "front/source_reader.hpp"
 #include "m6809/as09_optimiser.hpp"
 #include "m6809/encoder.hpp"
@@ -80,6 +82,7 @@ int parse_fields(std::size_t text_length) {
   for (char c; (c = OP_CHARS[static_cast<unsigned char>(*p)]) != '\0'; ++p) Op_text[n++] = c;
   Op_text[n] = '\0';
   Op = std::string_view(Op_text, n);
+  Op_written = std::string_view(p - n, n);
   p = skip_white(p);
 
   // The operand runs to the LF; skip_white may have stepped over it onto the NULs behind.
@@ -100,7 +103,10 @@ void reset_reading() {
   Label = {};
   std::memset(Op_text, 0, sizeof Op_text);
   Op = {};
+  Op_written = {};
   std::memset(Operand, 0, sizeof Operand);
+  start_pass_macros();
+  start_pass_expansions();
   reset_conditionals();
   start_pass_includes();
   reset_source_copies();
@@ -118,27 +124,37 @@ void start_reading() {
   start_as09_data();
   start_pass_conditionals();
   start_pass_includes();
+  start_pass_macros();
+  start_pass_expansions();
 }
 
 int delim(int c) { return DELIMITERS[static_cast<unsigned char>(c)] ? 1 : 0; }
 
 int parse_line() { return parse_fields(std::strcspn(Line, "\n")); }
 
+void assemble_line(std::size_t text_length) {
+  begin_listing_line();
+  const bool statement = parse_fields(text_length) != 0;
+  if (defining_macro()) [[unlikely]] {
+    take_definition_line(text_length, statement);
+  } else if (statement) {
+    if (assembling())
+      process();
+    else
+      skip_statement();
+  }
+  end_listing_line();
+  // An include or a macro call is listed before the lines it brings.
+  if (!Include_pending.empty()) [[unlikely]]
+    read_pending_include();
+  if (macro_call_pending()) [[unlikely]]
+    expand_pending_call();
+}
+
 void read_lines(SourceReader& source) {
   const std::size_t outer_base = begin_file_conditionals();
-  while (read_line(source)) {
-    begin_listing_line();
-    if (parse_fields(line_length)) {
-      if (assembling())
-        process();
-      else
-        skip_statement();
-    }
-    end_listing_line();
-    // An include line is listed before the lines of the file it names.
-    if (!Include_pending.empty()) [[unlikely]]
-      read_pending_include();
-  }
+  while (read_line(source)) assemble_line(line_length);
+  end_file_definitions();
   end_file_conditionals(outer_base);
 }
 

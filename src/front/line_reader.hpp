@@ -2,6 +2,7 @@
 // Lines longer than 254 characters arrive in pieces; each piece is a line of its own.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "run_state.hpp"
@@ -10,10 +11,11 @@
 class SourceReader;
 
 // The fields of the current line. Only line_reader.cpp changes them.
-inline std::string_view Label;      // label field, a view into Line; empty when none
-inline char Op_text[LINE_SIZE];     // op field, lower-cased, NUL-terminated
-inline std::string_view Op;         // the op field in Op_text; empty when none
-inline char Operand[OPERAND_SIZE];  // operand field and its NUL
+inline std::string_view Label;       // label field, a view into Line; empty when none
+inline char Op_text[LINE_SIZE];      // op field, lower-cased, NUL-terminated
+inline std::string_view Op;          // the op field in Op_text; empty when none
+inline std::string_view Op_written;  // the op field as written, a view into Line: a macro's name
+inline char Operand[OPERAND_SIZE];   // operand field and its NUL
 
 // Puts every reading state back for a new run: no line, no conditional outcomes, no included
 // file, no kept source text.
@@ -29,8 +31,13 @@ void read_patch_files();
 // Reads source to its end: numbers, parses, processes and lists each line; flushes the
 // pending object record at the end.
 void read_source(SourceReader& source);
-// The line loop of read_source without the final flush. An if left open at the end is an error.
+// The line loop of read_source without the final flush. An if or a macro definition left open
+// at the end is an error.
 void read_lines(SourceReader& source);
+// Lists and assembles the line in Line whose text is text_length characters long (or takes it
+// into the macro being defined), then reads the file it included or expands the macro it
+// called.
+void assemble_line(std::size_t text_length);
 // Splits Line into Label, Op and Operand: 1 for a statement, 0 for a comment or blank line.
 // Label views Line; Op views Op_text, the op lower-cased.
 int parse_line();

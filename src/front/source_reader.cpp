@@ -144,6 +144,7 @@ void SourceReader::close() {
   if (stacked_) {
     Line_num = saved_line_num_;
     Source_name = saved_name_;
+    Expanded_from = saved_expanded_from_;
     stacked_ = false;
   }
 }
@@ -151,6 +152,8 @@ void SourceReader::close() {
 void SourceReader::stack_on_top(const char* name) {
   saved_line_num_ = Line_num;
   saved_name_ = Source_name;
+  saved_expanded_from_ = Expanded_from;
+  Expanded_from = {};
   stacked_ = true;
   Source_name = name;
   Line_num = 0;

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "run_state.hpp"
+
 constexpr std::size_t SOURCE_COPY_MAX = std::size_t{64} << 20;  // bytes kept of a pipe or device
 
 // One open source. Readers stack: one opened while another is being read (an included file)
@@ -32,8 +34,9 @@ class SourceReader {
   // Closes the source; a stacked reader also gives back the position of the one below it.
   void close();
 
-  // Makes this reader the current one on top of the reader being read: saves Line_num and the
-  // name diagnostics show, then shows name from line 0. close() restores both.
+  // Makes this reader the current one on top of the reader being read: saves Line_num, the
+  // name diagnostics show and the macro line being read, then shows name from line 0, its
+  // lines written ones. close() restores all three.
   void stack_on_top(const char* name);
 
  private:
@@ -54,6 +57,7 @@ class SourceReader {
   bool stacked_ = false;        // stack_on_top() was called
   int32_t saved_line_num_ = 0;  // Line_num of the reader below
   const char* saved_name_ = nullptr;
+  ExpandedFrom saved_expanded_from_;  // an include on a line of a macro expansion
 };
 
 // By file number: the text of a pipe, FIFO or device, which gives it only once. Only

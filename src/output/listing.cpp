@@ -1,6 +1,7 @@
 // output/listing.cpp: the listing writer and the listing stream it writes to.
 // An entry is: line number, address, six byte slots, optional cycle count, the source text,
 // then the seventh byte on in continuation lines of six. At most P_BYTES_MAX bytes are listed.
+// A line of a macro expansion has '>' before its text and is left out under opt nomex.
 #include "output/listing.hpp"
 
 #include <cstdint>
@@ -91,7 +92,9 @@ void begin_listing_line() {
 }
 
 void end_listing_line() {
-  if (Pass == 2 && g_options.listing && !Line_is_page_directive && nolist_depth == 0) print_line();
+  if (Pass == 2 && g_options.listing && !Line_is_page_directive && nolist_depth == 0 &&
+      (Expanded_from.macro == nullptr || g_options.macro_expansions))
+    print_line();
   clear_line_bytes();
   Cycles = 0;
 }
@@ -182,6 +185,7 @@ void print_line() {
   // The line reader ends every line with exactly one line feed; the entry puts its own.
   std::size_t length = std::strlen(Line);
   if (length > 0 && Line[length - 1] == '\n') --length;
+  if (Expanded_from.macro != nullptr) entry.put(">", 1);
   entry.put(Line, length);
 
   for (int32_t i = BYTES_PER_ROW; i < listed; ++i) {

@@ -22,6 +22,15 @@ constexpr int FIELD_SIZE = 4;                // each record field is one 32-bit 
 constexpr int RECORD_SIZE = 2 * FIELD_SIZE;  // file number, then line number
 static_assert(WORK_FILE_BLOCK_SIZE % RECORD_SIZE == 0, "a block holds whole records");
 
+// The record of the line being assembled: (Cfn, Line_num) for a written line. The lines of a
+// macro expansion all stand on the call's line, so each is told apart by minus the expansion's
+// number, which no file number is, and by its line in the macro's body.
+ForwardRecord reading_position() {
+  if (Expanded_from.macro == nullptr) [[likely]]
+    return {Cfn, Line_num};
+  return {-Expanded_from.expansion, Expanded_from.line};
+}
+
 // The work file of this run and the block through which it is written and read.
 struct WorkFile {
   bool created = false;                       // this run made the file and removes it
@@ -120,8 +129,9 @@ void fwdinit() {
 }
 
 void fwdmark() {
-  std::memcpy(work.block + work.pending, &Cfn, FIELD_SIZE);
-  std::memcpy(work.block + work.pending + FIELD_SIZE, &Line_num, FIELD_SIZE);
+  const ForwardRecord at = reading_position();
+  std::memcpy(work.block + work.pending, &at.file, FIELD_SIZE);
+  std::memcpy(work.block + work.pending + FIELD_SIZE, &at.line, FIELD_SIZE);
   work.pending += RECORD_SIZE;
   if (work.pending == WORK_FILE_BLOCK_SIZE) write_pending();
 }
@@ -158,7 +168,10 @@ void fwdnext() {
 
 const ForwardRecord& next_forward_record() { return work.next; }
 
-bool at_next_forward_record() { return Line_num == work.next.line && Cfn == work.next.file; }
+bool at_next_forward_record() {
+  const ForwardRecord at = reading_position();
+  return at.line == work.next.line && at.file == work.next.file;
+}
 
 bool work_file_created() { return work.created; }
 

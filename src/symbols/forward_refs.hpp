@@ -16,7 +16,8 @@ struct ForwardRecord {
 
 // Creates the work file empty, locked against other runs, and keeps it open.
 void fwdinit();
-// Appends the record (Cfn, Line_num); records reach the file a block at a time.
+// Appends the record of the line being assembled: (Cfn, Line_num), or for a line of a macro
+// expansion (-expansion number, body line); records reach the file a block at a time.
 void fwdmark();
 // Writes the records still held in memory.
 void fwdflush();
@@ -27,7 +28,7 @@ void fwdreinit();
 void fwdnext();
 // Pass 2: the record met next, 0,0 when none is left.
 const ForwardRecord& next_forward_record();
-// Pass 2: whether the line being assembled (Cfn, Line_num) is the next record's.
+// Pass 2: whether the line being assembled is the next record's.
 bool at_next_forward_record();
 // Whether this run made the work file (and so removes it at the end).
 bool work_file_created();

@@ -1,11 +1,13 @@
-// e2e/as09_sources_test.cpp: assembles each as09/sources/<name>/main.asm with --syntax=as09
-// over a ROM and checks the image is the ROM with as09's S-record bytes laid over it.
+// e2e/as09_sources_test.cpp: assembles each as09/sources/<name>/main.asm (or the files its
+// patch_files names) with --syntax=as09 over a ROM and checks the image is the ROM with as09's
+// S-record bytes laid over it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,17 @@ std::vector<std::string> source_names() {
     if (entry.is_directory()) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// The patch files of a source: the lines of its patch_files, else main.asm alone. A patch of
+// several files has a main.asm too, which includes them all for as09.
+std::vector<std::string> patch_files(const fs::path& dir) {
+  if (!fs::exists(dir / "patch_files")) return {"main.asm"};
+  std::vector<std::string> files;
+  std::istringstream lines(read_whole_file(dir / "patch_files"));
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty()) files.push_back(line);
+  return files;
 }
 
 // The ROM, lengthened with untouched bytes up to the last byte as09 stored, with as09's
@@ -51,7 +64,9 @@ TEST_P(As09Sources, ImageIsRomWithAs09sBytes) {
       write_file(entry.path().filename().string(), read_whole_file(entry.path()));
   const std::string rom = cart_rom(kRomSize);
   write_file("rom.vec", rom);
-  const RunResult run = run_tool({"--syntax=as09", "-q", "rom.vec", "main.asm"});
+  std::vector<std::string> args = {"--syntax=as09", "-q", "rom.vec"};
+  for (const std::string& file : patch_files(dir)) args.push_back(file);
+  const RunResult run = run_tool(args);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   const std::string expected =

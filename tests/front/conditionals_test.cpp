@@ -10,26 +10,8 @@
 
 namespace {
 
-constexpr int32_t START = 0x20;  // every case is assembled from here
-
-class ConditionalTest : public AsmTest {
- protected:
-  struct Outcome {
-    RunResult run;
-    std::string bytes;  // hex of mem[START .. Pc) after the run, as "01 02"
-  };
-
-  Outcome assemble(const std::string& source, const std::vector<std::string>& options = {"-q"}) {
-    Outcome outcome;
-    outcome.run = run_patch(" org $20\n" + source, options);
-    for (int32_t at = START; at < Pc && at < IMAGE_SIZE; ++at) {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%02X", mem[at]);
-      outcome.bytes += (outcome.bytes.empty() ? "" : " ") + std::string(hex);
-    }
-    return outcome;
-  }
-};
+// Every case is assembled from $20 (run_patch_from_20).
+class ConditionalTest : public AsmTest {};
 
 TEST_F(ConditionalTest, ChosenLinesAreAssembled) {
   struct Case {
@@ -67,7 +49,7 @@ TEST_F(ConditionalTest, ChosenLinesAreAssembled) {
       // clang-format on
   };
   for (const Case& c : cases) {
-    const Outcome o = assemble(c.source);
+    const StoredOutcome o = run_patch_from_20(c.source);
     EXPECT_EQ(0, o.run.status) << c.what << "\n" << o.run.err;
     EXPECT_EQ("", o.run.err) << c.what;
     EXPECT_EQ(c.bytes, o.bytes) << c.what;
@@ -77,11 +59,12 @@ TEST_F(ConditionalTest, ChosenLinesAreAssembled) {
 // A label on a conditional line names where the lines after it begin: it is defined when
 // those lines are assembled.
 TEST_F(ConditionalTest, LabelsOnConditionalLines) {
-  const Outcome o = assemble("t if 0\n fcb 1\ne else\n fcb 2\nd endif\n fdb t,e,d\n");
+  const StoredOutcome o =
+      run_patch_from_20("t if 0\n fcb 1\ne else\n fcb 2\nd endif\n fdb t,e,d\n");
   EXPECT_EQ("", o.run.err);
   EXPECT_EQ("02 00 20 00 20 00 21", o.bytes);
 
-  const Outcome taken = assemble(" if 1\n fcb 1\ne else\n fcb 2\n endif\n fdb e\n");
+  const StoredOutcome taken = run_patch_from_20(" if 1\n fcb 1\ne else\n fcb 2\n endif\n fdb e\n");
   EXPECT_EQ(1, taken.run.status);
   EXPECT_EQ("\"patch.asm\", Line 7: Error: symbol Undefined on pass 2 - e\n", taken.run.err);
 }
@@ -115,7 +98,7 @@ TEST_F(ConditionalTest, Errors) {
        "\"patch.asm\", Line 3: Error: Condition differs from pass 1\n"},
   };
   for (const Case& c : cases) {
-    const Outcome o = assemble(c.source);
+    const StoredOutcome o = run_patch_from_20(c.source);
     EXPECT_EQ(c.err, o.run.err) << c.what;
     EXPECT_NE(0, o.run.status) << c.what;
   }
@@ -137,7 +120,8 @@ TEST_F(ConditionalTest, AnIfEndsInItsOwnPatchFile) {
 // Lines not assembled are listed with neither address nor bytes; the conditional lines
 // themselves show no address either.
 TEST_F(ConditionalTest, ListingShowsSkippedLinesBare) {
-  const Outcome o = assemble(" if 0\nx fcb 1\n else\ny fcb 2\n endif\n", {"-q", "-l"});
+  const StoredOutcome o =
+      run_patch_from_20(" if 0\nx fcb 1\n else\ny fcb 2\n endif\n", {"-q", "-l"});
   EXPECT_EQ("", o.run.err);
   // clang-format off
   EXPECT_EQ("0001 0020                     org $20\n"

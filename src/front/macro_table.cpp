@@ -1,0 +1,141 @@
+// front/macro_table.cpp: the macros of the pass and the reading of a definition. A name is
+// looked up only when it is no instruction or directive, so macros cost nothing elsewhere.
+#include "front/macro_table.hpp"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "diagnostics.hpp"
+#include "front/line_reader.hpp"
+#include "front/mnemonic_index.hpp"
+#include "m6809/registers.hpp"
+#include "run_state.hpp"
+#include "symbols/name_chars.hpp"
+
+namespace {
+
+// The macros of this pass by name.
+std::map<std::string, Macro, std::less<>> macros;
+
+// The definition being read: its macro, whether it will be kept, and the macro lines met
+// inside it whose endm has not come yet.
+struct Definition {
+  Macro macro;
+  bool keep = true;
+  int32_t inner_open = 0;
+};
+std::optional<Definition> defining;
+
+// Reads the name at at into name; false when no name starts there.
+bool read_name(const char*& at, std::string& name) {
+  const char* const start = at;
+  if (!is_name_start(static_cast<unsigned char>(*at))) return false;
+  while (is_name_char(static_cast<unsigned char>(*at))) ++at;
+  name.assign(start, at);
+  return true;
+}
+
+// Reads the parameter list at at into params, reporting what is wrong; false after a report.
+bool read_params(const char*& at, std::vector<std::string>& params) {
+  if (*at == '\0' || *at == ';' || *at == ' ' || *at == '\t') return true;
+  for (;;) {
+    std::string name;
+    if (!read_name(at, name)) {
+      error("Macro parameter name expected: %s", at);
+      return false;
+    }
+    // A register name stands in operands of its own (,x  tfr a,b): as09 refuses it.
+    if (regnum(name.c_str()) != REG_NONE) {
+      error("Macro parameter \"%s\" is named like a register", name.c_str());
+      return false;
+    }
+    if (std::find(params.begin(), params.end(), name) != params.end()) {
+      error("Macro parameter \"%s\" named twice", name.c_str());
+      return false;
+    }
+    params.push_back(std::move(name));
+    if (*at != ',') return true;
+    ++at;
+  }
+}
+
+// Reports what makes name unfit for a macro; false after a report.
+bool fit_name(std::string_view name) {
+  if (name.empty()) {
+    error("Macro without a name");
+    return false;
+  }
+  std::string lowered(name);
+  for (char& c : lowered)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  if (MnemonicIndex::instance().find(lowered) != nullptr) {
+    error("\"%.*s\" is an instruction or a directive, not a macro name",
+          static_cast<int>(name.size()), name.data());
+    return false;
+  }
+  if (const Macro* earlier = find_macro(name)) {
+    error("Macro \"%.*s\" is defined already (\"%s\", Line %d)", static_cast<int>(name.size()),
+          name.data(), earlier->file.c_str(), earlier->line);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void start_pass_macros() {
+  macros.clear();
+  defining.reset();
+}
+
+void begin_macro_definition(std::string_view name, const char*& at) {
+  Definition definition;
+  definition.macro.name = name;
+  definition.macro.line = Line_num;
+  const char* file = source_name();
+  definition.macro.file = file != nullptr ? file : "";
+  definition.macro.syntax = Source_syntax;
+  definition.keep = fit_name(name) && read_params(at, definition.macro.params);
+  if (!definition.keep) at += std::char_traits<char>::length(at);
+  defining = std::move(definition);
+}
+
+bool defining_macro() { return defining.has_value(); }
+
+void take_definition_line(std::size_t text_length, bool statement) {
+  Definition& definition = *defining;
+  if (statement && Op == "macro") {
+    if (definition.inner_open == 0)
+      error("Macro definition inside the definition of \"%s\"", definition.macro.name.c_str());
+    ++definition.inner_open;
+    return;
+  }
+  if (statement && Op == "endm") {
+    if (definition.inner_open > 0) {
+      --definition.inner_open;
+      return;
+    }
+    if (!Label.empty()) error("endm takes no label");
+    if (definition.keep) {
+      std::string name = definition.macro.name;
+      macros.emplace(std::move(name), std::move(definition.macro));
+    }
+    defining.reset();
+    return;
+  }
+  if (definition.inner_open == 0)
+    definition.macro.body.push_back({std::string(Line, text_length), Line_num});
+}
+
+void end_file_definitions() {
+  if (!defining) return;
+  error("No endm for the macro \"%s\" of line %d", defining->macro.name.c_str(),
+        defining->macro.line);
+  defining.reset();
+}
+
+const Macro* find_macro(std::string_view name) {
+  const auto found = macros.find(name);
+  return found != macros.end() ? &found->second : nullptr;
+}

@@ -1,0 +1,3 @@
+* more.asm: the second patch file calls the first file's macros.
+ SET_INTENSITY $3F
+ WAIT 4
