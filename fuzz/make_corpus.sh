@@ -34,10 +34,11 @@ done
 for patch in "$root"/tests/e2e/cases/as09_*/*.asm "$root"/tests/e2e/as09/sources/*/main.asm; do
   seed "$as09" "as09-$(basename "$(dirname "$patch")")-$(basename "$patch" .asm)" "$patch"
 done
-grep -v '^#' "$root/tests/e2e/as09/table.txt" | cut -f2- | tr '\t' '\n' | head -c 4000 \
-  > "$out/as09-table.asm"
+# (head reads the whole file, not a pipe that it would close early under pipefail.)
+grep -v '^#' "$root/tests/e2e/as09/table.txt" | cut -f2- | tr '\t' '\n' > "$out/as09-table.all"
+head -c 4000 "$out/as09-table.all" > "$out/as09-table.asm"
 seed "$as09" as09-table "$out/as09-table.asm"
-rm "$out/as09-table.asm"
+rm "$out/as09-table.all" "$out/as09-table.asm"
 seed "$debug" run_debug_trace-debug "$root/tests/e2e/cases/run_debug_trace/patch.asm"
 for case in "$root"/tests/e2e/cases/*/; do
   patches=("$case"*.asm)
