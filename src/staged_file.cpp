@@ -103,9 +103,16 @@ void commit_staged(StagedKind kind) {
   for (int i = 0; i < staged_count; ++i) {
     Staged& file = staged[i];
     if (file.kind != kind || file.temp[0] == '\0') continue;
-    if (!replace_file(file.temp, file.target.c_str()))
-      fatal("Unable to rename \"%s\" to \"%s\" - %s", file.temp, file.target.c_str(),
-            std::strerror(errno));
+    if (!replace_file(file.temp, file.target.c_str())) {
+      // The temporary cannot take its place: it goes, the target stays as it was, and the
+      // failure is reported once, not again by whoever commits the reports after a failure.
+      const int cause = errno;
+      const std::string temp = file.temp;
+      remove_file(file.temp);
+      file.temp[0] = '\0';
+      fatal("Unable to rename \"%s\" to \"%s\" - %s", temp.c_str(), file.target.c_str(),
+            std::strerror(cause));
+    }
     file.temp[0] = '\0';
   }
   forget_done();
