@@ -1,6 +1,8 @@
 // escapes.cpp: the escapes of quoted text: a letter after the backslash names one byte, \x
-// takes the byte from hex digits.
+// takes the byte from hex digits; and quoted text read whole.
 #include "escapes.hpp"
+
+#include "diagnostics.hpp"
 
 namespace {
 
@@ -49,4 +51,19 @@ QuotedChar read_quoted_char(const char*& p) {
     return {value, true};
   }
   return {static_cast<unsigned char>(letter), false};
+}
+
+bool read_quoted_text(const char*& p, std::string& text) {
+  const char quote = *p++;
+  while (*p != quote) {
+    if (*p == '\0') {
+      error("Missing closing quote");
+      return false;
+    }
+    const QuotedChar c = read_quoted_char(p);
+    if (!c.valid) error("Unknown escape \\%c", c.byte);
+    text += static_cast<char>(c.byte);
+  }
+  ++p;
+  return true;
 }

@@ -2,6 +2,8 @@
 // character constants of expressions and the strings of the data directives.
 #pragma once
 
+#include <string>
+
 // What reading one character of quoted text gives.
 struct QuotedChar {
   int byte = 0;       // the byte it stands for
@@ -12,3 +14,8 @@ struct QuotedChar {
 // \n \r \t \\ \' \" \0 \a \b \e \f \v and \xHH (one or two hex digits). p must not stand at
 // the NUL.
 QuotedChar read_quoted_char(const char*& p);
+
+// Reads the quoted text at p (at its opening quote, ' or ") up to the same quote, escapes decoded,
+// into text, and steps over it. Reports an unknown escape, and a missing closing quote, which
+// leaves p at the NUL and returns false.
+bool read_quoted_text(const char*& p, std::string& text);

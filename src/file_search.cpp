@@ -5,18 +5,12 @@
 #include <algorithm>
 #include <string_view>
 
+#include "ascii_case.hpp"
 #include "confined_path.hpp"
 #include "platform/folders.hpp"
 #include "run_state.hpp"
 
 namespace {
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool same_but_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return lower(x) == lower(y); });
-}
 
 // The folder part of the source being read, with its separator, or "" for the current
 // directory.

@@ -2,7 +2,7 @@
 // take them.
 #include "source_syntax.hpp"
 
-#include <cstddef>
+#include "ascii_case.hpp"
 
 namespace {
 
@@ -19,21 +19,10 @@ constexpr SyntaxName SYNTAX_NAMES[] = {
     // clang-format on
 };
 
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) {
-      return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::optional<Syntax> syntax_named(std::string_view name) {
   for (const SyntaxName& entry : SYNTAX_NAMES)
-    if (same_ignoring_case(entry.name, name)) return entry.syntax;
+    if (same_but_case(entry.name, name)) return entry.syntax;
   return std::nullopt;
 }

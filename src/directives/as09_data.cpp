@@ -9,6 +9,7 @@
 #include <string>
 
 #include "diagnostics.hpp"
+#include "directives/alignment.hpp"
 #include "directives/directive_table.hpp"
 #include "escapes.hpp"
 #include "m6809/registers.hpp"
@@ -46,18 +47,8 @@ const char* closing_quote(const char* p) {
 
 // Reads the quoted string at at into bytes, escapes decoded, and steps over it.
 std::string read_as09_string(const char*& at) {
-  const char quote = *at++;
   std::string bytes;
-  while (*at != quote) {
-    if (*at == '\0') {
-      error("Missing closing quote");
-      return bytes;
-    }
-    const QuotedChar c = read_quoted_char(at);
-    if (!c.valid) error("Unknown escape \\%c", c.byte);
-    bytes += static_cast<char>(c.byte);
-  }
-  ++at;
+  read_quoted_text(at, bytes);
   return bytes;
 }
 
@@ -101,14 +92,9 @@ void define_element(std::string_view name, int32_t size) {
 
 // align [n] in a struct: the offset goes up to the next multiple of n (2 when none is given).
 void align_offset(const char*& at) {
-  const int32_t n = *at == '\0' ? 2 : eval(at).value;
-  if (n < 1) {
-    error("Alignment must be at least 1, not %d", n);
-    return;
-  }
-  const auto offset = static_cast<uint32_t>(open_struct->offset);
-  const auto step = static_cast<uint32_t>(n);
-  open_struct->offset = static_cast<int32_t>(offset + (step - offset % step) % step);
+  if (const std::optional<uint32_t> padding = read_alignment_padding(at, open_struct->offset))
+    open_struct->offset =
+        static_cast<int32_t>(static_cast<uint32_t>(open_struct->offset) + *padding);
 }
 
 // ds in a struct: "ds name,size" names an element of size bytes, "ds size" only skips them.

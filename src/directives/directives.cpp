@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "diagnostics.hpp"
+#include "directives/alignment.hpp"
 #include "directives/as09_data.hpp"
 #include "directives/assertions.hpp"
 #include "directives/binary_include.hpp"
@@ -222,15 +224,8 @@ void end_directive(const char*& at) {
 
 // align [n]: zero bytes up to the next multiple of n (2 when no n is given).
 void align(const char*& at) {
-  constexpr int32_t DEFAULT_ALIGNMENT = 2;
-  const int32_t n = *at == '\0' || *at == ';' ? DEFAULT_ALIGNMENT : eval(at).value;
-  if (n < 1) {
-    error("Alignment must be at least 1, not %d", n);
-    return;
-  }
-  const auto pc = static_cast<uint32_t>(Pc);
-  repeat(0, static_cast<int32_t>((static_cast<uint32_t>(n) - pc % static_cast<uint32_t>(n)) %
-                                 static_cast<uint32_t>(n)));
+  if (const std::optional<uint32_t> padding = read_alignment_padding(at, Pc))
+    repeat(0, static_cast<int32_t>(*padding));
 }
 
 // The header takes the place of the page line itself, which is never listed. It names the

@@ -25,24 +25,16 @@ struct TransferForms {
   int direct_cycles;
   int extended_cycles;
 };
-constexpr TransferForms JUMP_FORMS = {0x20, 0x0E, 0x7E, 3, 3, 4};
-constexpr TransferForms CALL_FORMS = {0x8D, 0x9D, 0xBD, 7, 7, 8};
+constexpr TransferForms JUMP_FORMS = {0x20, JMP_DIRECT_OPCODE, 0x7E, 3, 3, 4};  // bra, jmp
+constexpr TransferForms CALL_FORMS = {0x8D, JSR_DIRECT_OPCODE, 0xBD, 7, 7, 8};  // bsr, jsr
 
-constexpr uint8_t BRA_OPCODE = 0x20;
-constexpr uint8_t BSR_OPCODE = 0x8D;
 constexpr int SHORT_SIZE = 2;  // opcode and an 8-bit displacement
 constexpr int SHORT_CONDITIONAL_CYCLES = 3;
 constexpr int LONG_CONDITIONAL_CYCLES = 6;  // taken (lbrn: 5)
 constexpr uint8_t BRN_OPCODE = 0x21;        // lbrn takes a cycle less: it never branches
-constexpr uint32_t ADDRESS_LIMIT = 0xFFFF;
 
 // The displacement from a short instruction at Pc to target, when it fits 8 bits.
 bool in_short_reach(int32_t target) { return fits_signed(pc_relative(target, SHORT_SIZE), 8); }
-
-bool on_direct_page(int32_t target) {
-  const auto address = static_cast<uint32_t>(target);
-  return address <= ADDRESS_LIMIT && (address >> 8) == static_cast<uint32_t>(Dp_page);
-}
 
 void emit_branch(uint8_t opcode, int32_t target, int cycles) {
   const int32_t displacement = pc_relative(target, SHORT_SIZE);  // from Pc before the opcode
@@ -118,8 +110,8 @@ void optimise_short_branch(const char*& at, int code) {
   }
   // Out of reach: bra and bsr take the jump or call of the same target, the conditional
   // branches their long form; a forward target must keep the two bytes of pass 1.
-  const bool unconditional = code == BRA_OPCODE || code == BSR_OPCODE;
-  const TransferForms& forms = code == BRA_OPCODE ? JUMP_FORMS : CALL_FORMS;
+  const bool unconditional = code == JUMP_FORMS.branch || code == CALL_FORMS.branch;
+  const TransferForms& forms = code == JUMP_FORMS.branch ? JUMP_FORMS : CALL_FORMS;
   if (unconditional && on_direct_page(target.value)) {
     emit_direct(forms.direct, target.value, forms.direct_cycles);
   } else if (target.forward()) {

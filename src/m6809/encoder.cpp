@@ -46,15 +46,11 @@ void encode_immediate(const char*& at, int code, bool word) {
   emit_operand(at, word);
 }
 
-// A plain address. The direct form gives only the low byte; the 6809 takes the high byte from
-// DP, assumed to hold Dp_page (setdp). So an address in $0000-$FFFF whose high byte is that
-// page is direct, anything else (every negative value included) extended.
+// A plain address: direct on the direct page, extended elsewhere. In the as09 syntax without the
+// optimiser nothing takes the direct form unless forced.
 void encode_address(const char*& at, int direct_code, int extended_code) {
   const Value target = eval(at);
-  const auto address = static_cast<uint32_t>(target.value);
-  // In the as09 syntax without the optimiser nothing takes the direct form unless forced.
-  const bool on_page = address <= ADDRESS_MAX && (address >> 8) == static_cast<uint32_t>(Dp_page) &&
-                       !as09_unoptimised();
+  const bool on_page = on_direct_page(target.value) && !as09_unoptimised();
   if (use_word_form(target.size, on_page)) {
     emit(extended_code);
     eword(target.value);
@@ -209,6 +205,15 @@ bool do_as09_form(const char*& at, int code, uint8_t cls) {
 }
 
 void assume_direct_page(int32_t page) { Dp_page = page; }
+
+// The direct form gives only the low byte; the 6809 takes the high byte from DP, assumed to
+// hold Dp_page (setdp). So an address in $0000-$FFFF whose high byte is that page is on it;
+// nothing else is (every negative value included).
+bool on_direct_page(int32_t address) {
+  const auto unsigned_address = static_cast<uint32_t>(address);
+  return unsigned_address <= ADDRESS_MAX &&
+         (unsigned_address >> 8) == static_cast<uint32_t>(Dp_page);
+}
 
 bool use_word_form(SizeChoice size, bool fits_byte) {
   if (size == SizeChoice::word) return true;

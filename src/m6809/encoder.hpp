@@ -45,6 +45,8 @@ inline int32_t Dp_page = 0;
 constexpr int32_t NO_DIRECT_PAGE = -1;
 // Assumes DP holds page (0-255, or NO_DIRECT_PAGE) from here on.
 void assume_direct_page(int32_t page);
+// True when address is on the page DP is assumed to hold, so the direct form reaches it.
+bool on_direct_page(int32_t address);
 
 // Returns the addressing mode the operand field is written in, from its first character and
 // the first comma before a blank.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 
+#include "ascii_case.hpp"
 #include "run_state.hpp"
 #include "source_syntax.hpp"
 
@@ -19,9 +20,6 @@ constexpr std::array<bool, 256> KEYWORD_DELIMITERS = [] {
   return table;
 }();
 
-// ASCII only: source text is bytes, and only A-Z and a-z are letters.
-int ascii_lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
-
 bool is_register_name_char(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' || c == '_';
 }
@@ -33,7 +31,7 @@ bool ends_at(const char* text, std::size_t length) {
 
 // True when the second letter of text is letter (any case) and a delimiter follows it.
 bool two_letters(const char* text, char letter) {
-  return ascii_lower(static_cast<unsigned char>(text[1])) == letter && ends_at(text, 2);
+  return ascii_lower(text[1]) == letter && ends_at(text, 2);
 }
 
 // True, in the as09 syntax only, when text holds one of its longer register names, whose first
@@ -42,7 +40,7 @@ bool as09_name(const char* text, const char* rest) {
   if (!as09_syntax()) return false;
   std::size_t i = 1;
   for (; *rest != '\0'; ++i, ++rest)
-    if (ascii_lower(static_cast<unsigned char>(text[i])) != *rest) return false;
+    if (ascii_lower(text[i]) != *rest) return false;
   return ends_at(text, i);
 }
 
@@ -50,9 +48,7 @@ bool as09_name(const char* text, const char* rest) {
 
 int head(const char* text, const char* keyword) {
   for (; *keyword; ++text, ++keyword) {
-    if (ascii_lower(static_cast<unsigned char>(*text)) !=
-        ascii_lower(static_cast<unsigned char>(*keyword)))
-      return 0;
+    if (ascii_lower(*text) != ascii_lower(*keyword)) return 0;
   }
   return KEYWORD_DELIMITERS[static_cast<unsigned char>(*text)] ? 1 : 0;
 }
@@ -60,7 +56,7 @@ int head(const char* text, const char* keyword) {
 // A name counts only when a delimiter follows it: D1 and DPX name no register, DP is not D,
 // and PCR is not PC. Stops at the NUL, which is a delimiter, so it never reads past it.
 int regnum(const char* text) {
-  switch (ascii_lower(static_cast<unsigned char>(text[0]))) {
+  switch (ascii_lower(text[0])) {
     case 'd':
       if (ends_at(text, 1)) return REG_D;
       if (as09_name(text, "pr")) return REG_DP;
@@ -73,7 +69,7 @@ int regnum(const char* text) {
     case 'b': return ends_at(text, 1) ? REG_B : REG_NONE;
     case 'c': return two_letters(text, 'c') || as09_name(text, "cr") ? REG_CC : REG_NONE;
     case 'p':
-      if (ascii_lower(static_cast<unsigned char>(text[1])) != 'c') return REG_NONE;
+      if (ascii_lower(text[1]) != 'c') return REG_NONE;
       if (ends_at(text, 2)) return REG_PC;
       return two_letters(text + 1, 'r') ? REG_PCR : REG_NONE;
     default: return REG_NONE;

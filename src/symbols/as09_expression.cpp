@@ -2,6 +2,8 @@
 // syntax also has, and the terms only as09 writes: 0x, 0b, base#digits, '$' alone, 'ab'.
 #include "symbols/as09_expression.hpp"
 
+#include <string>
+
 #include "escapes.hpp"
 #include "output/listing.hpp"
 #include "symbols/expression_parts.hpp"
@@ -145,24 +147,14 @@ class Reader {
 
   // 'c' or "c" is the character's byte, 'ab' the two bytes as a word, the first one high.
   uint32_t character_constant() {
-    const char quote = *p_++;
-    uint32_t value = 0;
-    int count = 0;
-    while (*p_ != quote) {
-      if (*p_ == '\0') {
-        error("Missing closing quote");
-        return 0;
-      }
-      const QuotedChar c = read_quoted_char(p_);
-      if (!c.valid) error("Unknown escape \\%c", c.byte);
-      value = value << 8 | static_cast<uint32_t>(c.byte);
-      ++count;
-    }
-    ++p_;
-    if (count == 0 || count > 2) {
+    std::string text;
+    if (!read_quoted_text(p_, text)) return 0;
+    if (text.empty() || text.size() > 2) {
       error("A character constant holds one or two characters");
       return 0;
     }
+    uint32_t value = 0;
+    for (const char c : text) value = value << 8 | static_cast<unsigned char>(c);
     return value;
   }
 

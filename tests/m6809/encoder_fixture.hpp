@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -41,15 +40,7 @@ class EncoderTest : public AsmTest {
     g_options.trailing_text = 0;
   }
 
-  static std::string hex(const std::vector<uint8_t>& bytes) {
-    std::string text;
-    for (uint8_t b : bytes) {
-      char cell[4];
-      std::snprintf(cell, sizeof cell, "%s%02X", text.empty() ? "" : " ", b);
-      text += cell;
-    }
-    return text;
-  }
+  static std::string hex(const std::vector<uint8_t>& bytes) { return hex_bytes(bytes); }
 
   static std::string error_line(const std::string& message) {
     return "\"test.asm\", Line 1: Error: " + message + "\n";
