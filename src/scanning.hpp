@@ -1,6 +1,6 @@
 // scanning.hpp: the blank-skipping step every operand and field scanner shares, the test for a
-// quoted string, and the copy of a short run of text. A leaf, so that the directives and the
-// front end share them.
+// quoted string and the search for its closing quote, and the copy of a short run of text. A
+// leaf, so that the directives and the front end share them.
 #pragma once
 
 #include <algorithm>
@@ -28,6 +28,14 @@ inline bool starts_quoted_string(const char* p) {
   if (after == '\'') return true;
   if (std::strchr(" \t,;+-*/%&|^<>=!()", after) != nullptr) return false;
   return std::strchr(p + 2, '\'') != nullptr;
+}
+
+// The quote that closes the quoted text starting at p (at its opening quote), or the NUL when
+// none does. A backslash takes the byte behind it along, so \" does not close "...".
+inline const char* closing_quote(const char* p) {
+  const char quote = *p++;
+  while (*p != '\0' && *p != quote) p += p[1] != '\0' && *p == '\\' ? 2 : 1;
+  return p;
 }
 
 // Bytes copy_short() moves in one fixed-size copy.

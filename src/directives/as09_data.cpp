@@ -35,16 +35,6 @@ void reset_char_map() {
   for (int c = 0; c < CHAR_COUNT; ++c) char_map[c] = static_cast<uint8_t>(c);
 }
 
-// The quote after the quoted text that starts at p (at its opening quote), or the NUL.
-const char* closing_quote(const char* p) {
-  const char quote = *p++;
-  while (*p != '\0' && *p != quote) {
-    if (*p == '\\' && p[1] != '\0') ++p;
-    ++p;
-  }
-  return p;
-}
-
 // Reads the quoted string at at into bytes, escapes decoded, and steps over it.
 std::string read_as09_string(const char*& at) {
   std::string bytes;

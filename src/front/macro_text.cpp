@@ -14,9 +14,8 @@ constexpr int LOCAL_DIGITS = 4;  // as09 numbers expansions in four decimal digi
 // Returns the end of the quoted string that starts at p (behind its closing quote, or at the
 // end of the text when it is not closed).
 const char* skip_quoted(const char* p) {
-  const char quote = *p++;
-  while (*p != '\0' && *p != quote) p += p[1] != '\0' && *p == '\\' ? 2 : 1;
-  return *p == quote ? p + 1 : p;
+  const char* const close = closing_quote(p);
+  return *close == '\0' ? close : close + 1;
 }
 
 // Appends what name stands for to out when it is a parameter or a local name; false when it
