@@ -2,7 +2,17 @@
 // directive, read by every part. Nothing else holds an option.
 #pragma once
 
+#include <cstdint>
+
 #include "source_syntax.hpp"
+
+// --disassemble=START[-END]: the part of the image to write as source on standard output.
+struct DisassemblyRange {
+  bool asked = false;
+  uint32_t start = 0;
+  uint32_t last = 0;    // included
+  bool to_end = false;  // no END: to the image's last byte
+};
 
 struct Options {
   bool listing = false;             // -l: write a listing (.lst)
@@ -20,6 +30,7 @@ struct Options {
   bool change_map = false;          // -m: a change map; pass 2 notes every stored byte
   Syntax syntax = Syntax::classic;  // --syntax=NAME: the syntax every patch file starts in
   bool macro_expansions = true;     // opt mex / nomex: list the lines of macro expansions
+  DisassemblyRange disassemble;     // --disassemble=RANGE
 };
 
 // The options of the run in progress; reset_state() puts back the defaults.

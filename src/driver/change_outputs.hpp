@@ -2,7 +2,8 @@
 // the .ips and .bps patch files and the change map, written after pass 2.
 #pragma once
 
-// Prints the change map's warnings in the usual warning format (errors under --strict).
+// Prints the change map's warnings (with -m) and the warnings about instructions a patch cut
+// (always) in the usual warning format (errors under --strict).
 void report_map_warnings();
 
 // Writes the change map to Mapfil; image_written tells whether the image is being put in place.

@@ -3,6 +3,7 @@
 #include "driver/command_line.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <optional>
 
@@ -97,12 +98,14 @@ const char* const help_lines[] = {
     "   --syntax=NAME           Read sources in the classic or as09 syntax\n",
     "   --include-dir  -I       Search DIR for included files\n",
     "   --define       -d       Define NAME or NAME=VALUE before the first line\n",
+    "   --disassemble=RANGE     Write START[-END] of the image as source\n",
     "\n",
     "Short options may be combined, e.g. -wlS\n",
     "\n",
 };
 
 constexpr char DEFINE_OPTION[] = "--define=";
+constexpr char DISASSEMBLE_OPTION[] = "--disassemble=";
 constexpr char INCLUDE_DIR_OPTION[] = "--include-dir=";
 constexpr char SYNTAX_OPTION[] = "--syntax=";
 
@@ -137,6 +140,42 @@ bool read_define_value(const std::string& text, int32_t& value) {
   }
   value = static_cast<int32_t>(negative ? 0u - number : number);
   return true;
+}
+
+// Reads an address as the command line writes one: decimal, $hex or 0xhex, at most 8 digits.
+bool read_address(const std::string& text, uint32_t& value) {
+  std::size_t at = 0;
+  uint32_t base = 10;
+  if (text.rfind('$', 0) == 0) {
+    base = 16;
+    at = 1;
+  } else if (text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0) {
+    base = 16;
+    at = 2;
+  }
+  if (at == text.size() || text.size() - at > 8) return false;
+  value = 0;
+  for (; at < text.size(); ++at) {
+    const auto c = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(text[at])));
+    const uint32_t digit = c >= '0' && c <= '9'   ? c - '0'
+                           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                  : 99;
+    if (digit >= base) return false;
+    value = value * base + digit;
+  }
+  return true;
+}
+
+// --disassemble=START[-END]: END included; without it, to the end of the image.
+void choose_disassembly(const std::string& range) {
+  DisassemblyRange& chosen = g_options.disassemble;
+  const std::size_t dash = range.find('-');
+  chosen.to_end = dash == std::string::npos;
+  const bool read = read_address(range.substr(0, dash), chosen.start) &&
+                    (chosen.to_end || read_address(range.substr(dash + 1), chosen.last));
+  if (!read || (!chosen.to_end && chosen.last < chosen.start))
+    fatal("Bad range in --disassemble=%s (START[-END], e.g. $0018-$0040)", range.c_str());
+  chosen.asked = true;
 }
 
 // -d NAME[=VALUE]: NAME is defined as VALUE (1 when none is given) before the first line.
@@ -174,6 +213,10 @@ ShownText apply_option(const std::vector<std::string>& args, std::size_t& next) 
   }
   if (arg.rfind(INCLUDE_DIR_OPTION, 0) == 0) {
     Include_dirs.push_back(arg.substr(sizeof INCLUDE_DIR_OPTION - 1));
+    return NO_TEXT;
+  }
+  if (arg.rfind(DISASSEMBLE_OPTION, 0) == 0) {
+    choose_disassembly(arg.substr(sizeof DISASSEMBLE_OPTION - 1));
     return NO_TEXT;
   }
   if (arg.rfind(SYNTAX_OPTION, 0) == 0) {
@@ -242,7 +285,7 @@ bool parse_options(const std::vector<std::string>& args, std::vector<std::string
     if (next == args.size()) fatal("No files specified?");
   }
   files.assign(args.begin() + static_cast<std::ptrdiff_t>(next), args.end());
-  if (files.size() == 1)
+  if (files.size() == 1 && !g_options.disassemble.asked)
     fatal("Need at least one bin file to patched and one patch file to apply to the bin.");
   return true;
 }

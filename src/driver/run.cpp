@@ -13,6 +13,7 @@
 #include "directives/rom_directives.hpp"
 #include "driver/change_outputs.hpp"
 #include "driver/command_line.hpp"
+#include "driver/disassembly_output.hpp"
 #include "driver/output_files.hpp"
 #include "driver/rom_loader.hpp"
 #include "driver/signals.hpp"
@@ -65,11 +66,13 @@ int finish_run() {
     close_reports();
     return error_status();
   }
+  check_disassembly_range(image_bytes());
   write_image();
   write_patch_files();
   write_change_map(true);
   finish_outputs();
   info("Patch created successfully!");
+  write_disassembly(image_bytes());
   return 0;
 }
 
@@ -132,6 +135,12 @@ int run(const std::vector<std::string>& args) {
   load_rom(Rom_path);
   debug("CRC32 %s: %x", Rom_path.c_str(), Rom_crc32);
   N_files = static_cast<int32_t>(files.size() - 1);
+  if (N_files == 0) {
+    // --disassemble alone: the ROM as loaded, and no file written.
+    check_disassembly_range(image_bytes());
+    write_disassembly(image_bytes());
+    return 0;
+  }
   Argv = files;
   trace("Initializing strings\n");
   derive_names(Rom_path);

@@ -20,6 +20,7 @@
 #include "m6809/encoder.hpp"
 #include "m6809/instruction_table.hpp"
 #include "options.hpp"
+#include "output/change_map.hpp"
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
 #include "run_state.hpp"
@@ -121,6 +122,7 @@ const char* process() {
   const char* at = Operand;
   begin_statement_warnings();
   begin_statement_bytes();
+  Storing_code = false;
   if (!Op.empty()) {
     const OpEntry* row = MnemonicIndex::instance().find(Op);
     if (row == nullptr) {
@@ -137,6 +139,7 @@ const char* process() {
         error("Instruction in bss segment");
       } else {
         if (g_options.cycles) set_cycles(row->cycles);
+        Storing_code = true;
         if (!as09_syntax() || !do_as09_form(at, row->code, row->cls))
           do_op(at, row->code, row->cls);
       }

@@ -145,9 +145,17 @@ std::string file_line(const char* what, std::span<const uint8_t> bytes, const st
          path + "\n";
 }
 
+// "  was     $0043  lda     #$05" and the lines after it, indented under the first.
+std::string code_list(const char* label, const std::vector<std::string>& lines) {
+  std::string out;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    out += string_printf("%15s%-6s  ", "", i == 0 ? label : "") + lines[i] + "\n";
+  return out;
+}
+
 // The stored ranges, split at the ROM's end, and the erased gaps that growth left between.
 std::vector<std::string> stored_rows(std::span<const uint8_t> rom, std::span<const uint8_t> image,
-                                     const StoreLog& log) {
+                                     const StoreLog& log, const std::vector<RangeCode>& code) {
   enum : uint64_t { NONE, IN_ROM, APPENDED, GAP };
   const uint32_t rom_end = static_cast<uint32_t>(end_of(rom));
   const auto kind = [&](uint32_t at) -> uint64_t {
@@ -174,6 +182,10 @@ std::vector<std::string> stored_rows(std::span<const uint8_t> rom, std::span<con
                    statement + "\n");
     if (run.key == IN_ROM) rows.back() += byte_list("before", rom, run.begin, run.end);
     rows.back() += byte_list("now", image, run.begin, run.end);
+    for (const RangeCode& listing : code) {
+      if (listing.begin != run.begin) continue;
+      rows.back() += code_list("was", listing.was) + code_list("is", listing.now);
+    }
   }
   return rows;
 }
@@ -253,7 +265,11 @@ const char* current_file() {
 
 void note_store(uint32_t address) {
   StoreLog& log = Store_log;
-  if (log.by_address.empty()) log.by_address.resize(IMAGE_SIZE);
+  if (log.by_address.empty()) {
+    log.by_address.resize(IMAGE_SIZE);
+    log.by_code.resize(IMAGE_SIZE);
+  }
+  log.by_code[address & 0xFFFFu] = Storing_code;
   if (log.statements.empty() || log.statements.back().line != Line_num ||
       log.statements.back().file_number != Cfn || log.statements.back().file != current_file())
     log.statements.push_back({current_file(), Cfn, Line_num});
@@ -261,6 +277,23 @@ void note_store(uint32_t address) {
   AddressStores& stores = log.by_address[address & 0xFFFFu];
   if (stores.first == 0) stores.first = number;
   stores.last = number;
+}
+
+std::vector<StoredRange> stored_ranges(std::span<const uint8_t> rom, std::span<const uint8_t> image,
+                                       const StoreLog& log) {
+  const uint32_t rom_end = static_cast<uint32_t>(end_of(rom));
+  const auto kind = [&](uint32_t at) -> uint64_t {
+    if (stores_at(log, at).last == 0) return 0;
+    return at < rom_end ? 1 : 2;
+  };
+  std::vector<StoredRange> ranges;
+  for (const Run& run : runs_of(0, static_cast<uint32_t>(end_of(image)), kind)) {
+    StoredRange range{run.begin, run.end, run.key == 2};
+    for (uint32_t at = run.begin; at < run.end; ++at) range.code = range.code || log.by_code[at];
+    range.ends_in_code = log.by_code[run.end - 1];
+    ranges.push_back(range);
+  }
+  return ranges;
 }
 
 std::vector<std::string> change_map_warnings(std::span<const uint8_t> image, const StoreLog& log) {
@@ -287,7 +320,8 @@ std::vector<std::string> change_map_warnings(std::span<const uint8_t> image, con
 
 std::string change_map_text(std::span<const uint8_t> rom, const std::string& rom_path,
                             std::span<const uint8_t> image, const std::string& image_path,
-                            bool image_written, const StoreLog& log) {
+                            bool image_written, const StoreLog& log,
+                            const MapAdditions& additions) {
   std::string out = "Change map\n" + file_line("ROM", rom, rom_path);
   if (image_written)
     out += file_line("Image", image, image_path);
@@ -298,15 +332,19 @@ std::string change_map_text(std::span<const uint8_t> rom, const std::string& rom
   std::vector<std::string> warnings;
   for (const std::string& warning : change_map_warnings(image, log))
     warnings.push_back("  " + warning + "\n");
+  for (const std::string& warning : additions.warnings) warnings.push_back("  " + warning + "\n");
   out += heading("Warnings", warnings);
   out += heading(
       "Stored in pass 2, in address order\n"
       "  Range        Length   Changed  Statement (of the first byte)",
-      stored_rows(rom, image, log));
+      stored_rows(rom, image, log, additions.code));
   out += heading("Overlaps (the later store is in the image)\n  Range        Length  Stored by",
                  overlap_rows(log));
   out += heading("Free space in $0000-$7FFF\n  Range        Length", free_rows(image));
   return out + picture(rom, image, log);
 }
 
-void reset_store_log() { Store_log = StoreLog{}; }
+void reset_store_log() {
+  Store_log = StoreLog{};
+  Storing_code = false;
+}

@@ -26,23 +26,52 @@ struct AddressStores {
 struct StoreLog {
   std::vector<StoreStatement> statements;  // in the order they first stored a byte
   std::vector<AddressStores> by_address;   // empty until the first store, then IMAGE_SIZE
+  std::vector<bool> by_code;               // as by_address: the last store was an instruction's
 };
-// Filled in pass 2 while the change map is asked for. Only change_map.cpp changes it.
+// Filled in pass 2 (the change map and the check for cut instructions read it). Only
+// change_map.cpp changes it.
 inline StoreLog Store_log;
+// True while the statement being assembled is an instruction. Set by the dispatcher.
+inline bool Storing_code = false;
 
 // Forgets every store (a new run).
 void reset_store_log();
 
 // Notes in Store_log that the current statement stored a byte at address (0 to 0xFFFF).
-// The emitter calls it in pass 2 while g_options.change_map is on.
+// The emitter calls it for every byte stored in pass 2.
 void note_store(uint32_t address);
 
+// A maximal run of addresses stored in pass 2, split at the ROM's end, [begin, end).
+struct StoredRange {
+  uint32_t begin = 0;
+  uint32_t end = 0;
+  bool appended = false;      // past the ROM's end
+  bool code = false;          // an instruction stored one of its bytes
+  bool ends_in_code = false;  // an instruction stored its last byte
+};
+// The stored ranges in address order, as the map lists them.
+std::vector<StoredRange> stored_ranges(std::span<const uint8_t> rom, std::span<const uint8_t> image,
+                                       const StoreLog& log);
+
+// What the map shows beside the stored bytes that the map itself cannot work out: the code a
+// range replaced and the code now there (one line each, from the range's first address), and
+// more warnings.
+struct RangeCode {
+  uint32_t begin = 0;
+  std::vector<std::string> was;
+  std::vector<std::string> now;
+};
+struct MapAdditions {
+  std::vector<std::string> warnings;  // without a "Warning: " prefix
+  std::vector<RangeCode> code;        // in address order, for the ranges that hold code
+};
 // Returns the text of the .map file: the ROM as loaded and its path, the image (mem up to
 // Image_length) and its path, whether the image was written (a failed run writes none), and the
 // stores of pass 2. The layout is described at the top of change_map.cpp.
 std::string change_map_text(std::span<const uint8_t> rom, const std::string& rom_path,
                             std::span<const uint8_t> image, const std::string& image_path,
-                            bool image_written, const StoreLog& log);
+                            bool image_written, const StoreLog& log,
+                            const MapAdditions& additions = {});
 
 // Returns the map's warnings, without a "Warning: " prefix: the image no longer begins with
 // the cartridge mark, bytes were stored at $8000 or above. Empty when all is well.

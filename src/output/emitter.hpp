@@ -74,8 +74,7 @@ inline void emit(int32_t value) {
   mem[address] = static_cast<uint8_t>(value);
   if (!final_pass) return;
   // Pass 2 also collects the byte for the listing line and the pending S1 record.
-  if (g_options.change_map) [[unlikely]]
-    note_final_store(address);
+  note_final_store(address);
   if (P_total < P_BYTES_MAX) P_bytes[P_total++] = value;
   E_bytes[E_total++] = value;
   if (E_total == E_BYTES_MAX) f_record();

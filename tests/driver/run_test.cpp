@@ -118,7 +118,9 @@ TEST_F(RunTest, PassTwoErrorsWithholdTheImage) {
   EXPECT_EQ(
       "\"rom.vec\", Line 3: Writing patched file to \"-patched.vec\"\n"
       "\"patch.asm\", Line 2: Error: symbol Undefined on pass 2 - nowhere\n"
-      "\"patch.asm\", Line 3: Error: symbol Undefined on pass 2 - nothere\n",
+      "\"patch.asm\", Line 3: Error: symbol Undefined on pass 2 - nothere\n"
+      "Warning: the patch at $0000-$0006 ends inside the original instruction at $0006 (ror $07, "
+      "$0006-$0007): $0007 keeps its old byte\n",
       r.err);
   EXPECT_FALSE(file_exists("-patched.vec"));
   EXPECT_FALSE(file_exists("Fwd_refs"));
@@ -236,7 +238,11 @@ TEST_F(RunTest, ForwardReferenceAcrossFiles) {
   write_file("b.asm", "value equ $12\n");
   const RunResult r = run_tool({"-q", "rom.vec", "a.asm", "b.asm"});
   EXPECT_EQ(0, r.status);
-  EXPECT_EQ("", r.err);
+  // The fixture ROM's bytes decode as code: the patch ends inside one of its instructions.
+  EXPECT_EQ(
+      "Warning: the patch at $0020-$0022 ends inside the original instruction at $0022 (bhi $0047, "
+      "$0022-$0023): $0023 keeps its old byte\n",
+      r.err);
   EXPECT_EQ(std::string("\xB6\x00\x12", 3), read_file("-patched.vec").substr(0x20, 3));
 }
 

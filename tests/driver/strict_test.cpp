@@ -22,6 +22,9 @@ class StrictTest : public AsmTest {
 // whether an image was written.
 TEST_F(StrictTest, WarningsBecomeErrors) {
   const std::string crc = rom_crc();
+  const std::string CUT_MARK =
+      "Warning: the patch at $0000-$0000 ends inside the original instruction at $0000 (asr <<0,y, "
+      "$0000-$0001): $0001 keeps its old byte\n";
   struct Case {
     std::string what;
     std::string source;
@@ -46,9 +49,10 @@ TEST_F(StrictTest, WarningsBecomeErrors) {
        "\"patch.asm\", Line 1: Warning: Value truncated\n"},
       {"byte truncated once the symbol is known", " fcb later\nlater equ 300\n", 0, 1, "",
        "\"patch.asm\", Line 1: Warning: Value truncated\n"},
-      {"text after the operand", " nop stray\n", 0, 1,
-       "<<<stray>>>\n\"patch.asm\", Line 1: Warning: Comment does not start with comment symbol\n",
-       "<<<stray>>>\n\"patch.asm\", Line 1: Warning: Comment does not start with comment symbol\n"},
+      // The nop cuts the instruction that the mark's "g " decodes as: a second warning.
+      {"text after the operand", " nop stray\n", 0, 2,
+       "<<<stray>>>\n\"patch.asm\", Line 1: Warning: Comment does not start with comment symbol\n" + CUT_MARK,
+       "<<<stray>>>\n\"patch.asm\", Line 1: Warning: Comment does not start with comment symbol\n" + CUT_MARK},
       // clang-format on
       // clang-format on
   };

@@ -60,7 +60,7 @@ class As09Sources : public AsmTest, public ::testing::WithParamInterface<std::st
 TEST_P(As09Sources, ImageIsRomWithAs09sBytes) {
   const fs::path dir = as09_data_dir() / "sources" / GetParam();
   for (const auto& entry : fs::directory_iterator(dir))
-    if (entry.path().filename() != "expected.s19")
+    if (entry.path().filename() != "expected.s19" && entry.path().filename() != "expected.stderr")
       write_file(entry.path().filename().string(), read_whole_file(entry.path()));
   const std::string rom = cart_rom(kRomSize);
   write_file("rom.vec", rom);
@@ -68,7 +68,10 @@ TEST_P(As09Sources, ImageIsRomWithAs09sBytes) {
   for (const std::string& file : patch_files(dir)) args.push_back(file);
   const RunResult run = run_tool(args);
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "");
+  // A source whose last instruction ends inside one of the fixture ROM's (its bytes decode as
+  // code) draws the warning recorded beside it.
+  const fs::path warnings = dir / "expected.stderr";
+  EXPECT_EQ(run.err, fs::exists(warnings) ? read_whole_file(warnings) : "");
   const std::string expected =
       expected_image(rom, parse_s1_records(read_whole_file(dir / "expected.s19")));
   const std::string actual = read_file("-patched.vec");

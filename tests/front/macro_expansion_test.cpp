@@ -18,6 +18,7 @@ struct Case {
   const char* what;
   const char* source;  // after " org $20"
   const char* bytes;
+  const char* err = "";  // a warning about the fixture ROM's instruction the bytes cut
 };
 
 // What a call assembles, written so that both syntaxes read it alike.
@@ -42,7 +43,9 @@ const Case kCalls[] = {
     {"local with colon",  "m macro\n local lp\nlp: fdb lp\n endm\n m\n m\n",         "00 20 00 22"},
     {"label in a body",   "m macro\nhere fdb here\n endm\n m\n",                    "00 20"},
     {"forward reference", "m macro\n ldx #later\n bra later\n endm\n m\n nop\nlater rts\n",
-                          "8E 00 26 20 01 12 39"},
+                          "8E 00 26 20 01 12 39",
+                          "Warning: the patch at $0020-$0026 ends inside the original instruction "
+                          "at $0026 (bne $004F, $0026-$0027): $0027 keeps its old byte\n"},
     {"forward in a body", "m macro\n lda later\n lda later\n endm\n m\nlater equ $10\n",
                           "B6 00 10 B6 00 10"},
     {"direct page",       " setdp $C8\nm macro\n lda $C812\n endm\n m\n",           "96 12"},
@@ -53,7 +56,7 @@ const Case kCalls[] = {
 TEST_F(MacroExpansionTest, CallsInTheClassicSyntax) {
   for (const Case& c : kCalls) {
     const StoredOutcome o = run_patch_from_20(c.source);
-    EXPECT_EQ("", o.run.err) << c.what;
+    EXPECT_EQ(c.err, o.run.err) << c.what;
     EXPECT_EQ(0, o.run.status) << c.what;
     EXPECT_EQ(c.bytes, o.bytes) << c.what;
   }
@@ -62,7 +65,7 @@ TEST_F(MacroExpansionTest, CallsInTheClassicSyntax) {
 TEST_F(MacroExpansionTest, CallsInTheAs09Syntax) {
   for (const Case& c : kCalls) {
     const StoredOutcome o = run_patch_from_20(c.source, {"-q", "--syntax=as09"});
-    EXPECT_EQ("", o.run.err) << c.what;
+    EXPECT_EQ(c.err, o.run.err) << c.what;
     EXPECT_EQ(0, o.run.status) << c.what;
     EXPECT_EQ(c.bytes, o.bytes) << c.what;
   }

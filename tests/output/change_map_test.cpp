@@ -85,12 +85,8 @@ TEST_F(ChangeMapTest, WholeMapOfASmallPatch) {
       map);
 }
 
-// Only pass 2 with the map asked for notes stores; without it nothing is allocated.
-TEST_F(ChangeMapTest, StoresAreNotedInPassTwoWithTheMapOnly) {
-  run_patch(" org 6\n fcb 1\n");
-  EXPECT_TRUE(Store_log.by_address.empty());
-  EXPECT_TRUE(Store_log.statements.empty());
-
+// Only pass 2 notes stores, with or without the map (the check for cut instructions reads them).
+TEST_F(ChangeMapTest, StoresAreNotedInPassTwo) {
   map_of(" org 6\n fcb 1\n");
   ASSERT_EQ(1u, Store_log.statements.size());
   EXPECT_EQ(1u, Store_log.by_address[6].last);

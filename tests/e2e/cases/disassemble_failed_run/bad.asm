@@ -1,0 +1,2 @@
+        org     $0043
+        jsr     nowhere
