@@ -107,6 +107,18 @@ class Bench {
     return name;
   }
 
+  // The best time of RUNS runs that write all of an image of size bytes as source.
+  double disassembly_seconds(std::size_t size) {
+    const std::string name = "disassemble_" + std::to_string(size) + ".vec";
+    write(dir_ / name, generate_rom(size));
+    double best = 1e9;
+    for (int i = 0; i < RUNS; ++i) {
+      long rss = 0;
+      best = std::min(best, run_once(dir_, {tool_, "--disassemble=0", name}, rss));
+    }
+    return best;
+  }
+
   // Times the floor and the tool back to back, RUNS times each; keeps the best of each.
   void measure(const std::string& file, const std::vector<std::string>& options, Timing& floor,
                Timing& tool) {
@@ -189,6 +201,15 @@ int main(int argc, char** argv) {
     Timing floor, as09;
     bench.measure(bench.as09_source(sizes[1]), {"--syntax=as09"}, floor, as09);
     verdict("as09 syntax at 200k, times classic", as09.seconds / normal[1].seconds, 1.3, "x");
+  }
+  {
+    // Reading a ROM's code must not cost more than writing a patch of 20,000 lines.
+    Timing floor, assembly;
+    bench.measure(bench.source(PatchKind::normal, 20000), {}, floor, assembly);
+    const double disassembly = bench.disassembly_seconds(32768);
+    std::printf("  disassembling 32 KiB: %.4f s; assembling 20,000 lines: %.4f s\n", disassembly,
+                assembly.seconds);
+    verdict("disassembling 32 KiB, times 20k lines", disassembly / assembly.seconds, 1.0, "x");
   }
   {
     Timing floor, labels;

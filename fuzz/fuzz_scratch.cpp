@@ -2,6 +2,8 @@
 // Only the C stream stderr is swapped: file descriptor 2 stays open for libFuzzer and the sanitizers.
 #include "fuzz_scratch.hpp"
 
+#include "fuzz_round_trip.hpp"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,7 +113,9 @@ int run_discarding_stderr(const FuzzCase& fuzz_case) {
   // glibc's stderr is an ordinary variable: the program's messages go to /dev/null while
   // libFuzzer keeps its own pointer to the real stream, and sanitizers write to fd 2 directly.
   stderr = null_stream;
-  run_case(fuzz_case);
+  const int status = run_case(fuzz_case);
+  // Whatever a run stored, its disassembly assembles back into the same bytes.
+  if (status == 0) check_disassembly_round_trip();
   stderr = real_stderr;
   empty_current_directory();
   return 0;

@@ -1,0 +1,70 @@
+// fuzz_round_trip.cpp: a window of the image from the first byte the run stored, written as
+// source in the run's syntax and assembled by a second run over the image.
+#include "fuzz_round_trip.hpp"
+
+#include <stdio.h>
+#include <algorithm>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "fuzz_input.hpp"
+#include "m6809/disassembly_source.hpp"
+#include "options.hpp"
+#include "output/change_map.hpp"
+#include "output/image.hpp"
+
+namespace {
+
+constexpr uint32_t WINDOW = 512;  // bytes disassembled: enough for a patch, quick to assemble
+constexpr char CARTRIDGE_MARK[] = "g GCE";
+
+// The indexed forms the assembler writes only with '<<' in the classic syntax (a 5-bit zero
+// offset) and as ,R or [,R] after as09's noopt. Until it has them, a source with them is not
+// assembled again.
+constexpr bool FORCED_FORMS_ASSEMBLE = false;
+bool has_forced_forms(const std::string& source, Syntax syntax) {
+  if (FORCED_FORMS_ASSEMBLE) return false;
+  if (syntax == Syntax::classic) return source.find("<<0,") != std::string::npos;
+  for (const char* reg : {"x", "y", "u", "s"})
+    for (const std::string& form : {std::string(" ,") + reg + " ", std::string("[,") + reg + "]"})
+      if (source.find(form) != std::string::npos) return true;
+  return false;
+}
+
+std::string slurp(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+void check_disassembly_round_trip() {
+  const std::span<const uint8_t> bytes = image_bytes();
+  const std::string image(bytes.begin(), bytes.end());
+  if (image.rfind(CARTRIDGE_MARK, 0) != 0) return;
+  uint32_t start = 0;
+  while (start < image.size() &&
+         (start >= Store_log.by_address.size() || Store_log.by_address[start].last == 0))
+    ++start;
+  if (start >= image.size()) return;
+  const uint32_t last = std::min<uint32_t>(start + WINDOW, image.size()) - 1;
+  const Syntax syntax = g_options.syntax;
+  const std::string source = disassembly_source(bytes, start, last, syntax);
+  if (has_forced_forms(source, syntax)) return;
+
+  FuzzCase again;
+  again.files = {{"round.vec", image}, {"round.asm", source}};
+  again.args = {"cartpatch", "-q", syntax == Syntax::as09 ? "--syntax=as09" : "--syntax=classic",
+                "round.vec", "round.asm"};
+  const int status = run_case(again);
+  if (status != 0 || slurp("-patched.vec") != image) {
+    // Standard error is thrown away during a fuzz run: write to the descriptor itself.
+    dprintf(2, "disassembly round trip failed (status %d) for:\n%s", status, source.c_str());
+    std::abort();
+  }
+}
