@@ -15,6 +15,9 @@ namespace {
 constexpr uint32_t ADDRESS_SPACE = 0x10000;
 constexpr uint32_t DIRECT_PAGE_SIZE = 0x100;
 constexpr uint8_t NO_ROW = 0xFF;
+constexpr uint8_t JMP_EXTENDED_OPCODE = JMP_DIRECT_OPCODE + MEMORY_EXTENDED_OFFSET;
+constexpr uint8_t JSR_EXTENDED_OPCODE = JSR_DIRECT_OPCODE - DIRECT_OFFSET + EXTENDED_OFFSET;
+static_assert(JMP_EXTENDED_OPCODE == 0x7E && JSR_EXTENDED_OPCODE == 0xBD);
 
 // One opcode of one page: the table row that encodes it and the operand form.
 struct Decoding {
@@ -243,17 +246,15 @@ Instruction decode_instruction(std::span<const uint8_t> image, uint32_t address)
   return out;
 }
 
-bool operand_target(const Instruction& instruction, uint32_t& target) {
+bool jump_target(const Instruction& instruction, uint32_t& target) {
+  target = static_cast<uint32_t>(instruction.value);
   switch (instruction.form) {
     case OperandForm::extended:
-    case OperandForm::rel16: target = static_cast<uint32_t>(instruction.value); return true;
-    case OperandForm::rel8:
-      target = static_cast<uint32_t>(instruction.value);
-      return !instruction.refused;
+      return instruction.opcode == JMP_EXTENDED_OPCODE || instruction.opcode == JSR_EXTENDED_OPCODE;
+    case OperandForm::rel16: return true;
+    case OperandForm::rel8: return !instruction.refused;
     case OperandForm::indexed:
-      target = static_cast<uint32_t>(instruction.value);
-      return instruction.indexed == IndexedForm::pc8 || instruction.indexed == IndexedForm::pc16 ||
-             instruction.indexed == IndexedForm::ext_indirect;
+      return instruction.indexed == IndexedForm::pc8 || instruction.indexed == IndexedForm::pc16;
     default: return false;
   }
 }
@@ -292,12 +293,15 @@ std::string signed_hex(int32_t value) {
                    : hex(static_cast<uint32_t>(value), 2);
 }
 
-// An address as written: its label, else its name, else the number. forward tells whether a
-// label is defined further down, which makes the encoder choose the long form in pass 1.
+// An address as written: the label of a jump target, else its name, else the number. forward
+// tells whether a label is defined further down, which makes the encoder choose the long form
+// in pass 1.
 std::string address_text(uint32_t target, const Instruction& instruction, const TextStyle& style,
                          bool& forward) {
   forward = false;
-  if (style.labels != nullptr && target < ADDRESS_SPACE && (*style.labels)[target]) {
+  uint32_t jump = 0;
+  if (style.labels != nullptr && jump_target(instruction, jump) && target < ADDRESS_SPACE &&
+      (*style.labels)[target]) {
     forward = target > instruction.address;
     return string_printf("L%04X", target);
   }

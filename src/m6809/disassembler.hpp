@@ -58,9 +58,9 @@ struct Instruction {
 // Decodes the instruction at address of image (bytes past image.size() are not there).
 Instruction decode_instruction(std::span<const uint8_t> image, uint32_t address);
 
-// The address an operand leads to, when it leads to one (extended, [address], branches and
-// ,PCR), for labels and names; false otherwise.
-bool operand_target(const Instruction& instruction, uint32_t& target);
+// The address the operand of a branch, a jmp or jsr (extended) or a ,PCR operand leads to:
+// the targets that get labels. False for every other operand.
+bool jump_target(const Instruction& instruction, uint32_t& target);
 
 // How operands are written.
 struct TextStyle {

@@ -178,8 +178,8 @@ std::string disassembly_source(std::span<const uint8_t> image, uint32_t start, u
   std::vector<bool> targets(ADDRESS_SPACE), labels(ADDRESS_SPACE);
   for (const SourceLine& line : lines) {
     uint32_t target = 0;
-    if (line.kind == SourceLine::code && operand_target(line.instruction, target) &&
-        target >= start && target <= last)
+    if (line.kind == SourceLine::code && jump_target(line.instruction, target) && target >= start &&
+        target <= last)
       targets[target] = true;
   }
   for (const SourceLine& line : lines) labels[line.address] = targets[line.address];

@@ -179,10 +179,12 @@ TEST(DisassemblerTest, AnInstructionTheImageCutsIsIncomplete) {
   EXPECT_FALSE(decode_instruction(std::vector<uint8_t>{0x10}, 0).complete);
 }
 
-TEST(DisassemblerTest, LabelsReplaceTargetsAndForwardOnesGetTheSizeTheyNeed) {
+TEST(DisassemblerTest, LabelsReplaceJumpTargetsAndForwardOnesGetTheSizeTheyNeed) {
   // $0000 lda <L0004,pcr (a forward label would take the long offset); $0003 jmp >L0004
-  // (an extended address on page 0); $0006 bra L0000 (no mark: a branch has one size).
-  const std::vector<uint8_t> image = {0xA6, 0x8C, 0x01, 0x7E, 0x00, 0x04, 0x20, 0xF8};
+  // (an extended address on page 0); $0006 bra L0000 (no mark: a branch has one size);
+  // $0008 lda and $000B jmp [ ] are no jumps to their address: no label.
+  const std::vector<uint8_t> image = {0xA6, 0x8C, 0x01, 0x7E, 0x00, 0x04, 0x20, 0xF8,
+                                      0xB6, 0x00, 0x04, 0x6E, 0x9F, 0x00, 0x04};
   std::vector<bool> labels(0x10000);
   labels[0x0000] = labels[0x0004] = true;
   std::vector<uint32_t> names;
@@ -190,6 +192,8 @@ TEST(DisassemblerTest, LabelsReplaceTargetsAndForwardOnesGetTheSizeTheyNeed) {
   EXPECT_EQ("<L0004,pcr", operand_text(decode_instruction(image, 0), style));
   EXPECT_EQ(">L0004", operand_text(decode_instruction(image, 3), style));
   EXPECT_EQ("L0000", operand_text(decode_instruction(image, 6), style));
+  EXPECT_EQ(">$0004", operand_text(decode_instruction(image, 8), style));
+  EXPECT_EQ("[$0004]", operand_text(decode_instruction(image, 11), style));
   EXPECT_TRUE(names.empty());
 }
 
