@@ -28,6 +28,7 @@ std::vector<char*> argument_pointers;
 std::string scratch_dir;
 std::string start_dir;
 FILE* real_stderr = nullptr;
+FILE* real_stdout = nullptr;
 FILE* null_stream = nullptr;
 
 void remove_scratch_directory() {
@@ -104,6 +105,7 @@ bool enter_scratch_directory(int* argc, char*** argv) {
     return false;
   }
   real_stderr = stderr;
+  real_stdout = stdout;
   std::set_terminate(report_uncaught_exception);
   return true;
 }
@@ -112,11 +114,14 @@ int run_discarding_stderr(const FuzzCase& fuzz_case) {
   if (fuzz_case.rejected) return -1;
   // glibc's stderr is an ordinary variable: the program's messages go to /dev/null while
   // libFuzzer keeps its own pointer to the real stream, and sanitizers write to fd 2 directly.
+  // The source --disassemble writes on standard output goes there too.
   stderr = null_stream;
+  stdout = null_stream;
   const int status = run_case(fuzz_case);
   // Whatever a run stored, its disassembly assembles back into the same bytes.
   if (status == 0) check_disassembly_round_trip();
   stderr = real_stderr;
+  stdout = real_stdout;
   empty_current_directory();
   return 0;
 }

@@ -10,7 +10,7 @@
 // why, if that fails.
 bool enter_scratch_directory(int* argc, char*** argv);
 
-// Runs the case with the program's standard error discarded, checks the disassembly round
+// Runs the case with the program's standard error and output discarded, checks the disassembly round
 // trip of a run that succeeded (fuzz_round_trip.hpp), then empties the directory.
 // Returns 0, or -1 for a rejected case (libFuzzer then keeps it out of the corpus).
 int run_discarding_stderr(const FuzzCase& fuzz_case);
