@@ -284,8 +284,14 @@ constexpr ListBit LIST_BITS[] = {
 constexpr uint8_t PSHS_OPCODE = 0x34;
 constexpr uint8_t PULS_OPCODE = 0x35;
 
-// $XX or $XXXX.
-std::string hex(uint32_t value, int digits) { return string_printf("$%0*X", digits, value); }
+// $ and at least digits hex digits, as many as value needs.
+std::string hex(uint32_t value, int digits) {
+  static constexpr char DIGITS[] = "0123456789ABCDEF";
+  while (digits < 8 && (value >> (4 * digits)) != 0) ++digits;
+  std::string text = "$";
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) text += DIGITS[(value >> shift) & 0xF];
+  return text;
+}
 
 // A signed number in hex: $10, -$10.
 std::string signed_hex(int32_t value) {

@@ -27,14 +27,18 @@ uint32_t text_length(std::span<const uint8_t> image, uint32_t begin) {
   return 0;
 }
 
-// One line of the source: a header field, an instruction, or a byte written with fcb.
+// One line of the source: a header field, an instruction, or a byte written with fcb. Kept
+// small, since a whole image has tens of thousands: the instruction is decoded again to write it.
 struct SourceLine {
   uint32_t address = 0;
   uint32_t length = 0;
-  enum Kind : uint8_t { header, code, byte } kind = byte;
-  HeaderItem item;
-  Instruction instruction;
-  std::string note;  // for a byte: the instruction it begins, which is not written as one
+  enum Kind : uint8_t {
+    header,  // item: the header field
+    code,
+    byte,
+    noted_byte,  // the first byte of an instruction not written as one: it goes in the comment
+  } kind = byte;
+  HeaderItem::Kind item = HeaderItem::bytes;
 };
 
 // A character a quoted string holds as itself in both syntaxes.
@@ -69,35 +73,45 @@ std::pair<std::string, std::string> header_text(std::span<const uint8_t> image,
   return {classic ? "fcb" : "db", byte_list(bytes)};
 }
 
-// "label   mnemonic operand", padded to the comment, then "; $ADDR  bytes  note".
+// Appends value as digits upper-case hex digits.
+void append_hex(std::string& out, uint32_t value, int digits) {
+  static constexpr char DIGITS[] = "0123456789ABCDEF";
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += DIGITS[(value >> shift) & 0xF];
+}
+
+// "label   mnemonic operand", padded to the comment, then "; $ADDR  bytes  note". A whole
+// image makes tens of thousands of lines: they are written straight into out.
 void append_line(std::string& out, const std::string& label, const std::string& mnemonic,
                  const std::string& operand, std::span<const uint8_t> bytes, uint32_t address,
                  const std::string& note) {
-  std::string line = label;
-  line.append(line.size() < LABEL_COLUMN_WIDTH ? LABEL_COLUMN_WIDTH - line.size() : 1, ' ');
-  line += mnemonic;
+  const std::size_t start = out.size();
+  out += label;
+  out.append(label.size() < LABEL_COLUMN_WIDTH ? LABEL_COLUMN_WIDTH - label.size() : 1, ' ');
+  out += mnemonic;
   if (!operand.empty()) {
-    line.append(
+    out.append(
         mnemonic.size() < MNEMONIC_COLUMN_WIDTH ? MNEMONIC_COLUMN_WIDTH - mnemonic.size() : 1, ' ');
-    line += operand;
+    out += operand;
   }
-  line.append(line.size() < COMMENT_COLUMN ? COMMENT_COLUMN - line.size() : 1, ' ');
-  line += string_printf("; $%04X ", address);
-  for (const uint8_t b : bytes) line += string_printf(" %02X", b);
-  if (!note.empty()) line += "  " + note;
-  out += line + "\n";
+  const std::size_t width = out.size() - start;
+  out.append(width < COMMENT_COLUMN ? COMMENT_COLUMN - width : 1, ' ');
+  out += "; $";
+  append_hex(out, address, 4);
+  out += ' ';
+  for (const uint8_t b : bytes) {
+    out += ' ';
+    append_hex(out, b, 2);
+  }
+  if (!note.empty()) out += "  " + note;
+  out += '\n';
 }
 
 // The lines of image[start..last]: header fields inside the range, then instructions.
-std::vector<SourceLine> range_lines(std::span<const uint8_t> image, uint32_t start, uint32_t last,
-                                    Syntax syntax) {
+std::vector<SourceLine> range_lines(std::span<const uint8_t> image, uint32_t start, uint32_t last) {
   std::vector<SourceLine> lines;
-  const auto add_byte = [&](uint32_t address, std::string note) {
-    SourceLine line;
-    line.address = address;
-    line.length = 1;
-    line.note = std::move(note);
-    lines.push_back(std::move(line));
+  lines.reserve(last - start + 1);
+  const auto add_byte = [&](uint32_t address, bool noted) {
+    lines.push_back({address, 1, noted ? SourceLine::noted_byte : SourceLine::byte});
   };
   uint32_t at = start;
   for (const HeaderItem& item : cartridge_header(image)) {
@@ -105,37 +119,26 @@ std::vector<SourceLine> range_lines(std::span<const uint8_t> image, uint32_t sta
     if (item.begin < start || item.end - 1 > last) {
       // A field the range cuts: its bytes inside the range one by one.
       for (uint32_t b = std::max(item.begin, start); b < item.end && b <= last; ++b)
-        add_byte(b, "");
+        add_byte(b, false);
     } else {
-      SourceLine line;
-      line.address = item.begin;
-      line.length = item.end - item.begin;
-      line.kind = SourceLine::header;
-      line.item = item;
-      lines.push_back(line);
+      lines.push_back({item.begin, item.end - item.begin, SourceLine::header, item.kind});
     }
     at = std::max(at, item.end);
   }
-  const TextStyle plain{syntax, nullptr, nullptr};
   while (at <= last) {
     const Instruction instruction = decode_instruction(image, at);
     const uint32_t length = instruction.length;
     if (length == 0) {
-      add_byte(at++, "");
+      add_byte(at++, false);
       continue;
     }
     if (!instruction.complete || instruction.refused || at + length - 1 > last) {
-      const std::string note = instruction.complete ? instruction_text(instruction, plain) : "";
-      for (uint32_t b = at; b < at + length && b <= last; ++b) add_byte(b, b == at ? note : "");
+      for (uint32_t b = at; b < at + length && b <= last; ++b)
+        add_byte(b, b == at && instruction.complete);
       at += length;
       continue;
     }
-    SourceLine line;
-    line.address = at;
-    line.length = length;
-    line.kind = SourceLine::code;
-    line.instruction = instruction;
-    lines.push_back(line);
+    lines.push_back({at, length, SourceLine::code});
     at += length;
   }
   return lines;
@@ -172,13 +175,14 @@ std::vector<HeaderItem> cartridge_header(std::span<const uint8_t> image) {
 
 std::string disassembly_source(std::span<const uint8_t> image, uint32_t start, uint32_t last,
                                Syntax syntax) {
-  const std::vector<SourceLine> lines = range_lines(image, start, last, syntax);
+  const std::vector<SourceLine> lines = range_lines(image, start, last);
 
   // Labels go on the lines that targets inside the range begin.
   std::vector<bool> targets(ADDRESS_SPACE), labels(ADDRESS_SPACE);
   for (const SourceLine& line : lines) {
     uint32_t target = 0;
-    if (line.kind == SourceLine::code && jump_target(line.instruction, target) && target >= start &&
+    if (line.kind == SourceLine::code &&
+        jump_target(decode_instruction(image, line.address), target) && target >= start &&
         target <= last)
       targets[target] = true;
   }
@@ -186,24 +190,36 @@ std::string disassembly_source(std::span<const uint8_t> image, uint32_t start, u
 
   std::vector<uint32_t> names_used;
   const TextStyle style{syntax, &labels, &names_used};
+  const TextStyle plain{syntax, nullptr, nullptr};
   std::string body;
+  body.reserve(lines.size() * (COMMENT_COLUMN + 16));
   for (const SourceLine& line : lines) {
     const std::string label = labels[line.address] ? string_printf("L%04X", line.address) : "";
     const std::span<const uint8_t> bytes = image.subspan(line.address, line.length);
     switch (line.kind) {
       case SourceLine::header: {
-        const auto [mnemonic, operand] = header_text(image, line.item, syntax, names_used);
+        const HeaderItem item{line.address, line.address + line.length, line.item};
+        const auto [mnemonic, operand] = header_text(image, item, syntax, names_used);
         append_line(body, label, mnemonic, operand, bytes, line.address, "");
         break;
       }
-      case SourceLine::code:
-        append_line(body, label, line.instruction.mnemonic, operand_text(line.instruction, style),
-                    bytes, line.address, "");
+      case SourceLine::code: {
+        const Instruction instruction = decode_instruction(image, line.address);
+        append_line(body, label, instruction.mnemonic, operand_text(instruction, style), bytes,
+                    line.address, "");
         break;
+      }
       case SourceLine::byte:
-        append_line(body, label, "fcb", string_printf("$%02X", bytes[0]), bytes, line.address,
-                    line.note);
+      case SourceLine::noted_byte: {
+        std::string operand = "$";
+        append_hex(operand, bytes[0], 2);
+        const std::string note =
+            line.kind == SourceLine::noted_byte
+                ? instruction_text(decode_instruction(image, line.address), plain)
+                : "";
+        append_line(body, label, "fcb", operand, bytes, line.address, note);
         break;
+      }
     }
   }
 
