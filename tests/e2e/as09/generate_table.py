@@ -294,7 +294,8 @@ OPTIMISED += [
 group("optimiser on", OPTIMISED)
 
 # noopt turns it off (as -n does) and a bare opt on again, each from its line: branches stay
-# as written, nothing takes the direct form, 0,r keeps a 5-bit zero offset.
+# as written, nothing takes the direct form, a written 0,r keeps a 5-bit zero offset (and [0,r]
+# an 8-bit one), while ,r and [,r] with no offset written keep the no-offset form.
 group("optimiser off", [
     (stmt("noopt"), stmt("jmp near")), (stmt("noopt"), stmt("lbra near")),
     (stmt("noopt"), stmt("jsr near")), (stmt("noopt"), stmt("lbsr near")),
@@ -303,6 +304,10 @@ group("optimiser off", [
     (stmt("noopt"), stmt("direct $0F"), stmt("jmp back")),
     (stmt("noopt"), stmt("lda 0,x")), (stmt("noopt"), stmt("lda [0,x]")),
     (stmt("noopt"), stmt("lda <back")), (stmt("noopt"), stmt("lda <<0,x")),
+    (stmt("noopt"), stmt("tst ,x")), (stmt("noopt"), stmt("lda ,y")),
+    (stmt("noopt"), stmt("ldd ,s")), (stmt("noopt"), stmt("leax ,u")),
+    (stmt("noopt"), stmt("jsr [,u]")), (stmt("noopt"), stmt("lda [,x]")),
+    (stmt("noopt"), stmt("stx [0,y]")), (stmt("noopt"), stmt("lda 0,x"), stmt("lda ,x")),
     (stmt("noopt"), stmt("jmp near"), stmt("opt"), stmt("jmp near")),
     (stmt("noopt"), stmt("direct $0F"), stmt("lda back"), stmt("opt"), stmt("lda back")),
 ])
