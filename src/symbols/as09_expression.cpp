@@ -60,9 +60,9 @@ class Reader {
     if (hi || starts_word("lo")) {
       p_ += 2;
       while (*p_ == ' ') ++p_;
-      return (binary(LOWEST_PRECEDENCE) >> (hi ? 8 : 0)) & 0xFFu;
+      return (whole() >> (hi ? 8 : 0)) & 0xFFu;
     }
-    return binary(LOWEST_PRECEDENCE);
+    return whole();
   }
 
  private:
@@ -71,6 +71,12 @@ class Reader {
   bool starts_word(const char (&word)[3]) const {
     return (p_[0] | 0x20) == word[0] && (p_[1] | 0x20) == word[1] &&
            !is_name_char(static_cast<unsigned char>(p_[2]));
+  }
+
+  // An expression that stands alone or in parentheses: it may not begin with a binary operator.
+  uint32_t whole() {
+    expect_term_before_operator(p_);
+    return binary(LOWEST_PRECEDENCE);
   }
 
   // Operands joined by operators that bind at least as tightly as min_precedence.
@@ -85,7 +91,7 @@ class Reader {
       const int level = precedence(op);
       if (op == BinaryOp::none || level < min_precedence) return value;
       p_ = after;
-      if (ends_operand(*p_)) error("Missing term after operator");
+      expect_term_after_operator(p_);
       value = combine(op, value, binary(level + 1));
     }
   }
@@ -160,7 +166,7 @@ class Reader {
 
   uint32_t group() {
     ++p_;
-    const uint32_t value = binary(LOWEST_PRECEDENCE);
+    const uint32_t value = whole();
     if (*p_ == ')')
       ++p_;
     else

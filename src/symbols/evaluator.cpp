@@ -21,10 +21,10 @@ using namespace expression;
 // Reads terms joined by operators, left to right, and returns the value. Inlined into eval(),
 // which every operand passes through; a group reads its own chain out of line.
 [[gnu::always_inline]] inline uint32_t read_chain(const char*& p, int& forward_terms) {
+  expect_term_before_operator(p);
   uint32_t value = read_term(p, forward_terms);
   for (BinaryOp op; (op = read_operator(p)) != BinaryOp::none;) {
-    if (ends_operand(*p)) [[unlikely]]
-      error("Missing term after operator");
+    expect_term_after_operator(p);
     value = combine(op, value, read_term(p, forward_terms));
   }
   return value;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "output/emitter.hpp"
 #include "output/listing.hpp"
 #include "symbols/as09_expression.hpp"
 #include "symbols/symbol_table.hpp"
@@ -140,11 +141,42 @@ TEST_F(As09ExpressionTest, BadTermsAreReported) {
       {" dw 1#1",   "Error: Number base must be 2-36, not 1\n"},
       {" dw (1+2",  "Error: Missing ')'\n"},
       {" dw 1+",    "Error: Missing term after operator\n"},
+      {" dw 1+/2",  "Error: Missing term after operator\n"},
+      {" dw 1 + < 2", "Error: Missing term after operator\n"},
+      {" dw 1*(2|^3)", "Error: Missing term after operator\n"},
+      {" dw 1==!=2", "Error: Missing term after operator\n"},
+      {" dw &5",    "Error: Missing term before operator\n"},
+      {" dw (>>1)", "Error: Missing term before operator\n"},
+      {" dw hi <2", "Error: Missing term before operator\n"},
       // clang-format on
   };
   for (const auto& c : cases) {
     const Encoded e = assemble_line(c.line);
     EXPECT_EQ(std::string("\"test.asm\", Line 1: ") + c.message, e.err) << c.line;
+  }
+}
+
+// A unary operator, '*' (the location counter) and '%' (a binary number) may follow a binary
+// operator.
+TEST_F(As09ExpressionTest, UnaryOperatorsFollowBinaryOnes) {
+  const struct {
+    const char* line;
+    const char* bytes;
+  } cases[] = {
+      // clang-format off
+      {" dw 1+-2",   "FF FF"},
+      {" dw 1*+2",   "00 02"},
+      {" dw 1+!0",   "00 02"},
+      {" dw 1&~0",   "00 01"},
+      {" dw 1+%10",  "00 03"},
+      {" dw 1+*",    "01 01"},
+      // clang-format on
+  };
+  for (const auto& c : cases) {
+    move_location(0x100);
+    const Encoded e = assemble_line(c.line);
+    EXPECT_EQ(c.bytes, hex_bytes(e.bytes)) << c.line;
+    EXPECT_EQ("", e.err) << c.line;
   }
 }
 
