@@ -239,6 +239,28 @@ void page(const char*& at) {
   print_page_header();
 }
 
+// True, after reporting it, when the directive's operand holds no value at all. An empty item
+// between commas ("fcb 1,,2") keeps its meaning, 0.
+bool value_missing(const char* at) {
+  if (!empty_operand(at)) return false;
+  error("Missing operand");
+  return true;
+}
+
+// The directives that need a value: without one, org would move to $0000 and fcb store a 0
+// that nobody wrote.
+bool needs_value(int code) {
+  switch (code) {
+    case DIR_FCB:
+    case DIR_FDB:
+    case DIR_ORG:
+    case DIR_CRC:
+    case DIR_LENGTH:
+    case DIR_SETDP: return true;
+    default: return false;
+  }
+}
+
 // equ defines its label with the value, not with Pc; the listing shows the value. = and set
 // do the same for a name that later lines may assign again.
 void equate(const char*& at, std::string_view label, int code) {
@@ -247,6 +269,7 @@ void equate(const char*& at, std::string_view label, int code) {
     error(code == DIR_SET ? "SET requires label" : "EQU requires label");
     return;
   }
+  if (value_missing(at)) return;
   const int32_t value = eval(at).value;
   if (code == DIR_SET)
     assign(label, value);
@@ -265,6 +288,7 @@ void do_pseudo(const char*& at, int code, std::string_view label) {
   // Every other directive's label names the location before the directive acts.
   if (!label.empty()) install(label, Pc);
   show_address(true);
+  if (needs_value(code) && value_missing(at)) return;
   switch (code) {
     // clang-format off
     // In the as09 syntax rmb is ds: zero bytes.

@@ -16,6 +16,7 @@
 #include "output/image.hpp"
 #include "output/listing.hpp"
 #include "run_state.hpp"
+#include "scanning.hpp"
 #include "source_syntax.hpp"
 #include "symbols/evaluator.hpp"
 
@@ -233,6 +234,26 @@ int classify_operand(const char* operand) {
   while (!MODE_SCAN_STOPS[static_cast<unsigned char>(*p)]) ++p;
   if (*p == ',') return MODE_INDEXED;
   return operand[0] == '[' ? MODE_EXT_INDIRECT : MODE_DIRECT_OR_EXTENDED;
+}
+
+bool operand_missing(const char* operand, uint8_t cls) {
+  const bool empty = empty_operand(operand);
+  const bool mark_only = operand[0] == '#' && empty_operand(operand + 1);
+  switch (cls) {
+    case CL_GENERAL8:
+    case CL_GENERAL16:
+    case CL_GENERAL16_P2:
+    case CL_GENERAL16_P3:
+    case CL_MEMORY:
+    case CL_SHORT_BRANCH:
+    case CL_LONG_BRANCH:
+    case CL_LONG_BRANCH_P2:
+    case CL_SWI_BYTE: return empty || mark_only;
+    case CL_NO_IMMEDIATE:
+    case CL_NO_IMMEDIATE_P2: return empty;  // '#' draws "Immediate Addressing Illegal"
+    case CL_IMMEDIATE8: return mark_only;   // nothing draws "Immediate Operand Required"
+    default: return false;
+  }
 }
 
 void do_gen(const char*& at, int code, int mode) {
