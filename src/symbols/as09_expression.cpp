@@ -105,8 +105,12 @@ class Reader {
 
   static bool is_unary_operator(char c) { return c == '+' || c == '-' || c == '!' || c == '~'; }
 
+  // A unary operator is no term: a binary operator after one has none before it. The '!' of
+  // "!=" where a term should be was reported as that operator already.
   [[gnu::noinline]] uint32_t prefixed() {
-    switch (*p_++) {
+    const char op = *p_++;
+    if (op != '!' || *p_ != '=') expect_term_before_operator(p_);
+    switch (op) {
       case '+': return unary();
       case '-': return 0u - unary();
       case '!': return unary() == 0 ? 1u : 0u;

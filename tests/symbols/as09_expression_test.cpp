@@ -148,6 +148,9 @@ TEST_F(As09ExpressionTest, BadTermsAreReported) {
       {" dw &5",    "Error: Missing term before operator\n"},
       {" dw (>>1)", "Error: Missing term before operator\n"},
       {" dw hi <2", "Error: Missing term before operator\n"},
+      {" dw -<5",   "Error: Missing term before operator\n"},
+      {" dw !=5",   "Error: Missing term before operator\n"},
+      {" dw 1+~/2", "Error: Missing term before operator\n"},
       // clang-format on
   };
   for (const auto& c : cases) {

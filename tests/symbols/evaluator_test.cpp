@@ -191,7 +191,8 @@ TEST_F(EvaluatorTest, SizePrefixes) {
       {"<5",      5,      1,    0,    "",   nullptr},
       {">5",      5,      0,    1,    "",   nullptr},
       {"5",       5,      0,    0,    "",   nullptr},
-      {"-<5",     1,      0,    0,    "",   nullptr},
+      // A sign is no term either.
+      {"-<5",     1,      0,    0,    "",   "Missing term before operator"},
       // One prefix only: a second '<' or '>' is an operator with no term before it, and one
       // after an operator has no term after that.
       {"<<5",     1,      1,    0,    "",   "Missing term before operator"},
@@ -325,6 +326,9 @@ TEST_F(EvaluatorTest, OperatorWithoutItsTerms) {
       {"/2",       "Missing term before operator"},
       {"==1",      "Missing term before operator"},
       {"3+(^1)",   "Missing term before operator"},
+      {"-&5",      "Missing term before operator"},
+      {"2*-/3",    "Missing term before operator"},
+      {"1+#|2",    "Missing term before operator"},
       // clang-format on
   };
   for (const auto& c : errors)
