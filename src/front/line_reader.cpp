@@ -73,13 +73,17 @@ bool read_line(SourceReader& source) {
 int parse_fields(std::size_t text_length) {
   if (Line[0] == '\n' || Line[0] == '*' || Line[0] == ';') return 0;
   char* p = Line;
-  while (!is_delim(*p)) ++p;
+  // A label ends at '=' too: "N=1", "N =1", "N= 1" and "N = 1" all assign 1 to N.
+  while (!is_delim(*p) && (*p != '=' || p == Line)) ++p;
   Label = std::string_view(Line, static_cast<std::size_t>(p - Line));
   if (*p == ':') ++p;
   p = skip_white(p);
 
   std::size_t n = 0;
-  for (char c; (c = OP_CHARS[static_cast<unsigned char>(*p)]) != '\0'; ++p) Op_text[n++] = c;
+  if (*p == '=' && !Label.empty())
+    Op_text[n++] = *p++;
+  else
+    for (char c; (c = OP_CHARS[static_cast<unsigned char>(*p)]) != '\0'; ++p) Op_text[n++] = c;
   Op_text[n] = '\0';
   Op = std::string_view(Op_text, n);
   Op_written = std::string_view(p - n, n);
