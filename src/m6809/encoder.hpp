@@ -49,7 +49,7 @@ void assume_direct_page(int32_t page);
 bool on_direct_page(int32_t address);
 
 // Returns the addressing mode the operand field is written in, from its first character and
-// the first comma before a blank.
+// the first comma outside character constants (before a blank in the classic syntax).
 int classify_operand(const char* operand);
 // Encodes one instruction of class cls with base opcode code from the operand at at, the start
 // of the operand field.

@@ -44,6 +44,11 @@ const ValueCase VALUE_CASES[] = {
     {"lo $1234",         0x34},
     {"hi $1234+$100",    0x13},
     {"LO($12FF+1)",      0x00},
+    // ... and start again inside brackets, up to the closing one
+    {"(hi($20))*256+(lo(-$1c))", 0xE4},
+    {"(lo $1234)+1",     0x35},
+    {"lo(hi $1234)",     0x12},
+    {"(hi $1234)",       0x12},
     // numbers
     {"$1F",              0x1F},
     {"@17",              15},
@@ -68,6 +73,9 @@ const ValueCase VALUE_CASES[] = {
     {"'\\n'",            0x0A},
     {"'\\x41'",          0x41},
     {"'a'+1",            0x62},
+    {"','*4",            0xB0},
+    {"' '+1",            0x21},
+    {"';'",              0x3B},
     // names
     {"WORD*2",           0x2468},
     {"hi WORD",          0x12},
