@@ -22,6 +22,8 @@ TEST_F(As09Test, DataLinesGiveAs09sBytes) {
       {" db \"a\\n\\r\\t\\\\\",0",  "61 0A 0D 09 5C 00"},
       {" db \"\\b\\f\\v\\e\\a\\0\"", "08 0C 0B 1B 07 00"},
       {" db \"\\x41\\'\"",          "41 27"},
+      {" db \"[\\]^\"",            "5B 5D 5E"},
+      {" db \"\\q\\ \\1\\12\\255\\xg\"", "71 20 01 0C FF 00 67"},
       {" db 'x','yz'",              "78 79 7A"},
       {" db 'a'+1, \"b\"+1",        "62 63"},
       {" db \"it's\"",              "69 74 27 73"},
@@ -47,7 +49,6 @@ TEST_F(As09Test, DataErrorsAreReported) {
   } cases[] = {
       // clang-format off
       {" db \"abc",      "Error: Missing closing quote\n"},
-      {" db \"\\q\"",    "Error: Unknown escape \\q\n"},
       {" fcc /abc/",     "Error: fcc needs a quoted string\n"},
       {" cmap \"ab\",1", "Error: cmap needs one character, not \"ab\"\n"},
       {" cmap \"a\"",    "Error: cmap needs the bytes after the character\n"},

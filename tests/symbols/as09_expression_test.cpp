@@ -72,6 +72,8 @@ const ValueCase VALUE_CASES[] = {
     {"'ab'",             0x6162},
     {"'\\n'",            0x0A},
     {"'\\x41'",          0x41},
+    {"'\\q'",            0x71},      // an unknown escape stands for its character
+    {"'\\]\\['",          0x5D5B},
     {"'a'+1",            0x62},
     {"','*4",            0xB0},
     {"' '+1",            0x21},
@@ -143,7 +145,6 @@ TEST_F(As09ExpressionTest, BadTermsAreReported) {
       {" dw 'abc'", "Error: A character constant holds one or two characters\n"},
       {" dw ''",    "Error: A character constant holds one or two characters\n"},
       {" dw 'a",    "Error: Missing closing quote\n"},
-      {" dw '\\q'", "Error: Unknown escape \\q\n"},
       {" dw 37#1",  "Error: Number base must be 2-36, not 37\n"},
       {" dw 1#1",   "Error: Number base must be 2-36, not 1\n"},
       {" dw (1+2",  "Error: Missing ')'\n"},
