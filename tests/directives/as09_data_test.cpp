@@ -51,7 +51,6 @@ TEST_F(As09Test, DataErrorsAreReported) {
       {" db \"abc",      "Error: Missing closing quote\n"},
       {" fcc /abc/",     "Error: fcc needs a quoted string\n"},
       {" cmap \"ab\",1", "Error: cmap needs one character, not \"ab\"\n"},
-      {" cmap \"a\"",    "Error: cmap needs the bytes after the character\n"},
       {" label x",       "Error: label stands only in a struct\n"},
       {" end struct",    "Error: end struct without struct\n"},
       {" db 1 2",        "Error: Text after the operand: <<< 2>>>\n"},
@@ -63,8 +62,9 @@ TEST_F(As09Test, DataErrorsAreReported) {
   }
 }
 
-// The three forms of cmap, and strings in db and fcc through the map; a character constant
-// in an expression is not mapped.
+// The three forms of cmap, and strings in db and fcc through the map; fcb's strings, a
+// character constant in an expression and every value are not mapped. Bytes as as09 1.42 gave
+// them.
 TEST_F(As09Test, CharacterMapTranslatesStrings) {
   const LineCase cases[] = {
       // clang-format off
@@ -80,6 +80,28 @@ TEST_F(As09Test, CharacterMapTranslatesStrings) {
       {" db \"ab\"",          "00 00"},
       {" cmap $30,0,1",       ""},
       {" db \"01\"",          "00 01"},
+      // a quoted character alone is the "every character" form too
+      {" cmap '<'",           ""},
+      {" db \"ab\"",          "3C 3C"},
+      {" cmap \"<\"",         ""},
+      {" db \"ab\"",          "3C 3C"},
+      // only the strings of db and fcc are mapped
+      {" cmap \"c\",83",      ""},
+      {" db \"c\",'c',\"cc\"", "53 53 53 53"},
+      {" fcc \"c\"",          "53"},
+      {" fcc 'c',\"c\",1",    "53 53 01"},
+      {" fcb 'c',\"c\"",      "63 63"},
+      {" db 'c'+1,\"c\"+0",   "64 63"},
+      {" dw 'c',\"c\"",       "00 63 00 63"},
+      {" lda #'c'",           "86 63"},
+      // cmap's own strings are taken as written: a backslash is a character
+      {" cmap",               ""},
+      {" cmap \"A\",\"\\e\\tx\"", ""},
+      {" db \"ABCD\"",        "5C 65 5C 74"},
+      {" cmap \"a\",'\\'",    ""},
+      {" db \"ab\"",          "5C 62"},
+      {" cmap 'a','\\x41'",   ""},
+      {" db \"ab\"",          "5C 78"},
       // clang-format on
   };
   for (const LineCase& c : cases) {
