@@ -94,6 +94,7 @@ int parse_fields(std::size_t text_length) {
   const std::size_t length = p < end ? static_cast<std::size_t>(end - p) : 0;
   static_assert(sizeof Operand > LINE_TEXT_MAX, "an operand and its NUL fit Operand uncut");
   copy_short(Operand, {p, Line + sizeof Line}, length);
+  Operand_written = std::string_view(p, length);
   if (as09_syntax()) tidy_as09_operand(Operand);
   trace("Label-%.*s-\n", static_cast<int>(Label.size()), Label.data());
   trace("Op----%s-\n", Op_text);
@@ -109,6 +110,7 @@ void reset_reading() {
   Op = {};
   Op_written = {};
   std::memset(Operand, 0, sizeof Operand);
+  Operand_written = {};
   start_pass_macros();
   start_pass_expansions();
   reset_conditionals();
