@@ -79,6 +79,12 @@ std::vector<std::string> split_arguments(const char*& at, bool blanks_inside) {
         p = skip_quoted(p);
         continue;
       }
+      // An apostrophe that begins a term is the character constant 'c, whatever c is ("',").
+      if (*p == '\'' && p[1] != '\0' &&
+          (p == start || !is_name_char(static_cast<unsigned char>(p[-1])))) {
+        p += 2;
+        continue;
+      }
       if (*p == '(' || *p == '[') ++depth;
       if ((*p == ')' || *p == ']') && depth > 0) --depth;
       ++p;

@@ -26,6 +26,8 @@ TEST(MacroText, SplitArguments) {
       {"'xy,z',2",            {"'xy,z'", "2"},              ""},
       {"'x,y',2",             {"'x", "y'", "2"},            ""},         // 'x is a constant
       {"'a,'b",               {"'a", "'b"},                 ""},         // character constants
+      {"',,';,' ,2",          {"',", "';", "' ", "2"},      ""},         // holding , ; and blank
+      {"#',+1,x",             {"#',+1", "x"},               ""},
       {"\"a\\\",b\",1",       {"\"a\\\",b\"", "1"},         ""},         // \" does not close
       {"(1,2),3",             {"(1,2)", "3"},               ""},         // as09 keeps the group
       {"[a,x],b",             {"[a,x]", "b"},               ""},
