@@ -118,6 +118,7 @@ TEST_F(As09ExpressionTest, ReadingStopsWhereNoOperatorFollows) {
       {"1,x",     ",x"},
       {"1 2",     " 2"},
       {"hi $12)", ")"},
+      {"1+hi 5",  " 5"},  // hi after an operator is a name, so the line has text left
       {"$12g",    "g"},
       // clang-format on
   };
