@@ -100,12 +100,13 @@ void for_each_item(const char*& at, Item item) {
 }
 
 // fcb, db and the bytes after fcc's text: expressions of one byte each, and quoted strings.
-// An empty item evaluates to 0, so ",," and a trailing comma emit zeros.
-void byte_list(const char*& at) {
+// An empty item evaluates to 0, so ",," and a trailing comma emit zeros. In the as09 syntax the
+// strings of db and fcc go through the character map, those of fcb do not.
+void byte_list(const char*& at, bool mapped) {
   const bool as09 = as09_syntax();
-  for_each_item(at, [&at, as09] {
+  for_each_item(at, [&at, as09, mapped] {
     if (as09 && is_as09_string_item(at)) {
-      emit_as09_string(at);
+      emit_as09_string(at, mapped);
       return;
     }
     if (!as09 && starts_quoted_string(at)) {
@@ -138,11 +139,11 @@ void constant_chars(const char*& at) {
       at += std::strlen(at);
       return;
     }
-    emit_as09_string(at);
+    emit_as09_string(at, true);
   } else if (!emit_delimited(at, "Missing Delimiter")) {
     return;
   }
-  if (*at == ',') byte_list(++at);
+  if (*at == ',') byte_list(++at, true);
 }
 
 // bsz, zmb and fill: value emitted count times. More bytes than the address space holds
@@ -252,6 +253,7 @@ bool value_missing(const char* at) {
 bool needs_value(int code) {
   switch (code) {
     case DIR_FCB:
+    case DIR_DB:
     case DIR_FDB:
     case DIR_ORG:
     case DIR_CRC:
@@ -293,7 +295,8 @@ void do_pseudo(const char*& at, int code, std::string_view label) {
     // clang-format off
     // In the as09 syntax rmb is ds: zero bytes.
     case DIR_RMB:      as09_syntax() ? zero_bytes(at) : reserve(at); break;
-    case DIR_FCB:      byte_list(at); break;
+    case DIR_FCB:      byte_list(at, false); break;
+    case DIR_DB:       byte_list(at, true); break;
     case DIR_FDB:      word_list(at); break;
     case DIR_FCC:      constant_chars(at); break;
     case DIR_ORG:      origin(at); break;

@@ -49,7 +49,7 @@ void assume_direct_page(int32_t page);
 bool on_direct_page(int32_t address);
 
 // Returns the addressing mode the operand field is written in, from its first character and
-// the first comma before a blank.
+// the first comma outside character constants (before a blank in the classic syntax).
 int classify_operand(const char* operand);
 
 // True when an instruction of class cls whose operand is a value has none, or only '#' (a

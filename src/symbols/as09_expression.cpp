@@ -54,7 +54,8 @@ class Reader {
   Reader(const char*& p, int& forward_terms, bool unknown_is_zero)
       : p_(p), forward_terms_(forward_terms), unknown_is_zero_(unknown_is_zero) {}
 
-  // hi and lo bind loosest of all and stand only at the start.
+  // hi and lo bind loosest of all and stand only at the start of an expression: of the operand,
+  // of an indexed offset or inside '(' or '['. After an operator they are an error.
   uint32_t expression() {
     const bool hi = starts_word("hi");
     if (hi || starts_word("lo")) {
@@ -170,7 +171,7 @@ class Reader {
 
   uint32_t group() {
     ++p_;
-    const uint32_t value = whole();
+    const uint32_t value = expression();
     if (*p_ == ')')
       ++p_;
     else

@@ -35,6 +35,13 @@ TEST_F(EncoderModesTest, SetModeReadsOperandFromItsStart) {
       {"$20\t,x",     MODE_DIRECT_OR_EXTENDED},
       {"-x",          MODE_DIRECT_OR_EXTENDED},
       {"",            MODE_DIRECT_OR_EXTENDED},
+      // a character constant holds its comma or blank
+      {"',*4",        MODE_DIRECT_OR_EXTENDED},
+      {"',,x",        MODE_INDEXED},
+      {"' ,x",        MODE_INDEXED},
+      {"[',]",        MODE_EXT_INDIRECT},
+      {"',",          MODE_DIRECT_OR_EXTENDED},
+      {"'",           MODE_DIRECT_OR_EXTENDED},
       // clang-format on
   };
   for (const Case& c : cases) {
