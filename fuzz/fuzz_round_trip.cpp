@@ -23,19 +23,6 @@ namespace {
 constexpr uint32_t WINDOW = 512;  // bytes disassembled: enough for a patch, quick to assemble
 constexpr char CARTRIDGE_MARK[] = "g GCE";
 
-// The indexed forms the assembler writes only with '<<' in the classic syntax (a 5-bit zero
-// offset) and as ,R or [,R] after as09's noopt. Until it has them, a source with them is not
-// assembled again.
-constexpr bool FORCED_FORMS_ASSEMBLE = false;
-bool has_forced_forms(const std::string& source, Syntax syntax) {
-  if (FORCED_FORMS_ASSEMBLE) return false;
-  if (syntax == Syntax::classic) return source.find("<<0,") != std::string::npos;
-  for (const char* reg : {"x", "y", "u", "s"})
-    for (const std::string& form : {std::string(" ,") + reg + " ", std::string("[,") + reg + "]"})
-      if (source.find(form) != std::string::npos) return true;
-  return false;
-}
-
 std::string slurp(const char* path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -55,7 +42,6 @@ void check_disassembly_round_trip() {
   const uint32_t last = std::min<uint32_t>(start + WINDOW, image.size()) - 1;
   const Syntax syntax = g_options.syntax;
   const std::string source = disassembly_source(bytes, start, last, syntax);
-  if (has_forced_forms(source, syntax)) return;
 
   FuzzCase again;
   again.files = {{"round.vec", image}, {"round.asm", source}};

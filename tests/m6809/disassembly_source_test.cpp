@@ -113,17 +113,6 @@ TEST(DisassemblySourceTest, ARangeThatCutsAHeaderFieldWritesItsBytesOneByOne) {
 
 // ---------------------------------------------------------------- round trips
 
-// The 6809's indexed forms that the assembler can be asked for only with '<<' in the classic
-// syntax (a 5-bit zero offset) and with the no-offset ,R and [,R] after as09's noopt. Until it
-// has them they are left out of the round trips below (and their own test is DISABLED_).
-constexpr bool FORCED_FORMS_ASSEMBLE = false;
-bool needs_forced_forms(const Instruction& instruction, Syntax syntax) {
-  if (FORCED_FORMS_ASSEMBLE || instruction.form != OperandForm::indexed) return false;
-  if (syntax == Syntax::classic)
-    return instruction.indexed == IndexedForm::offset5 && instruction.value == 0;
-  return instruction.indexed == IndexedForm::no_offset;
-}
-
 class DisassemblyRoundTripTest : public AsmTest {
  protected:
   // Assembles source over image in syntax (run as the tool is run) and returns the image.
@@ -159,12 +148,14 @@ class DisassemblyRoundTripTest : public AsmTest {
 };
 
 // The operands written for each class: every addressing mode the class has.
-std::vector<std::string> operands_of(uint8_t cls, Syntax syntax) {
+std::vector<std::string> operands_of(uint8_t cls) {
   std::vector<std::string> indexed = {
       "-16,x",  "15,y",  "<$05,u",  "$7F,s", "-$80,x",    ">$05,y",  "$1234,u",    "a,s",
       "b,x",    "d,y",   ",x+",     ",y++",  ",-u",       ",--s",    "[$10,x]",    "[,y++]",
       "[>5,u]", "[d,s]", "[$1234]", "*,pcr", "$F192,pcr", "[*,pcr]", "[$F192,pcr]"};
-  if (syntax == Syntax::classic) indexed.push_back(",x");
+  indexed.push_back(",x");
+  indexed.push_back("[,y]");
+  indexed.push_back("<<0,u");
   const auto with = [&](std::vector<std::string> head) {
     head.insert(head.end(), indexed.begin(), indexed.end());
     return head;
@@ -196,7 +187,7 @@ TEST_F(DisassemblyRoundTripTest, EveryRowOfTheTableInEveryMode) {
     SCOPED_TRACE(syntax == Syntax::classic ? "classic" : "as09");
     std::string source = syntax == Syntax::as09 ? " noopt\n org $0100\n" : " org $0100\n";
     for (const OpEntry& row : table)
-      for (const std::string& operand : operands_of(row.cls, syntax))
+      for (const std::string& operand : operands_of(row.cls))
         source += std::string(" ") + row.mnemonic + " " + operand + "\n";
     const Bytes image = assemble_over(cartridge_with({}, 0x3000), source, syntax);
     expect_round_trip(image, 0, static_cast<uint32_t>(image.size() - 1), syntax);
@@ -205,7 +196,7 @@ TEST_F(DisassemblyRoundTripTest, EveryRowOfTheTableInEveryMode) {
 
 // The bytes of every opcode of the three pages, each indexed one with every post byte, exg
 // and tfr with every register pair, the stack instructions with every mask.
-Bytes every_opcode_in_every_mode(Syntax syntax) {
+Bytes every_opcode_in_every_mode() {
   Bytes code;
   const Bytes operand = {0x12, 0x34, 0x56, 0x78};
   for (const int prefix : {-1, 0x10, 0x11}) {
@@ -230,7 +221,7 @@ Bytes every_opcode_in_every_mode(Syntax syntax) {
         if (every_post_byte) bytes.push_back(static_cast<uint8_t>(post));
         bytes.insert(bytes.end(), operand.begin(), operand.end());
         const Instruction one = decode_instruction(bytes, 0);
-        if (one.length == 0 || needs_forced_forms(one, syntax)) continue;
+        if (one.length == 0) continue;
         code.insert(code.end(), bytes.begin(), bytes.begin() + one.length);
         // The indexed post bytes once for the general group is enough beyond the first page.
         if (instruction.form == OperandForm::indexed && opcode != 0xA6 && opcode != 0x30 &&
@@ -245,14 +236,14 @@ Bytes every_opcode_in_every_mode(Syntax syntax) {
 TEST_F(DisassemblyRoundTripTest, EveryOpcodeInEveryMode) {
   for (const Syntax syntax : {Syntax::classic, Syntax::as09}) {
     SCOPED_TRACE(syntax == Syntax::classic ? "classic" : "as09");
-    const Bytes image = cartridge_with(every_opcode_in_every_mode(syntax), 0x8000);
+    const Bytes image = cartridge_with(every_opcode_in_every_mode(), 0x8000);
     expect_round_trip(image, 0, static_cast<uint32_t>(image.size() - 1), syntax);
   }
 }
 
-// The forms the assembler writes only with '<<' in the classic syntax and with ,R or [,R] after
-// as09's noopt. DISABLED_ until the assembler has them.
-TEST_F(DisassemblyRoundTripTest, DISABLED_TheForcedIndexedForms) {
+// The forms that need '<<' in the classic syntax (a 5-bit zero offset) and ,R or [,R] (no offset)
+// after as09's noopt, one by one.
+TEST_F(DisassemblyRoundTripTest, TheForcedIndexedForms) {
   const Bytes code = {0xA6, 0x00, 0xA6, 0x60, 0xA6, 0x84, 0xA6, 0xE4, 0xA6, 0x94, 0xA6, 0xF4};
   for (const Syntax syntax : {Syntax::classic, Syntax::as09})
     expect_round_trip(cartridge_with(code), 0x100, 0x100 + code.size() - 1, syntax);
@@ -266,11 +257,7 @@ TEST_F(DisassemblyRoundTripTest, RandomImagesAndRanges) {
     image.push_back(0);
     image.resize(round < 4 ? 0x2000 : 0x10000);
     for (std::size_t at = 0x15; at < image.size(); ++at) {
-      auto byte = static_cast<uint8_t>(random());
-      // No byte may be a post byte of the forms left out, wherever decoding starts.
-      if (!FORCED_FORMS_ASSEMBLE && (byte & 0x9F) == 0 && syntax == Syntax::classic) byte |= 1;
-      if (!FORCED_FORMS_ASSEMBLE && (byte & 0x8F) == 0x84 && syntax == Syntax::as09) byte ^= 1;
-      image[at] = byte;
+      image[at] = static_cast<uint8_t>(random());
     }
     const auto last = static_cast<uint32_t>(image.size() - 1);
     const uint32_t start = round < 4 ? static_cast<uint32_t>(random() % 0x20) : 0xC000;
