@@ -1,5 +1,5 @@
 // driver/run.cpp: the two passes over the patch files and everything around them.
-// An exit status that counts errors is capped at 255 so that no count reads as success.
+// An exit status that counts errors stays below 256 (the run stops at ERROR_LIMIT errors).
 #include "driver/run.hpp"
 
 #include <algorithm>
@@ -66,6 +66,9 @@ void read_pass() {
     define_command_line_names();
     read_patch_files();
   } catch (const ErrorLimitReached&) {
+    // The files being read have been let go; what follows speaks of no file or macro line.
+    Expanded_from = {};
+    Cfn = N_files + 1;
     stop_at_error_limit();
   }
 }
