@@ -147,6 +147,24 @@ TEST_F(RunTest, ErrorLimitStopsPassTwo) {
   EXPECT_TRUE(file_exists("rom.lst"));
 }
 
+// The stop inside an included file, through a macro: the line after it names neither, and the
+// change map's warnings, which would come after it, are not added.
+TEST_F(RunTest, ErrorLimitInsideAnIncludeAndAMacro) {
+  std::string inc = "far macro\n bra $1000\n endm\n";
+  for (int i = 0; i < 150; ++i) inc += " far\n";
+  write_file("many.inc", inc);
+  const RunResult r =
+      run_patch(" org $20\n include \"many.inc\"\n org $8000\n fcb 1\n", {"-q", "-m"});
+  EXPECT_EQ(100, r.status);
+  EXPECT_EQ(0u, r.err.find("\"many.inc\", Line 4 (macro far, \"many.inc\", Line 2): Error: Branch "
+                           "out of Range (the target is 4062 bytes ahead; bra reaches 127: use "
+                           "lbra)\n"))
+      << r.err.substr(0, 200);
+  EXPECT_EQ(r.err.size() - 36, r.err.rfind("Too many errors: stopping after 100\n"));
+  EXPECT_TRUE(file_exists("rom.map"));
+  EXPECT_FALSE(file_exists("-patched.vec"));
+}
+
 // Errors only pass 2 can find: the reports are finished, no image, S-record or raw-byte file
 // is produced (an earlier one stays as it was) and the status is the count.
 TEST_F(RunTest, PassTwoErrorsWithholdTheImage) {
