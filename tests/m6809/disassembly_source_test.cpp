@@ -3,6 +3,8 @@
 #include "m6809/disassembly_source.hpp"
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -247,6 +249,16 @@ TEST_F(DisassemblyRoundTripTest, TheForcedIndexedForms) {
   const Bytes code = {0xA6, 0x00, 0xA6, 0x60, 0xA6, 0x84, 0xA6, 0xE4, 0xA6, 0x94, 0xA6, 0xF4};
   for (const Syntax syntax : {Syntax::classic, Syntax::as09})
     expect_round_trip(cartridge_with(code), 0x100, 0x100 + code.size() - 1, syntax);
+}
+
+TEST_F(DisassemblyRoundTripTest, TheBundledExample) {
+  std::ifstream in(std::string(CARTPATCH_SOURCE_DIR) + "/examples/hello.vec", std::ios::binary);
+  const Bytes image{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_EQ(1024u, image.size());
+  for (const Syntax syntax : {Syntax::classic, Syntax::as09}) {
+    expect_round_trip(image, 0, 0x3FF, syntax);
+    expect_round_trip(image, 0x18, 0x29, syntax);
+  }
 }
 
 TEST_F(DisassemblyRoundTripTest, RandomImagesAndRanges) {
