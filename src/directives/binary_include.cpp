@@ -21,7 +21,7 @@ namespace {
 // Reads at most IMAGE_SIZE + 1 bytes of path into bytes, so that a file too large to fit is
 // noticed; false with errno set when it cannot be read.
 bool read_binary(const std::string& path, std::vector<uint8_t>& bytes) {
-  FILE* const file = std::fopen(path.c_str(), "rb");
+  FILE* const file = std::fopen(path_in_run(path).c_str(), "rb");
   if (file == nullptr) return false;
   bytes.resize(static_cast<std::size_t>(IMAGE_SIZE) + 1);
   errno = 0;

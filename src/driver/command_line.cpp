@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "diagnostics.hpp"
@@ -110,7 +111,7 @@ constexpr char SYNTAX_OPTION[] = "--syntax=";
 void choose_syntax(const std::string& name) {
   const std::optional<Syntax> chosen = syntax_named(name);
   if (!chosen) fatal("Unknown syntax \"%s\" in --syntax (classic or as09)", name.c_str());
-  g_options.syntax = *chosen;
+  this_run().options.syntax = *chosen;
 }
 
 // Reads a number as a patch writes one: decimal, $hex, %binary or @octal, with an optional
@@ -151,11 +152,11 @@ void add_define(const std::string& written) {
   int32_t value = 1;
   if (equals != std::string::npos && !read_define_value(written.substr(equals + 1), value))
     fatal("Bad value in -d %s", written.c_str());
-  for (const CommandLineDefine& earlier : Defines)
+  for (const CommandLineDefine& earlier : this_run().command.defines)
     if (earlier.name == name)
       fatal("%s is defined twice on the command line: -d %s and -d %s", name.c_str(),
             earlier.written.c_str(), written.c_str());
-  Defines.push_back({name, value, written});
+  this_run().command.defines.push_back({name, value, written});
 }
 
 // Applies the option argument args[next]; an option that takes a value may take the next
@@ -165,7 +166,7 @@ ShownText apply_option(const std::vector<std::string>& args, std::size_t& next) 
   for (const LongOption& option : long_options) {
     if (arg != option.name) continue;
     if (option.flag == nullptr) return static_cast<ShownText>(option.value);
-    g_options.*option.flag = option.value != 0;
+    this_run().options.*option.flag = option.value != 0;
     return NO_TEXT;
   }
   if (arg.rfind(DEFINE_OPTION, 0) == 0) {
@@ -173,7 +174,7 @@ ShownText apply_option(const std::vector<std::string>& args, std::size_t& next) 
     return NO_TEXT;
   }
   if (arg.rfind(INCLUDE_DIR_OPTION, 0) == 0) {
-    Include_dirs.push_back(arg.substr(sizeof INCLUDE_DIR_OPTION - 1));
+    this_run().command.include_dirs.push_back(arg.substr(sizeof INCLUDE_DIR_OPTION - 1));
     return NO_TEXT;
   }
   if (arg.rfind(SYNTAX_OPTION, 0) == 0) {
@@ -196,7 +197,7 @@ ShownText apply_option(const std::vector<std::string>& args, std::size_t& next) 
       if (letter == 'd')
         add_define(value);
       else
-        Include_dirs.push_back(value);
+        this_run().command.include_dirs.push_back(value);
       return NO_TEXT;
     }
     const ShortOption* found = nullptr;
@@ -204,7 +205,7 @@ ShownText apply_option(const std::vector<std::string>& args, std::size_t& next) 
       if (option.letter == letter) found = &option;
     if (found == nullptr) fatal("Unknown option \"-%c\"", letter);
     if (found->flag == nullptr) return HELP_TEXT;
-    g_options.*found->flag = true;
+    this_run().options.*found->flag = true;
   }
   return NO_TEXT;
 }
@@ -220,13 +221,14 @@ std::string program_name(const std::string& argv0) {
 }
 
 void usage() {
-  std::fprintf(stderr, "Usage: %s [options] [files]   (try \"%s -h\" for more info)\n",
-               ProgName.c_str(), ProgName.c_str());
+  stderr_printf("Usage: %s [options] [files]   (try \"%s -h\" for more info)\n",
+                this_run().command.program_name.c_str(), this_run().command.program_name.c_str());
 }
 
 void help() {
-  std::fprintf(stderr, help_lines[0], ProgName.c_str());
-  for (std::size_t i = 1; i < std::size(help_lines); ++i) std::fputs(help_lines[i], stderr);
+  stderr_printf(help_lines[0], this_run().command.program_name.c_str());
+  for (std::size_t i = 1; i < std::size(help_lines); ++i)
+    stderr_write(help_lines[i], std::strlen(help_lines[i]));
 }
 
 void version() { std::printf("cartpatch %s\n", CARTPATCH_VERSION); }

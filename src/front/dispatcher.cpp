@@ -72,18 +72,18 @@ void check_as09_trailing_text(const char* at) {
 [[gnu::always_inline]] inline void check_trailing(const char* at) {
   if (as09_syntax())
     check_as09_trailing_text(at);
-  else if (Pass == 2 && g_options.trailing_text)
+  else if (this_run().pass == 2 && this_run().options.trailing_text)
     check_trailing_text(at);
 }
 
 // syntax NAME: the line is checked in the syntax it began in, and the switch holds from the
 // next line on.
 void syntax_line(const char*& at) {
-  if (!Label.empty()) install(Label, Pc);
+  if (!front_run().fields.label.empty()) install(front_run().fields.label, output_run().emitter.pc);
   const std::optional<Syntax> chosen = read_syntax_line(at);
   check_trailing(at);
   at += std::strlen(at);
-  if (chosen) Source_syntax = *chosen;
+  if (chosen) this_run().position.syntax = *chosen;
 }
 
 // A directive line, or any line between struct and end struct. Out of line: instructions,
@@ -92,10 +92,11 @@ void syntax_line(const char*& at) {
   const bool directive = row->cls == CL_DIRECTIVE;
   if (in_struct() && !(directive && is_conditional(row->code))) {
     // A line between struct and end struct defines offsets and takes no code.
-    struct_statement(at, directive ? row->code : NOT_A_DIRECTIVE, Label);
+    struct_statement(at, directive ? row->code : NOT_A_DIRECTIVE, front_run().fields.label);
   } else if (is_as09_only(row->code) && !as09_syntax()) {
     // cmap, struct, label and noopt mean nothing in the classic syntax.
-    error("Unrecognized Mnemonic \"%.*s\"", static_cast<int>(Op.size()), Op.data());
+    error("Unrecognized Mnemonic \"%.*s\"", static_cast<int>(front_run().fields.op.size()),
+          front_run().fields.op.data());
   } else if (is_conditional(row->code)) {
     // Directives that steer the reading stay in the front end.
     do_conditional(at, row->code);
@@ -105,47 +106,49 @@ void syntax_line(const char*& at) {
     do_macro_directive(at, row->code);
   } else if (row->code == DIR_SYNTAX) {
     // A macro's lines are read in the syntax of its definition.
-    if (Expanded_from.macro != nullptr)
+    if (this_run().position.expanded_from.macro != nullptr)
       error("syntax cannot stand in a macro");
     else
       syntax_line(at);
   } else {
-    do_pseudo(at, row->code, Label);
+    do_pseudo(at, row->code, front_run().fields.label);
   }
 }
 
 }  // namespace
 
 const char* process() {
-  set_line_address(Pc);
-  const char* at = Operand;
+  set_line_address(output_run().emitter.pc);
+  const char* at = front_run().fields.operand;
   begin_statement_warnings();
   begin_statement_bytes();
-  if (!Op.empty()) {
-    const OpEntry* row = MnemonicIndex::instance().find(Op);
+  if (!front_run().fields.op.empty()) {
+    const OpEntry* row = MnemonicIndex::instance().find(front_run().fields.op);
     if (row == nullptr) {
-      if (const Macro* macro = find_macro(Op_written))
+      if (const Macro* macro = find_macro(front_run().fields.op_written))
         call_macro(*macro, at);
       else
-        error("Unrecognized Mnemonic \"%.*s\"", static_cast<int>(Op.size()), Op.data());
+        error("Unrecognized Mnemonic \"%.*s\"", static_cast<int>(front_run().fields.op.size()),
+              front_run().fields.op.data());
     } else if (row->cls == CL_DIRECTIVE || (as09_syntax() && in_struct())) {
       directive_line(at, row);
     } else {
-      if (!Label.empty()) install(Label, Pc);
-      if (In_bss) {
+      if (!front_run().fields.label.empty())
+        install(front_run().fields.label, output_run().emitter.pc);
+      if (output_run().emitter.in_bss) {
         // The bss segment is RAM that the cartridge does not hold: it takes no code.
         error("Instruction in bss segment");
       } else {
-        if (g_options.cycles) set_cycles(row->cycles);
+        if (this_run().options.cycles) set_cycles(row->cycles);
         if (!as09_syntax() || !do_as09_form(at, row->code, row->cls))
           do_op(at, row->code, row->cls);
       }
     }
-  } else if (!Label.empty()) {
+  } else if (!front_run().fields.label.empty()) {
     if (as09_syntax() && in_struct())
-      struct_statement(at, LABEL_ALONE, Label);
+      struct_statement(at, LABEL_ALONE, front_run().fields.label);
     else
-      install(Label, Pc);
+      install(front_run().fields.label, output_run().emitter.pc);
   }
   check_trailing(at);
   return at;

@@ -22,7 +22,7 @@ constexpr uint8_t BRANCH_TO_SELF = 0xFE;  // displacement -2: what an out-of-ran
 void emit_short_branch(int code, int32_t target) {
   const int32_t displacement = pc_relative(target, SHORT_BRANCH_SIZE);
   emit(code);
-  if (Pass == 2 && !fits_signed(displacement, 8)) {
+  if (this_run().pass == 2 && !fits_signed(displacement, 8)) {
     error("Branch out of Range");
     emit(BRANCH_TO_SELF);
     return;
@@ -35,7 +35,7 @@ void emit_long_branch(int prefix, int code, int32_t target) {
   const int32_t displacement = pc_relative(target, size);
   if (prefix != NO_PREFIX) emit(prefix);
   emit(code);
-  eword(displacement);
+  emit_word(displacement);
 }
 
 void do_short_branch(const char*& at, int code) { emit_short_branch(code, eval(at).value); }

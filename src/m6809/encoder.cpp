@@ -34,7 +34,7 @@ constexpr std::array<bool, 256> MODE_SCAN_STOPS = [] {
 void emit_operand(const char*& at, bool word) {
   const int32_t value = eval(at).value;
   if (word)
-    eword(value);
+    emit_word(value);
   else
     emit(value);
 }
@@ -53,7 +53,7 @@ void encode_address(const char*& at, int direct_code, int extended_code) {
   const bool on_page = on_direct_page(target.value) && !as09_unoptimised();
   if (use_word_form(target.size, on_page)) {
     emit(extended_code);
-    eword(target.value);
+    emit_word(target.value);
     add_cycles(EXTENDED_CYCLES);
   } else {
     emit(direct_code);
@@ -204,7 +204,13 @@ bool do_as09_form(const char*& at, int code, uint8_t cls) {
   }
 }
 
-void assume_direct_page(int32_t page) { Dp_page = page; }
+void assume_direct_page(int32_t page) { m6809_run().direct_page = page; }
+
+void start_encoder_pass(int /*pass*/) {
+  // as09 assumes no direct page until a direct line names one.
+  assume_direct_page(this_run().options.syntax == Syntax::as09 ? NO_DIRECT_PAGE : 0);
+  start_optimiser();
+}
 
 // The direct form gives only the low byte; the 6809 takes the high byte from DP, assumed to
 // hold Dp_page (setdp). So an address in $0000-$FFFF whose high byte is that page is on it;
@@ -212,7 +218,7 @@ void assume_direct_page(int32_t page) { Dp_page = page; }
 bool on_direct_page(int32_t address) {
   const auto unsigned_address = static_cast<uint32_t>(address);
   return unsigned_address <= ADDRESS_MAX &&
-         (unsigned_address >> 8) == static_cast<uint32_t>(Dp_page);
+         (unsigned_address >> 8) == static_cast<uint32_t>(m6809_run().direct_page);
 }
 
 bool use_word_form(SizeChoice size, bool fits_byte) {
@@ -222,7 +228,8 @@ bool use_word_form(SizeChoice size, bool fits_byte) {
 }
 
 int32_t pc_relative(int32_t target, int length) {
-  return static_cast<int32_t>(static_cast<uint32_t>(target) - static_cast<uint32_t>(Pc) -
+  return static_cast<int32_t>(static_cast<uint32_t>(target) -
+                              static_cast<uint32_t>(output_run().emitter.pc) -
                               static_cast<uint32_t>(length));
 }
 

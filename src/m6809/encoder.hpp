@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "m6809/m6809_state.hpp"
 #include "symbols/evaluator.hpp"
 
 enum : int {
@@ -38,13 +39,12 @@ constexpr int DIRECT_CYCLES = 2;
 constexpr int EXTENDED_CYCLES = 3;
 constexpr int EXT_INDIRECT_CYCLES = 7;
 
-// The page the DP register is assumed to hold (setdp): an address on it takes the direct form.
-// Page 0 at the start of every pass. Only m6809/ changes it.
-inline int32_t Dp_page = 0;
 // The page that no address is on: no operand takes the direct form unless '<' asks for it.
 constexpr int32_t NO_DIRECT_PAGE = -1;
 // Assumes DP holds page (0-255, or NO_DIRECT_PAGE) from here on.
 void assume_direct_page(int32_t page);
+// The start of a pass: the page of the run's syntax (0, or none in as09), the optimiser on.
+void start_encoder_pass(int pass);
 // True when address is on the page DP is assumed to hold, so the direct form reaches it.
 bool on_direct_page(int32_t address);
 

@@ -85,7 +85,7 @@ int count_run(const char*& at, char c) {
 void emit_with_offset(int postbyte, int32_t offset, bool word, int cycles) {
   emit(postbyte);
   if (word)
-    eword(offset);
+    emit_word(offset);
   else
     emit(offset);
   add_cycles(cycles);

@@ -5,14 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-// What the listing shows of the current line besides its bytes. Only output/ changes them.
-inline int32_t Old_pc = 0;                   // the line's address: Pc at the start of the
-                                             // statement (the value of '*'), or org's, equ's value
-inline bool Show_address = false;            // show the address although nothing was emitted
-inline bool Line_is_page_directive = false;  // a page line: its header takes its place
-inline int32_t Cycles = 0;                   // cycle count of the current instruction
-inline int32_t Page_num = 2;                 // number of the next listing page header
-inline FILE* Lstfil = nullptr;               // the listing file, a staged report, once open
+#include "output/output_state.hpp"
 
 // Starts a listed line: no address column unless a statement asks for one.
 void begin_listing_line();
@@ -32,10 +25,8 @@ void add_cycles(int32_t cycles);
 // listed. A list line without a nolist before it changes nothing.
 void suppress_listing();
 void resume_listing();
-// Lists again from the first line of a pass.
-void start_listing_pass();
-// Starts the listing's line state and page numbers again (a new run).
-void reset_listing();
+// Lists again from the first line of a pass, which starts without an address column.
+void start_listing_pass(int pass);
 // Lets go of the listing stream, which belongs to its staged file (closed or discarded).
 void forget_listing_stream();
 

@@ -81,7 +81,7 @@ class As09ExpressionTest : public As09Test {
  protected:
   void SetUp() override {
     As09Test::SetUp();
-    Old_pc = 0x100;
+    output_run().listing.line_address = 0x100;
     install("WORD", 0x1234);
   }
 
