@@ -116,6 +116,23 @@ void start_reading(int /*pass*/) {
 
 int delim(int c) { return DELIMITERS[static_cast<unsigned char>(c)] ? 1 : 0; }
 
+Statement& take_statement() {
+  const RunState& run = this_run();
+  const LineFields& fields = front_run().fields;
+  Statement& statement = this_run().statement;
+  statement = Statement{fields.label,
+                        fields.op,
+                        fields.op_written,
+                        fields.operand,
+                        output_run().emitter.pc,
+                        source_name(),
+                        run.position.file_number,
+                        run.position.line_number,
+                        run.position.syntax,
+                        run.position.expanded_from};
+  return statement;
+}
+
 int parse_line() { return parse_fields(std::strcspn(this_run().position.line, "\n")); }
 
 void assemble_line(std::size_t text_length) {
@@ -125,7 +142,7 @@ void assemble_line(std::size_t text_length) {
     take_definition_line(text_length, statement);
   } else if (statement) {
     if (assembling())
-      process();
+      process(take_statement());
     else
       skip_statement();
   }

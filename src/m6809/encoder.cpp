@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr uint32_t ADDRESS_MAX = 0xFFFF;
-
 // Where classify_operand's search for an indexing comma stops: the comma, the NUL and the blanks.
 constexpr std::array<bool, 256> MODE_SCAN_STOPS = [] {
   std::array<bool, 256> table{};
@@ -204,33 +202,10 @@ bool do_as09_form(const char*& at, int code, uint8_t cls) {
   }
 }
 
-void assume_direct_page(int32_t page) { m6809_run().direct_page = page; }
-
 void start_encoder_pass(int /*pass*/) {
   // as09 assumes no direct page until a direct line names one.
   assume_direct_page(this_run().options.syntax == Syntax::as09 ? NO_DIRECT_PAGE : 0);
   start_optimiser();
-}
-
-// The direct form gives only the low byte; the 6809 takes the high byte from DP, assumed to
-// hold Dp_page (setdp). So an address in $0000-$FFFF whose high byte is that page is on it;
-// nothing else is (every negative value included).
-bool on_direct_page(int32_t address) {
-  const auto unsigned_address = static_cast<uint32_t>(address);
-  return unsigned_address <= ADDRESS_MAX &&
-         (unsigned_address >> 8) == static_cast<uint32_t>(m6809_run().direct_page);
-}
-
-bool use_word_form(SizeChoice size, bool fits_byte) {
-  if (size == SizeChoice::word) return true;
-  if (size == SizeChoice::byte) return false;
-  return !fits_byte;
-}
-
-int32_t pc_relative(int32_t target, int length) {
-  return static_cast<int32_t>(static_cast<uint32_t>(target) -
-                              static_cast<uint32_t>(output_run().emitter.pc) -
-                              static_cast<uint32_t>(length));
 }
 
 int classify_operand(const char* operand) {

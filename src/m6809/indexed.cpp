@@ -8,7 +8,7 @@
 
 #include "diagnostics.hpp"
 #include "m6809/as09_optimiser.hpp"
-#include "m6809/encoder.hpp"
+#include "m6809/operand_forms.hpp"
 #include "m6809/registers.hpp"
 #include "output/emitter.hpp"
 #include "output/listing.hpp"

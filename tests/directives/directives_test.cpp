@@ -36,7 +36,7 @@ class DirectiveTest : public AsmTest {
     this_run().position.line_number = 1;
     std::snprintf(front_run().fields.operand, sizeof front_run().fields.operand, "%s", operand);
     const char* at = front_run().fields.operand;
-    output_run().listing.line_address = output_run().emitter.pc;
+    this_run().statement.address = output_run().emitter.pc;
     testing::internal::CaptureStderr();
     do_pseudo(at, code, front_run().fields.label);
     left_ = at;
@@ -222,7 +222,7 @@ TEST_F(DirectiveTest, LabelsOfDirectives) {
     ASSERT_NE(nullptr, find_symbol(name).node) << c.line;
     EXPECT_EQ(c.label_value, find_symbol(name).value) << c.line;
     EXPECT_EQ(c.pc_after, output_run().emitter.pc) << c.line;
-    EXPECT_EQ(c.address_column, output_run().listing.line_address) << c.line;
+    EXPECT_EQ(c.address_column, this_run().statement.address) << c.line;
   }
 }
 

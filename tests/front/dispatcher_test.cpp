@@ -74,7 +74,7 @@ TEST_F(DispatcherTest, InstructionLabelIsItsFirstByte) {
   const Encoded e = assemble_line("start lda $1234", 1);
   ASSERT_NE(nullptr, find_symbol("start").node);
   EXPECT_EQ(0x40, find_symbol("start").node->value);
-  EXPECT_EQ(0x40, output_run().listing.line_address);
+  EXPECT_EQ(0x40, this_run().statement.address);
   EXPECT_EQ(0x43, output_run().emitter.pc);
   EXPECT_EQ(5, e.cycles);
 }
@@ -85,10 +85,10 @@ TEST_F(DispatcherTest, CyclesOnlyWithCycleCounting) {
   front_run().fields.label = {};
   front_run().fields.op = "nop";
   front_run().fields.operand[0] = '\0';
-  process();
+  process(take_statement());
   EXPECT_EQ(0, output_run().listing.cycles);
   this_run().options.cycles = 1;
-  process();
+  process(take_statement());
   EXPECT_EQ(2, output_run().listing.cycles);
 }
 
@@ -98,7 +98,7 @@ TEST_F(DispatcherTest, EmptyStatementDoesNothing) {
   EXPECT_EQ("", e.err);
   EXPECT_TRUE(e.bytes.empty());
   EXPECT_TRUE(symbols_run().symbols.empty());
-  EXPECT_EQ(0x10, output_run().listing.line_address);
+  EXPECT_EQ(0x10, this_run().statement.address);
 }
 
 TEST_F(DispatcherTest, TrailingTextCheck) {

@@ -41,7 +41,7 @@ class EvaluatorTest : public AsmTest {
     this_run().command.patch_file_count = 2;
     this_run().position.file_number = 1;
     this_run().position.line_number = 1;
-    output_run().listing.line_address = 0x1000;
+    this_run().statement.address = 0x1000;
   }
 
   static Evaluated evaluate(const char* operand) {
