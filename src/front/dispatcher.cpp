@@ -141,6 +141,9 @@ const char* process(Statement& statement) {
       if (output_run().emitter.in_bss) {
         // The bss segment is RAM that the cartridge does not hold: it takes no code.
         error("Instruction in bss segment");
+      } else if (operand_missing(at, row->cls)) {
+        error("Missing operand");
+        if (*at == '#') ++at;
       } else {
         if (this_run().options.cycles) set_cycles(row->cycles);
         if (!as09 || !do_as09_form(at, row->code, row->cls)) do_op(at, row->code, row->cls);

@@ -74,15 +74,19 @@ int parse_fields(std::size_t text_length) {
       this_run().position.line[0] == ';')
     return 0;
   char* p = this_run().position.line;
-  while (!is_delim(*p)) ++p;
+  // A label ends at '=' too: "N=1", "N =1", "N= 1" and "N = 1" all assign 1 to N.
+  while (!is_delim(*p) && (*p != '=' || p == this_run().position.line)) ++p;
   front_run().fields.label = std::string_view(
       this_run().position.line, static_cast<std::size_t>(p - this_run().position.line));
   if (*p == ':') ++p;
   p = skip_white(p);
 
   std::size_t n = 0;
-  for (char c; (c = OP_CHARS[static_cast<unsigned char>(*p)]) != '\0'; ++p)
-    front_run().fields.op_text[n++] = c;
+  if (*p == '=' && !front_run().fields.label.empty())
+    front_run().fields.op_text[n++] = *p++;
+  else
+    for (char c; (c = OP_CHARS[static_cast<unsigned char>(*p)]) != '\0'; ++p)
+      front_run().fields.op_text[n++] = c;
   front_run().fields.op_text[n] = '\0';
   front_run().fields.op = std::string_view(front_run().fields.op_text, n);
   front_run().fields.op_written = std::string_view(p - n, n);
@@ -95,6 +99,7 @@ int parse_fields(std::size_t text_length) {
                 "an operand and its NUL fit Operand uncut");
   copy_short(front_run().fields.operand,
              {p, this_run().position.line + sizeof this_run().position.line}, length);
+  front_run().fields.operand_written = std::string_view(p, length);
   if (as09_syntax()) tidy_as09_operand(front_run().fields.operand);
   trace("Label-%.*s-\n", static_cast<int>(front_run().fields.label.size()),
         front_run().fields.label.data());
