@@ -40,7 +40,7 @@ tool:
 	$(CONFIGURE)
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target cartpatch
 
-# The manual page's test is skipped when groff is missing (scripts/install-doc-deps.sh
+# The manual page's test is skipped when groff is missing (scripts/install-deps.sh --docs
 # installs it).
 test:
 	$(CONFIGURE_TEST)
@@ -61,9 +61,10 @@ test-sanitize:
 	cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
 
-# A static 64-bit Windows executable, cross-compiled with MinGW-w64 (installed when missing).
+# A static 64-bit Windows executable, cross-compiled with MinGW-w64. No target installs anything:
+# a missing tool stops it with the command that installs it (scripts/install-deps.sh).
 windows:
-	bash scripts/install-windows-deps.sh
+	bash scripts/install-deps.sh --check --windows
 	$(CONFIGURE_WINDOWS)
 	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target cartpatch
 
@@ -84,7 +85,7 @@ dist: tool windows
 # dictionary; new inputs stay in $(FUZZ_DIR)/corpus, crashes go to $(FUZZ_DIR)/artifacts/.
 # A crash in any target makes the whole target fail, after the others have run.
 fuzz:
-	bash scripts/install-fuzz-deps.sh
+	bash scripts/install-deps.sh --check --fuzz
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARTPATCH_FUZZ=ON \
 		-DCMAKE_CXX_COMPILER=clang++-14
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(foreach t,$(FUZZ_TARGETS),$(firstword $(subst :, ,$(t))))

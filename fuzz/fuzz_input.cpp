@@ -9,9 +9,11 @@
 #include <cctype>
 #include <cstdio>
 #include <initializer_list>
+#include <memory>
 
 #include "confined_path.hpp"
 #include "driver/run.hpp"
+#include "driver/run_object.hpp"
 #include "run_state.hpp"
 #include "symbols/forward_refs.hpp"
 
@@ -170,15 +172,29 @@ std::vector<std::string> confine_arguments(const std::vector<std::string>& args)
   return confined;
 }
 
-int run_case(const FuzzCase& fuzz_case) {
+int run_case(const FuzzCase& fuzz_case, const MessageSink* sink, RunImage* kept) {
   if (fuzz_case.rejected) return -1;
-  reset_run();
-  g_confine_paths = true;
+  const auto run = std::make_unique<Run>();
+  run->confine_paths = true;
+  if (sink != nullptr) {
+    run->diagnostics.sink = *sink;
+    run->diagnostics.has_sink = true;
+  }
+  const RunScope scope(*run);  // the arguments are confined as the run's paths are
   for (const auto& [name, content] : fuzz_case.files)
     if (!write_file(name, content)) return -1;
-  const int status = run_guarded(confine_arguments(fuzz_case.args));
-  // What the process exit would do: close and (outside debug mode) remove the work file.
-  close_work_file_at_exit();
+  // The run ends as the process would: its work file closed and (outside debug mode) removed.
+  const int status = run_guarded(*run, confine_arguments(fuzz_case.args));
+  if (kept != nullptr && status == 0) {
+    const auto length = static_cast<uint32_t>(std::max(run->image.length, 0));
+    kept->image.assign(run->image.bytes, run->image.bytes + length);
+    const std::vector<AddressStores>& stores = run->store_log.by_address;
+    kept->first_store = 0;
+    while (kept->first_store < length &&
+           (kept->first_store >= stores.size() || stores[kept->first_store].last == 0))
+      ++kept->first_store;
+    kept->syntax = run->options.syntax;
+  }
   return status;
 }
 

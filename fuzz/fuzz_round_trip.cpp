@@ -14,9 +14,6 @@
 
 #include "fuzz_input.hpp"
 #include "m6809/disassembly_source.hpp"
-#include "options.hpp"
-#include "output/change_map.hpp"
-#include "output/image.hpp"
 
 namespace {
 
@@ -30,17 +27,13 @@ std::string slurp(const char* path) {
 
 }  // namespace
 
-void check_disassembly_round_trip() {
-  const std::span<const uint8_t> bytes = image_bytes();
-  const std::string image(bytes.begin(), bytes.end());
-  if (image.rfind(CARTRIDGE_MARK, 0) != 0) return;
-  uint32_t start = 0;
-  while (start < image.size() &&
-         (start >= Store_log.by_address.size() || Store_log.by_address[start].last == 0))
-    ++start;
-  if (start >= image.size()) return;
+void check_disassembly_round_trip(const RunImage& kept) {
+  const std::string& image = kept.image;
+  if (image.rfind(CARTRIDGE_MARK, 0) != 0 || kept.first_store >= image.size()) return;
+  const uint32_t start = kept.first_store;
   const uint32_t last = std::min<uint32_t>(start + WINDOW, image.size()) - 1;
-  const Syntax syntax = g_options.syntax;
+  const Syntax syntax = kept.syntax;
+  const std::vector<uint8_t> bytes(image.begin(), image.end());
   const std::string source = disassembly_source(bytes, start, last, syntax);
 
   FuzzCase again;

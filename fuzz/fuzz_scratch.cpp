@@ -1,5 +1,5 @@
 // fuzz_scratch.cpp: the scratch directory and the quiet runs of the fuzz targets.
-// Only the C stream stderr is swapped: file descriptor 2 stays open for libFuzzer and the sanitizers.
+// The runs' messages go to a sink that drops them: standard error is libFuzzer's and the sanitizers'.
 #include "fuzz_scratch.hpp"
 
 #include "fuzz_round_trip.hpp"
@@ -27,7 +27,6 @@ std::vector<std::string> arguments;  // the command line libFuzzer goes on to re
 std::vector<char*> argument_pointers;
 std::string scratch_dir;
 std::string start_dir;
-FILE* real_stderr = nullptr;
 FILE* real_stdout = nullptr;
 FILE* null_stream = nullptr;
 
@@ -40,7 +39,6 @@ void remove_scratch_directory() {
 
 // An exception nothing caught ends the process: say what it was where it can be seen.
 void report_uncaught_exception() {
-  if (real_stderr != nullptr) stderr = real_stderr;
   try {
     if (const std::exception_ptr current = std::current_exception())
       std::rethrow_exception(current);
@@ -104,7 +102,6 @@ bool enter_scratch_directory(int* argc, char*** argv) {
     std::perror("cartpatch fuzz: cannot open /dev/null");
     return false;
   }
-  real_stderr = stderr;
   real_stdout = stdout;
   std::set_terminate(report_uncaught_exception);
   return true;
@@ -112,15 +109,15 @@ bool enter_scratch_directory(int* argc, char*** argv) {
 
 int run_discarding_stderr(const FuzzCase& fuzz_case) {
   if (fuzz_case.rejected) return -1;
-  // glibc's stderr is an ordinary variable: the program's messages go to /dev/null while
-  // libFuzzer keeps its own pointer to the real stream, and sanitizers write to fd 2 directly.
-  // The source --disassemble writes on standard output goes there too.
-  stderr = null_stream;
+  // The run's messages go to a sink that drops them; libFuzzer and the sanitizers keep
+  // standard error to themselves. The source --disassemble writes on standard output is
+  // thrown away too.
+  const MessageSink drop;
   stdout = null_stream;
-  const int status = run_case(fuzz_case);
+  RunImage kept;
+  const int status = run_case(fuzz_case, &drop, &kept);
   // Whatever a run stored, its disassembly assembles back into the same bytes.
-  if (status == 0) check_disassembly_round_trip();
-  stderr = real_stderr;
+  if (status == 0) check_disassembly_round_trip(kept);
   stdout = real_stdout;
   empty_current_directory();
   return 0;

@@ -1,10 +1,10 @@
 // options.hpp: the run's options, one struct: set from the command line, changed by the opt
-// directive, read by every part. Nothing else holds an option.
+// directive, read by every part through the run. Nothing else holds an option.
 #pragma once
 
 #include <cstdint>
 
-#include "source_syntax.hpp"
+#include "source_syntax_kind.hpp"
 
 // --disassemble=START[-END]: the part of the image to write as source on standard output.
 struct DisassemblyRange {
@@ -32,6 +32,3 @@ struct Options {
   bool macro_expansions = true;     // opt mex / nomex: list the lines of macro expansions
   DisassemblyRange disassemble;     // --disassemble=RANGE
 };
-
-// The options of the run in progress; reset_state() puts back the defaults.
-inline Options g_options;

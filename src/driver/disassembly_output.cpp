@@ -9,12 +9,13 @@
 #include "diagnostics.hpp"
 #include "m6809/disassembly_source.hpp"
 #include "options.hpp"
+#include "run_state.hpp"
 
 namespace {
 
 // The last address of the range: END, or the image's last byte.
 uint32_t range_last(std::span<const uint8_t> image) {
-  const DisassemblyRange& range = g_options.disassemble;
+  const DisassemblyRange& range = this_run().options.disassemble;
   if (!range.to_end) return range.last;
   return std::max(range.start, static_cast<uint32_t>(image.size()) - 1);
 }
@@ -22,7 +23,7 @@ uint32_t range_last(std::span<const uint8_t> image) {
 }  // namespace
 
 void check_disassembly_range(std::span<const uint8_t> image) {
-  const DisassemblyRange& range = g_options.disassemble;
+  const DisassemblyRange& range = this_run().options.disassemble;
   if (!range.asked) return;
   const uint32_t last = range_last(image);
   if (image.empty() || last >= image.size())
@@ -31,10 +32,10 @@ void check_disassembly_range(std::span<const uint8_t> image) {
 }
 
 void write_disassembly(std::span<const uint8_t> image) {
-  const DisassemblyRange& range = g_options.disassemble;
+  const DisassemblyRange& range = this_run().options.disassemble;
   if (!range.asked) return;
   const std::string source =
-      disassembly_source(image, range.start, range_last(image), g_options.syntax);
+      disassembly_source(image, range.start, range_last(image), this_run().options.syntax);
   if (std::fwrite(source.data(), 1, source.size(), stdout) != source.size() ||
       std::fflush(stdout) != 0)
     fatal("Can't write the source to standard output");
