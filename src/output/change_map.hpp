@@ -1,5 +1,5 @@
 // output/change_map.hpp: the change map, a report for a person of what the patch stored where.
-// Pass 2 notes each stored address with its statement in Store_log; the report reads that log.
+// Pass 2 notes each stored address with its statement in the run's store log; the report reads it.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,7 @@
 #include "output/output_state.hpp"
 #include "run_state.hpp"
 
-// Notes in Store_log that the current statement stored a byte at address (0 to 0xFFFF).
+// Notes in the run's store log that the current statement stored a byte at address (0-0xFFFF).
 // The emitter calls it for every byte stored in pass 2.
 void note_store(uint32_t address);
 
