@@ -39,20 +39,20 @@ struct Expansion {
 };
 
 std::optional<PendingCall> pending;
-std::vector<Expansion> open;  // innermost last
-int32_t calls = 0;            // expansions this pass
-int32_t lines = 0;            // lines expanded this pass
-bool limit_reported = false;  // the call or line limit was reported this pass
+std::vector<Expansion> open_expansions;  // innermost last
+int32_t calls = 0;                       // expansions this pass
+int32_t lines = 0;                       // lines expanded this pass
+bool limit_reported = false;             // the call or line limit was reported this pass
 
 // Ends every open expansion behind the line being assembled.
 void end_all_expansions() {
-  for (Expansion& expansion : open) expansion.ending = true;
+  for (Expansion& expansion : open_expansions) expansion.ending = true;
 }
 
 // Whether a limit stops the pending call; reports it.
 bool limit_reached(const Macro& macro) {
   if (limit_reported) return true;
-  if (open.size() >= static_cast<std::size_t>(MACRO_DEPTH_MAX)) {
+  if (open_expansions.size() >= static_cast<std::size_t>(MACRO_DEPTH_MAX)) {
     error("Macro calls nested deeper than %d (\"%s\")", MACRO_DEPTH_MAX, macro.name.c_str());
     return true;
   }
@@ -77,15 +77,15 @@ bool line_allowed(const Macro& macro) {
   return false;
 }
 
-// Reads the body of the innermost expansion, open[index], line by line.
+// Reads the body of the innermost expansion, open_expansions[index], line by line.
 void read_body(std::size_t index) {
-  const Macro& macro = *open[index].macro;
+  const Macro& macro = *open_expansions[index].macro;
   std::string text;
   for (const MacroBodyLine& body_line : macro.body) {
     Expanded_from = {macro.name.c_str(), macro.file.c_str(), body_line.line,
-                     open[index].call.number};
+                     open_expansions[index].call.number};
     if (!line_allowed(macro)) return;
-    if (!substitute_line(body_line.text, open[index].call, LINE_TEXT_MAX, text)) {
+    if (!substitute_line(body_line.text, open_expansions[index].call, LINE_TEXT_MAX, text)) {
       error("Expanded line longer than %d characters", LINE_TEXT_MAX);
       continue;
     }
@@ -95,13 +95,13 @@ void read_body(std::size_t index) {
     Line[text.size() + 1] = '\0';
     Line[text.size() + 2] = '\0';
     assemble_line(text.size());
-    if (open[index].ending) return;
+    if (open_expansions[index].ending) return;
   }
 }
 
 // local name,...: the names, from this line on, stand for the name and the expansion's number.
 void declare_locals(const char*& at) {
-  std::vector<std::string>& locals = open.back().call.locals;
+  std::vector<std::string>& locals = open_expansions.back().call.locals;
   for (;;) {
     const char* const start = at;
     if (!is_name_start(static_cast<unsigned char>(*at))) {
@@ -121,7 +121,7 @@ void declare_locals(const char*& at) {
 
 void start_pass_expansions() {
   pending.reset();
-  open.clear();
+  open_expansions.clear();
   calls = 0;
   lines = 0;
   limit_reported = false;
@@ -152,7 +152,7 @@ void expand_pending_call() {
   expansion.call.params = &macro.params;
   expansion.call.values = std::move(call.values);
   expansion.call.number = calls;
-  open.push_back(std::move(expansion));
+  open_expansions.push_back(std::move(expansion));
 
   const ExpandedFrom outer = Expanded_from;
   const Syntax caller_syntax = Source_syntax;
@@ -160,11 +160,11 @@ void expand_pending_call() {
   // An if opened in the body must end there, as one opened in a file must end in it; exitm
   // leaves the ifs it stands in behind.
   const std::size_t outer_base = begin_file_conditionals();
-  read_body(open.size() - 1);
-  end_file_conditionals(outer_base, !open.back().ending);
+  read_body(open_expansions.size() - 1);
+  end_file_conditionals(outer_base, !open_expansions.back().ending);
   Source_syntax = caller_syntax;
   Expanded_from = outer;
-  open.pop_back();
+  open_expansions.pop_back();
 }
 
 void do_macro_directive(const char*& at, int code) {
@@ -188,7 +188,7 @@ void do_macro_directive(const char*& at, int code) {
     return;
   }
   if (code == DIR_EXITM)
-    open.back().ending = true;
+    open_expansions.back().ending = true;
   else
     declare_locals(at);
 }
