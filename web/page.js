@@ -321,6 +321,7 @@
           element("td", {}, download(name, result.files[name]))));
     }
     $("no-outputs").hidden = names.length > 0;
+    $("output-table").hidden = names.length === 0;
 
     views.clear();
     $("view-tabs").replaceChildren();

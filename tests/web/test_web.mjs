@@ -194,9 +194,15 @@ describe("window.cartpatch.run", () => {
       lines.push(`l${i} lda #${i & 0xff}`, ` sta $c880+${i % 64}`, ` ldx #l${i}`, ` bne l${i}`);
     const inputs = {"rom.vec": fs.readFileSync(path.join(EXAMPLE_DIR, "hello.vec")), "big.asm": Buffer.from(lines.join("\n") + "\n")};
     const args = ["-l", "-s", "rom.vec", "big.asm"];
-    const web = await runInPage(args, inputs);
-    const cli = runCli(args, inputs);
+    // The best of five on each side: a shared machine's load only ever adds time, and the
+    // page's first runs of a new patch also wait for the browser to optimise the module.
+    const runs = [];
+    for (let i = 0; i < 5; ++i) runs.push({web: await runInPage(args, inputs), cli: runCli(args, inputs)});
+    const best = (side) => runs.map((run) => run[side]).reduce((fastest, run) => run.ms < fastest.ms ? run : fastest);
+    const web = best("web");
+    const cli = best("cli");
     assert.equal(web.status, cli.status);
+    assert.equal(web.stderr, cli.stderr);
     assertSameFiles(web.files, cli.files, "20,000 lines");
     console.log(`20,000 lines: page ${web.ms.toFixed(0)} ms, command line ${cli.ms.toFixed(0)} ms`);
     assert.ok(web.ms <= MAX_SLOWDOWN * cli.ms, `page ${web.ms} ms, command line ${cli.ms} ms`);
@@ -267,7 +273,7 @@ describe("the page's controls", () => {
     await ui.close();
   });
 
-  const BAD_PATCH = ["* a patch with two errors", " org $20", " ldaa #1", " fcb undefined"];
+  const BAD_PATCH = ["* a patch with an error", " org $20", " ldaa #1", " fcb undefined"];
   test("an error run shows its messages, links them to the source and offers no image", async () => {
     const ui = await openPage();
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), "cartpatch-web-ui-"));
