@@ -273,6 +273,32 @@ describe("the page's controls", () => {
     await ui.close();
   });
 
+  test("a chosen folder brings its files under their paths inside it", async () => {
+    const ui = await openPage();
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "cartpatch-web-folder-"));
+    const inputs = exampleInputs();
+    const folder = {"hello.vec": inputs["hello.vec"], "hello_patch.asm": inputs["hello_patch.asm"],
+      "lib/vectrex.inc": inputs["vectrex.inc"]};
+    writeTree(path.join(dir, "game"), folder);
+    await (await ui.$("#choose-folder")).uploadFile(path.join(dir, "game"));
+    await ui.waitForFunction(() => document.querySelectorAll("#file-table tbody tr").length === 3);
+    fs.rmSync(dir, {recursive: true, force: true});
+    const rows = await ui.$$eval("#file-table tbody tr", (found) =>
+        found.map((row) => [row.querySelector("code").textContent, row.querySelector("select").value]));
+    assert.deepEqual(rows, [["hello.vec", "rom"], ["hello_patch.asm", "patch"], ["lib/vectrex.inc", "other"]]);
+    await ui.type("input[name=includes]", "lib");
+    const args = ["--include-dir=lib", "hello.vec", "hello_patch.asm"];
+    assert.equal(await textOf(ui, "#command-line"), ["cartpatch", ...args].join(" "));
+    await clickRun(ui);
+    const cli = runCli(args, folder);
+    assert.equal(cli.status, 0);
+    assert.equal(await textOf(ui, "#status"), "Exit status 0: success");
+    assert.equal(await textOf(ui, "#messages"), cli.stderr);
+    const names = await ui.$$eval("#output-table a[download]", (links) => links.map((link) => link.dataset.name));
+    assert.deepEqual(names, Object.keys(cli.files));
+    await ui.close();
+  });
+
   const BAD_PATCH = ["* a patch with an error", " org $20", " ldaa #1", " fcb undefined"];
   test("an error run shows its messages, links them to the source and offers no image", async () => {
     const ui = await openPage();
