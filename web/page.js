@@ -39,9 +39,10 @@
     run(args, files) {
       return new Promise((resolve, reject) => {
         if (!Array.isArray(args)) throw new TypeError("args must be an array of strings");
+        const inputs = inputList(files);
         const id = nextId++;
         pending.set(id, {resolve, reject});
-        worker.postMessage({id, args: args.map(String), files: inputList(files)});
+        worker.postMessage({id, args: args.map(String), files: inputs});
       });
     },
   });

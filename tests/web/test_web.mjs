@@ -181,9 +181,14 @@ describe("window.cartpatch.run", () => {
     }
   });
 
-  test("refuses a file name outside what a run may be given", async () => {
+  test("refuses arguments, bytes and file names it cannot run", async () => {
     await assert.rejects(runInPage(["rom.vec"], {"/etc/rom.vec": Buffer.from("g GCE")}), /not a relative file name/);
     await assert.rejects(runInPage(["rom.vec"], {"../../dev/rom.vec": Buffer.from("g GCE")}), /not a file name/);
+    const refusals = await page.evaluate(async () => Promise.all([
+      window.cartpatch.run("rom.vec p.asm", {}).then(() => "ran", (error) => error.message),
+      window.cartpatch.run(["rom.vec"], {"rom.vec": 42}).then(() => "ran", (error) => error.message),
+    ]));
+    assert.deepEqual(refusals, ["args must be an array of strings", '"rom.vec": not a Uint8Array']);
     // The page still runs after a refused call.
     assert.equal((await runInPage(["--version"], {})).status, 0);
   });
