@@ -358,3 +358,23 @@ describe("the end-to-end cases", () => {
     });
   }
 });
+
+// The as09 sources of the end-to-end tests, in every output mode: the page against the command line.
+describe("the as09 sources", () => {
+  const sources = path.join(SOURCE_DIR, "tests/e2e/as09/sources");
+  const rom = Buffer.concat([Buffer.from("g GCE 1983\x80"), Buffer.alloc(0x2000 - 11, 0xff)]);
+  for (const name of fs.readdirSync(sources).sort()) {
+    test(name, async () => {
+      const dir = path.join(sources, name);
+      const inputs = {...readTree(dir, (file) => file === "expected.s19" || file === "patch_files"), "rom.vec": rom};
+      const list = path.join(dir, "patch_files");
+      const patches = fs.existsSync(list) ? fs.readFileSync(list, "utf8").split("\n").filter(Boolean) : ["main.asm"];
+      const args = ["--syntax=as09", "-l", "-c", "-s", "-x", "-S", "-b", "--ips", "--bps", "-m", "rom.vec", ...patches];
+      const web = await runInPage(args, inputs);
+      const cli = runCli(args, inputs);
+      assert.equal(web.status, cli.status);
+      assert.equal(web.stderr, cli.stderr);
+      assertSameFiles(web.files, cli.files, name);
+    });
+  }
+});
