@@ -57,6 +57,8 @@ enum : int {
   DIR_ENDM = 42,
   DIR_EXITM = 43,
   DIR_LOCAL = 44,
+  // db: fcb, whose strings go through the as09 character map (cmap).
+  DIR_DB = 45,
 };
 
 // True for the codes of if, ifdef, ifndef, else and endif.

@@ -135,6 +135,9 @@ const char* process() {
       if (In_bss) {
         // The bss segment is RAM that the cartridge does not hold: it takes no code.
         error("Instruction in bss segment");
+      } else if (operand_missing(at, row->cls)) {
+        error("Missing operand");
+        if (*at == '#') ++at;
       } else {
         if (g_options.cycles) set_cycles(row->cycles);
         if (!as09_syntax() || !do_as09_form(at, row->code, row->cls))

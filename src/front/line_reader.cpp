@@ -73,13 +73,17 @@ bool read_line(SourceReader& source) {
 int parse_fields(std::size_t text_length) {
   if (Line[0] == '\n' || Line[0] == '*' || Line[0] == ';') return 0;
   char* p = Line;
-  while (!is_delim(*p)) ++p;
+  // A label ends at '=' too: "N=1", "N =1", "N= 1" and "N = 1" all assign 1 to N.
+  while (!is_delim(*p) && (*p != '=' || p == Line)) ++p;
   Label = std::string_view(Line, static_cast<std::size_t>(p - Line));
   if (*p == ':') ++p;
   p = skip_white(p);
 
   std::size_t n = 0;
-  for (char c; (c = OP_CHARS[static_cast<unsigned char>(*p)]) != '\0'; ++p) Op_text[n++] = c;
+  if (*p == '=' && !Label.empty())
+    Op_text[n++] = *p++;
+  else
+    for (char c; (c = OP_CHARS[static_cast<unsigned char>(*p)]) != '\0'; ++p) Op_text[n++] = c;
   Op_text[n] = '\0';
   Op = std::string_view(Op_text, n);
   Op_written = std::string_view(p - n, n);
@@ -90,6 +94,7 @@ int parse_fields(std::size_t text_length) {
   const std::size_t length = p < end ? static_cast<std::size_t>(end - p) : 0;
   static_assert(sizeof Operand > LINE_TEXT_MAX, "an operand and its NUL fit Operand uncut");
   copy_short(Operand, {p, Line + sizeof Line}, length);
+  Operand_written = std::string_view(p, length);
   if (as09_syntax()) tidy_as09_operand(Operand);
   trace("Label-%.*s-\n", static_cast<int>(Label.size()), Label.data());
   trace("Op----%s-\n", Op_text);
@@ -105,6 +110,7 @@ void reset_reading() {
   Op = {};
   Op_written = {};
   std::memset(Operand, 0, sizeof Operand);
+  Operand_written = {};
   start_pass_macros();
   start_pass_expansions();
   reset_conditionals();

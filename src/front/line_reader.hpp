@@ -16,6 +16,9 @@ inline char Op_text[LINE_SIZE];      // op field, lower-cased, NUL-terminated
 inline std::string_view Op;          // the op field in Op_text; empty when none
 inline std::string_view Op_written;  // the op field as written, a view into Line: a macro's name
 inline char Operand[OPERAND_SIZE];   // operand field and its NUL
+// The operand field as written, to the end of the line, a view into Line: a macro call's
+// arguments in the as09 syntax, which keep their blanks.
+inline std::string_view Operand_written;
 
 // Puts every reading state back for a new run: no line, no conditional outcomes, no included
 // file, no kept source text.

@@ -133,7 +133,15 @@ void call_macro(const Macro& macro, const char*& at) {
     error("A macro call takes no label: put \"%.*s\" on a line of its own",
           static_cast<int>(Label.size()), Label.data());
   }
-  pending = PendingCall{&macro, split_arguments(at)};
+  if (as09_syntax()) {
+    // as09 reads the arguments from the text as written: the blanks inside one stay.
+    const std::string written(Operand_written);
+    const char* p = written.c_str();
+    pending = PendingCall{&macro, split_arguments(p, true)};
+    at += std::strlen(at);
+  } else {
+    pending = PendingCall{&macro, split_arguments(at, false)};
+  }
 }
 
 bool macro_call_pending() { return pending.has_value(); }

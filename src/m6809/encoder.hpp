@@ -49,8 +49,14 @@ void assume_direct_page(int32_t page);
 bool on_direct_page(int32_t address);
 
 // Returns the addressing mode the operand field is written in, from its first character and
-// the first comma before a blank.
+// the first comma outside character constants (before a blank in the classic syntax).
 int classify_operand(const char* operand);
+
+// True when an instruction of class cls whose operand is a value has none, or only '#' (a
+// comment is no operand): it would otherwise assemble a 0 nobody wrote. Instructions whose mode
+// check already refuses such an operand (andcc alone, sta #), the inherent ones and those that
+// name registers are left to their own checks.
+bool operand_missing(const char* operand, uint8_t cls);
 // Encodes one instruction of class cls with base opcode code from the operand at at, the start
 // of the operand field.
 void do_op(const char*& at, int code, uint8_t cls);

@@ -196,4 +196,23 @@ inline bool ends_operand(char c) {
   return c == '\0' || c == ' ' || c == '\t' || c == ',' || c == ';' || c == ')';
 }
 
+// True when a binary operator that cannot begin a term stands at p. '-' and '+' are also signs,
+// '*' and '%' also the location counter and a binary number, so only the others count: '/',
+// '&', '|', '^', '<', '>', '=' and "!=".
+inline bool operator_without_term(const char* p) {
+  const char c = *p;
+  if (c == '-' || c == '+' || c == '*' || c == '%') return false;
+  return read_operator(p) != BinaryOp::none;
+}
+
+// Where a term must follow a binary operator: nothing there, or another operator, is an error.
+inline void expect_term_after_operator(const char* p) {
+  if (ends_operand(*p) || operator_without_term(p)) error("Missing term after operator");
+}
+
+// Where an expression begins: a binary operator there has no term before it.
+inline void expect_term_before_operator(const char* p) {
+  if (operator_without_term(p)) error("Missing term before operator");
+}
+
 }  // namespace expression

@@ -10,6 +10,7 @@
 #include "driver/run.hpp"
 #include "front/dispatcher.hpp"
 #include "front/line_reader.hpp"
+#include "m6809/encoder.hpp"
 #include "options.hpp"
 #include "output/emitter.hpp"
 #include "output/image.hpp"
@@ -232,6 +233,35 @@ TEST_F(DirectiveTest, RmbKeepsTheImageBytes) {
   std::memcpy(mem + 0x40, before, sizeof before);
   assemble_line(" rmb 3", 1);
   EXPECT_EQ(0, std::memcmp(mem + 0x40, before, sizeof before));
+  EXPECT_EQ(0x43, Pc);
+}
+
+// A directive that needs a value and has none stores nothing, moves nothing and assigns
+// nothing; a label on it names the place. An empty item between commas is still 0, and fcc with
+// nothing stores nothing.
+TEST_F(DirectiveTest, MissingValueIsAnError) {
+  for (const char* line :
+       {" fcb", " db ;c", " fdb", " dw", " fcw \t", " org", " crc", " crc32", " length", " len",
+        " setdp", " direct ; page", "x equ", "y =", "z set ;c"}) {
+    reset_run();
+    Pc = 0x40;
+    Dp_page = 0x12;
+    const Encoded e = assemble_line(line, 1);
+    EXPECT_EQ(AT + "Error: Missing operand\n", e.err) << line;
+    EXPECT_TRUE(e.bytes.empty()) << line;
+    EXPECT_EQ(0x40, Pc) << line;
+    EXPECT_EQ(0x12, Dp_page) << line;
+    EXPECT_TRUE(Symbols.empty()) << line;
+  }
+  reset_run();
+  Pc = 0x40;
+  EXPECT_EQ(AT + "Error: Missing operand\n", assemble_line("here org", 1).err);
+  EXPECT_EQ(0x40, find_symbol("here").value);
+  Pc = 0x40;
+  const Encoded items = assemble_line(" fcb 1,,2", 1);
+  EXPECT_EQ(std::vector<uint8_t>({0x01, 0x00, 0x02}), items.bytes);
+  EXPECT_EQ("", items.err);
+  EXPECT_EQ("", assemble_line(" fcc", 1).err);
   EXPECT_EQ(0x43, Pc);
 }
 
