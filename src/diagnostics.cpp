@@ -14,6 +14,7 @@ namespace {
 
 bool statement_forward = false;  // the statement names a symbol pass 1 had not yet seen
 int32_t errors = 0;              // errors reported in this run, and warnings in strict mode
+int32_t strict_warnings = 0;     // the warnings among them
 
 // Standard error during a run: everything written there goes through this buffer.
 char stderr_buffer[STDERR_BUFFER_SIZE];
@@ -80,6 +81,17 @@ void report(const char* kind, const char* fmt, va_list args, bool with_line = tr
   stderr_write(line.data(), line.size());
 }
 
+// Counts one error; the ERROR_LIMIT-th stops the pass.
+void count_one() {
+  if (++errors == ERROR_LIMIT) throw ErrorLimitReached{};
+}
+
+// Counts a warning that strict mode makes an error.
+void count_strict_warning() {
+  ++strict_warnings;
+  count_one();
+}
+
 }  // namespace
 
 std::string string_printf(const char* fmt, ...) {
@@ -109,7 +121,7 @@ void fatal(const char* fmt, ...) {
 
 void error(const char* fmt, ...) {
   REPORT("Error: ");
-  ++errors;
+  count_one();
 }
 
 void warn(const char* fmt, ...) {
@@ -118,7 +130,7 @@ void warn(const char* fmt, ...) {
     // pass 2: its warnings are raised there, the others in pass 1; each counts as an error.
     if ((Pass == 1) == statement_forward) return;
     REPORT("Warning: ");
-    ++errors;
+    count_strict_warning();
     return;
   }
   if (Pass > 1) return;
@@ -127,13 +139,19 @@ void warn(const char* fmt, ...) {
 
 int32_t error_count() { return errors; }
 
-void count_error() { ++errors; }
+int32_t strict_warning_count() { return strict_warnings; }
 
-void reset_error_count() { errors = 0; }
+void count_error() { count_one(); }
+
+void reset_error_count() { errors = strict_warnings = 0; }
+
+void stop_at_error_limit() {
+  stderr_printf("Too many errors: stopping after %d\n", static_cast<int>(ERROR_LIMIT));
+}
 
 void reset_diagnostics() {
   statement_forward = false;
-  errors = 0;
+  errors = strict_warnings = 0;
   stderr_length = 0;
   stderr_buffered = false;
 }
@@ -147,12 +165,12 @@ void warn_about_image(const char* fmt, ...) {
   va_start(args, fmt);
   report("Warning: ", fmt, args, false);
   va_end(args);
-  if (g_options.strict) ++errors;
+  if (g_options.strict) count_strict_warning();
 }
 
 void warn_any_pass(const char* fmt, ...) {
   REPORT("Warning: ");
-  if (g_options.strict) ++errors;
+  if (g_options.strict) count_strict_warning();
 }
 
 void info(const char* fmt, ...) {

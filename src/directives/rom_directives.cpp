@@ -2,6 +2,7 @@
 // They run in both passes; the pass gating of warn and info shows each outcome once.
 #include "directives/rom_directives.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -69,8 +70,11 @@ void do_name(const char*& at) {
   const char* after = read_quoted_text(at);
   if (after == nullptr) return;
   at = after;
+  // '\\' separates folders as '/' does, on every system, as in the names include reads.
+  std::string base = Quoted_name;
+  std::replace(base.begin(), base.end(), '\\', '/');
   // Pass 2 sets it again after the image file was opened; only the trace line sees that.
-  Output_base = confined_path(Quoted_name);
+  Output_base = confined_path(base);
   trace_image_path();
 }
 
@@ -78,6 +82,11 @@ void do_patch(const char*& at) {
   const char* after = read_quoted_text(at);
   if (after == nullptr) return;
   at = after;
+  // The tag is added to the file name: a folder in it would move the image somewhere else.
+  if (Quoted_name.find_first_of("/\\") != std::string::npos) {
+    error("Folder separator in patch tag \"%s\"", Quoted_name.c_str());
+    return;
+  }
   if (Pass == 1) Image_suffix += "-" + confined_path(Quoted_name);
   trace_image_path();
 }

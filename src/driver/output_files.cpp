@@ -5,7 +5,9 @@
 // (listing, symbols, cross-reference, change map) whenever the run opened every output.
 #include "driver/output_files.hpp"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -75,14 +77,15 @@ void open_output_files() {
       continue;
     }
     *output.stream = stage_open(*output.name, output.kind);
-    if (*output.stream == nullptr) fatal("%s", output.failure);
+    if (*output.stream == nullptr) creation_failed(output.failure, *output.name);
   }
   debug("Output file name before adding patch name: %s", Output_base.c_str());
   image_path_chosen(image_path);
   info("Writing patched file to \"%s\"", image_path.c_str());
   Patchedfil = stage_open(image_path, StagedKind::product);
   if (Patchedfil == nullptr)
-    fatal("Unable to open \"%s\" to save the patched ROM to.", image_path.c_str());
+    fatal("Unable to open \"%s\" to save the patched ROM to. - %s", image_path.c_str(),
+          std::strerror(errno));
   Image_path = image_path;
   every_output_opened = true;
 }
@@ -93,15 +96,20 @@ void write_image() {
   // Written straight to the descriptor so that a failing write is seen here, not at close.
   const int descriptor = fileno(Patchedfil);
   int32_t written = 0;
+  int cause = 0;
   while (written < Image_length) {
+    errno = 0;
     const std::ptrdiff_t count =
         write_some(descriptor, mem + written, static_cast<std::size_t>(Image_length - written));
-    if (count <= 0) break;
+    if (count <= 0) {
+      cause = errno != 0 ? errno : ENOSPC;  // a write of nothing: no room left
+      break;
+    }
     written += static_cast<int32_t>(count);
   }
   if (written < Image_length)
-    fatal("Unable to write entire output file \"%s\" only wrote %d bytes out of %d",
-          Image_path.c_str(), written, Image_length);
+    fatal("Unable to write entire output file \"%s\" only wrote %d bytes out of %d - %s",
+          Image_path.c_str(), written, Image_length, std::strerror(cause));
 }
 
 void close_reports() {

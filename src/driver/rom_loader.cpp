@@ -3,9 +3,10 @@
 #include "driver/rom_loader.hpp"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include "binary_input.hpp"
 #include "diagnostics.hpp"
 #include "output/image.hpp"
 #include "run_state.hpp"
@@ -18,13 +19,12 @@ constexpr std::size_t CARTRIDGE_MARK_LENGTH = sizeof CARTRIDGE_MARK - 1;
 }  // namespace
 
 void load_rom(const std::string& path) {
-  FILE* const rom = std::fopen(path.c_str(), "rb");
-  if (rom == nullptr)
-    fatal("Cannot open binary file \"%s\" to be patched - %s", path.c_str(), std::strerror(errno));
   // Read one byte past the image so a file that does not fit is noticed.
-  static uint8_t buffer[IMAGE_SIZE + 1];
-  const std::size_t count = std::fread(buffer, 1, sizeof buffer, rom);
-  std::fclose(rom);
+  std::vector<uint8_t> bytes;
+  if (!read_binary_input(path, static_cast<std::size_t>(IMAGE_SIZE) + 1, bytes))
+    fatal("Cannot open binary file \"%s\" to be patched - %s", path.c_str(), std::strerror(errno));
+  const uint8_t* const buffer = bytes.data();
+  const std::size_t count = bytes.size();
   if (count > static_cast<std::size_t>(IMAGE_SIZE))
     fatal("The ROM file \"%s\" is longer than %d bytes, more than the 6809 can address.",
           path.c_str(), IMAGE_SIZE);

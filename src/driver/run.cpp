@@ -1,5 +1,5 @@
 // driver/run.cpp: the two passes over the patch files and everything around them.
-// An exit status that counts errors is capped at 255 so that no count reads as success.
+// An exit status that counts errors stays below 256 (the run stops at ERROR_LIMIT errors).
 #include "driver/run.hpp"
 
 #include <algorithm>
@@ -36,7 +36,13 @@ namespace {
 
 constexpr int MAX_STATUS = 255;
 
-int error_status() { return std::min(error_count(), MAX_STATUS); }
+// The status of a run that found errors. When every one of them was a warning that --strict
+// counted, the run says that it wrote nothing because of that option.
+int failed_status() {
+  if (g_options.strict && strict_warning_count() == error_count())
+    stderr_printf("No image written (--strict)\n");
+  return std::min(error_count(), MAX_STATUS);
+}
 
 void exit_handler() { close_work_file_at_exit(); }
 
@@ -53,17 +59,38 @@ void define_command_line_names() {
     define_from_command_line(define.name, define.value);
 }
 
+// Defines the names of -d and reads every patch file: one pass, which stops early when it
+// reports the run's ERROR_LIMIT-th error.
+void read_pass() {
+  try {
+    define_command_line_names();
+    read_patch_files();
+  } catch (const ErrorLimitReached&) {
+    // The files being read have been let go; what follows speaks of no file or macro line.
+    Expanded_from = {};
+    Cfn = N_files + 1;
+    stop_at_error_limit();
+  }
+}
+
 // Writes the reports and, when pass 2 found no error, puts the image and the other products
 // in place. Returns the exit status.
 int finish_run() {
   if (g_options.symbols) stable();
   if (g_options.xref) cross();
   if (g_options.srecords) write_s9();
-  report_map_warnings();
+  // A pass stopped at the error limit adds nothing more.
+  if (error_count() < ERROR_LIMIT) {
+    try {
+      report_map_warnings();
+    } catch (const ErrorLimitReached&) {
+      stop_at_error_limit();
+    }
+  }
   if (error_count() > 0) {
     write_change_map(false);
     close_reports();
-    return error_status();
+    return failed_status();
   }
   write_image();
   write_patch_files();
@@ -148,11 +175,10 @@ int run(const std::vector<std::string>& args) {
 
   clear_symbols();
   debug("Pass %d", Pass);
-  define_command_line_names();
-  read_patch_files();
+  read_pass();
   if (error_count() != 0) {
     debug("Err count %d", error_count());
-    return error_status();
+    return failed_status();
   }
 
   debug("Next pass");
@@ -162,8 +188,7 @@ int run(const std::vector<std::string>& args) {
   debug("open_output_files()");
   open_output_files();
   debug("Pass %d", Pass);
-  define_command_line_names();
-  read_patch_files();
+  read_pass();
   return finish_run();
 }
 
@@ -178,6 +203,8 @@ void report_failure(Step step) {
     stderr_printf("%s: %s\n\n", ProgName.c_str(), failure.what());
   } catch (const std::bad_alloc&) {
     stderr_printf("%s: %s\n\n", ProgName.c_str(), "Out of memory");
+  } catch (const ErrorLimitReached&) {
+    stop_at_error_limit();  // an error counted outside the passes, which stop there themselves
   }
 }
 

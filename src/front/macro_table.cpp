@@ -139,3 +139,10 @@ const Macro* find_macro(std::string_view name) {
   const auto found = macros.find(name);
   return found != macros.end() ? &found->second : nullptr;
 }
+
+std::vector<std::string_view> macro_names() {
+  std::vector<std::string_view> names;
+  names.reserve(macros.size());
+  for (const auto& entry : macros) names.emplace_back(entry.first);
+  return names;
+}

@@ -138,7 +138,7 @@ FILE* listing_stream() {
   if (Lstfil == nullptr) {
     refuse_input_as_output(Lst_name);
     Lstfil = stage_open(Lst_name, StagedKind::report);
-    if (Lstfil == nullptr) fatal("Can't create list file");
+    if (Lstfil == nullptr) creation_failed("Can't create list file", Lst_name);
     buffer_listing(Lstfil);
   }
   return Lstfil;
