@@ -11,12 +11,7 @@ command -v emcc >/dev/null || missing+=(emscripten)
 [ -x /usr/bin/chromium ] || missing+=(chromium)
 command -v npm >/dev/null || missing+=(npm)
 if [ "${#missing[@]}" -ne 0 ]; then
-  sudo=()
-  if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
-  echo "install-web-deps: installing ${missing[*]}" >&2
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-    -o DPkg::Lock::Timeout=300 "${missing[@]}"
+  bash scripts/apt-install-missing.sh install-web-deps "${missing[@]}"
 fi
 
 wanted=$(node -p 'require("./tests/web/package.json").dependencies["puppeteer-core"]')
