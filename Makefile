@@ -4,7 +4,7 @@
 # every test under AddressSanitizer and UBSan, `make fuzz` runs each libFuzzer target for
 # FUZZ_SECONDS, `make install` installs the tool and its manual page under $(DESTDIR)$(PREFIX).
 # `make web` builds the browser page build-web/cartpatch.html; `make test-web` drives it in
-# headless Chromium (scripts/install-web-deps.sh installs both, with puppeteer-core).
+# headless Chromium (scripts/install-deps.sh --web installs both, with puppeteer-core).
 # `make windows` cross-compiles build-windows/cartpatch.exe; `make test-windows` runs it and the
 # platform layer's unit tests under Wine; `make dist` writes the release archives into dist/.
 BUILD_DIR ?= build
@@ -46,7 +46,7 @@ tool:
 	$(CONFIGURE)
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target cartpatch
 
-# The manual page's test is skipped when groff is missing (scripts/install-doc-deps.sh
+# The manual page's test is skipped when groff is missing (scripts/install-deps.sh --docs
 # installs it).
 test:
 	$(CONFIGURE_TEST)
@@ -67,9 +67,10 @@ test-sanitize:
 	cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
 
-# A static 64-bit Windows executable, cross-compiled with MinGW-w64 (installed when missing).
+# A static 64-bit Windows executable, cross-compiled with MinGW-w64. No target installs anything:
+# a missing tool stops it with the command that installs it (scripts/install-deps.sh).
 windows:
-	bash scripts/install-windows-deps.sh
+	bash scripts/install-deps.sh --check --windows
 	$(CONFIGURE_WINDOWS)
 	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target cartpatch
 
@@ -88,20 +89,19 @@ dist: tool windows web
 
 # The browser page: the core compiled with emscripten, put into one HTML file with its script.
 web:
-	@command -v emcmake >/dev/null || { echo "make web: emscripten is missing: run scripts/install-web-deps.sh" >&2; exit 1; }
+	bash scripts/install-deps.sh --check --web
 	$(CONFIGURE_WEB)
 	$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS) --target cartpatch_page
 
 # The page in headless Chromium, compared with the optimised tool (tests/web/test_web.mjs).
 test-web: web tool
-	@[ -d tests/web/node_modules/puppeteer-core ] || { echo "make test-web: puppeteer-core is missing: run scripts/install-web-deps.sh" >&2; exit 1; }
 	cd $(WEB_DIR) && CARTPATCH_CLI="$(abspath $(BUILD_DIR))/cartpatch" ctest --output-on-failure
 
 # Each target runs in turn on its seed corpus (made from the test fixtures) and the
 # dictionary; new inputs stay in $(FUZZ_DIR)/corpus, crashes go to $(FUZZ_DIR)/artifacts/.
 # A crash in any target makes the whole target fail, after the others have run.
 fuzz:
-	bash scripts/install-fuzz-deps.sh
+	bash scripts/install-deps.sh --check --fuzz
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARTPATCH_FUZZ=ON \
 		-DCMAKE_CXX_COMPILER=clang++-14
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(foreach t,$(FUZZ_TARGETS),$(firstword $(subst :, ,$(t))))

@@ -7,11 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "driver/run.hpp"
+#include "driver/run_object.hpp"
 #include "front/line_reader.hpp"
 #include "run_state.hpp"
 #include "symbols/evaluator.hpp"
@@ -50,33 +51,35 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 
 // Returns the seconds taken to define every label in pass 1 and look each one up in pass 2.
 double define_and_look_up(const std::vector<std::string>& labels) {
-  reset_run();
+  const auto run = std::make_unique<Run>();
+  const RunScope scope(*run);
   const auto start = std::chrono::steady_clock::now();
-  Pass = 1;
+  this_run().pass = 1;
   for (std::size_t i = 0; i < labels.size(); ++i) install(labels[i], static_cast<int32_t>(i));
-  Pass = 2;
+  this_run().pass = 2;
   for (const std::string& label : labels) resolve_symbol(label);
   return seconds_since(start);
 }
 
 // Evaluates one label as the operand of line line.
 void evaluate_on_line(const std::string& label, int32_t line) {
-  Line_num = line;
-  std::snprintf(Operand, sizeof Operand, "%s", label.c_str());
-  const char* at = Operand;
+  this_run().position.line_number = line;
+  std::snprintf(front_run().fields.operand, sizeof front_run().fields.operand, "%s", label.c_str());
+  const char* at = front_run().fields.operand;
   eval(at);
 }
 
 // Returns the seconds taken by two passes in which every line names the label the next line
 // defines: pass 1 writes one forward reference per line, pass 2 replays them all.
 double forward_references(const std::vector<std::string>& labels) {
-  reset_run();
+  const auto run = std::make_unique<Run>();
+  const RunScope scope(*run);
   const auto start = std::chrono::steady_clock::now();
-  fwdinit();
-  Cfn = 1;
+  open_forward_refs();
+  this_run().position.file_number = 1;
   for (int pass = 1; pass <= 2; ++pass) {
-    Pass = pass;
-    if (pass == 2) fwdreinit();
+    this_run().pass = pass;
+    if (pass == 2) rewind_forward_refs();
     for (std::size_t i = 0; i < labels.size(); ++i) {
       const auto line = static_cast<int32_t>(i + 1);
       evaluate_on_line(labels[i], line);
@@ -84,7 +87,7 @@ double forward_references(const std::vector<std::string>& labels) {
     }
   }
   const double seconds = seconds_since(start);
-  fwdterminate();
+  close_forward_refs();
   std::remove(WORK_FILE_NAME);
   return seconds;
 }

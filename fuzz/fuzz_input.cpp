@@ -9,9 +9,11 @@
 #include <cctype>
 #include <cstdio>
 #include <initializer_list>
+#include <memory>
 
 #include "confined_path.hpp"
 #include "driver/run.hpp"
+#include "driver/run_object.hpp"
 #include "run_state.hpp"
 #include "symbols/forward_refs.hpp"
 
@@ -170,16 +172,19 @@ std::vector<std::string> confine_arguments(const std::vector<std::string>& args)
   return confined;
 }
 
-int run_case(const FuzzCase& fuzz_case) {
+int run_case(const FuzzCase& fuzz_case, const MessageSink* sink) {
   if (fuzz_case.rejected) return -1;
-  reset_run();
-  g_confine_paths = true;
+  const auto run = std::make_unique<Run>();
+  run->confine_paths = true;
+  if (sink != nullptr) {
+    run->diagnostics.sink = *sink;
+    run->diagnostics.has_sink = true;
+  }
+  const RunScope scope(*run);  // the arguments are confined as the run's paths are
   for (const auto& [name, content] : fuzz_case.files)
     if (!write_file(name, content)) return -1;
-  const int status = run_guarded(confine_arguments(fuzz_case.args));
-  // What the process exit would do: close and (outside debug mode) remove the work file.
-  close_work_file_at_exit();
-  return status;
+  // The run ends as the process would: its work file closed and (outside debug mode) removed.
+  return run_guarded(*run, confine_arguments(fuzz_case.args));
 }
 
 void empty_current_directory() {

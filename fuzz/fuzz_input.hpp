@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "run_state.hpp"
+
 // Upper bounds on the work one input may ask for; fuzz/README.md says why each is needed.
 constexpr std::size_t MAX_PATCH_TEXT = 4096;  // bytes of patch source in a fuzz_run input
 constexpr std::size_t MAX_REPEAT_WORDS = 2;   // bsz/zmb/fill occurrences in one patch text
@@ -39,13 +41,13 @@ FuzzCase decode_run_input(const uint8_t* data, std::size_t size);
 FuzzCase decode_cmdline_input(const uint8_t* data, std::size_t size);
 
 // The arguments with every file argument (the ROM and the patch files) made a plain name by
-// confined_path(); the options in front of them stay as they are. Needs g_confine_paths on.
+// confined_path(); the options in front of them stay as they are. Needs the run's confine_paths on.
 std::vector<std::string> confine_arguments(const std::vector<std::string>& args);
 
-// Runs the case in the current directory as main() would, with the state reset and paths
-// confined, and cleans up the work file as the process exit would. Returns the exit status;
-// a rejected case is not run and gives -1. Standard error is left to the caller.
-int run_case(const FuzzCase& fuzz_case);
+// Runs the case in the current directory as main() would, in a new run with paths confined,
+// which closes and removes its work file as it ends. Returns the exit status; a rejected case
+// is not run and gives -1. The messages go to sink when one is given, else to standard error.
+int run_case(const FuzzCase& fuzz_case, const MessageSink* sink = nullptr);
 
 // Removes every file the last run left in the current directory, so that names chosen by
 // inputs do not pile up. The directory must be the fuzz scratch directory.

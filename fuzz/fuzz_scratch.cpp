@@ -1,5 +1,5 @@
 // fuzz_scratch.cpp: the scratch directory and the quiet runs of the fuzz targets.
-// Only the C stream stderr is swapped: file descriptor 2 stays open for libFuzzer and the sanitizers.
+// The runs' messages go to a sink that drops them: standard error is libFuzzer's and the sanitizers'.
 #include "fuzz_scratch.hpp"
 
 #include <sys/stat.h>
@@ -25,8 +25,6 @@ std::vector<std::string> arguments;  // the command line libFuzzer goes on to re
 std::vector<char*> argument_pointers;
 std::string scratch_dir;
 std::string start_dir;
-FILE* real_stderr = nullptr;
-FILE* null_stream = nullptr;
 
 void remove_scratch_directory() {
   if (scratch_dir.empty() || ::chdir(scratch_dir.c_str()) != 0) return;
@@ -37,7 +35,6 @@ void remove_scratch_directory() {
 
 // An exception nothing caught ends the process: say what it was where it can be seen.
 void report_uncaught_exception() {
-  if (real_stderr != nullptr) stderr = real_stderr;
   try {
     if (const std::exception_ptr current = std::current_exception())
       std::rethrow_exception(current);
@@ -96,23 +93,16 @@ bool enter_scratch_directory(int* argc, char*** argv) {
   scratch_dir = pattern;
   make_paths_absolute(argc, argv);
   std::atexit(remove_scratch_directory);
-  null_stream = std::fopen("/dev/null", "w");
-  if (null_stream == nullptr) {
-    std::perror("cartpatch fuzz: cannot open /dev/null");
-    return false;
-  }
-  real_stderr = stderr;
   std::set_terminate(report_uncaught_exception);
   return true;
 }
 
 int run_discarding_stderr(const FuzzCase& fuzz_case) {
   if (fuzz_case.rejected) return -1;
-  // glibc's stderr is an ordinary variable: the program's messages go to /dev/null while
-  // libFuzzer keeps its own pointer to the real stream, and sanitizers write to fd 2 directly.
-  stderr = null_stream;
-  run_case(fuzz_case);
-  stderr = real_stderr;
+  // The run's messages go to a sink that drops them; libFuzzer and the sanitizers keep
+  // standard error to themselves.
+  const MessageSink drop;
+  run_case(fuzz_case, &drop);
   empty_current_directory();
   return 0;
 }

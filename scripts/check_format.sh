@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if ! command -v clang-format-14 >/dev/null; then
-  bash scripts/apt-install-missing.sh check_format clang-format-14
+  echo "check_format: clang-format-14 is missing; install with: bash scripts/install-deps.sh" >&2
+  exit 1
 fi
 mapfile -t files < <(find src tests fuzz bench web -path tests/web/node_modules -prune -o \( -name '*.cpp' -o -name '*.hpp' \) -print | sort)
 if clang-format-14 --dry-run --Werror "${files[@]}"; then

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 linux_build=$1
 windows_build=$2
 web_build=$3
-bash scripts/install-doc-deps.sh
+bash scripts/install-deps.sh --check --docs
 version=$("$linux_build/cartpatch" --version | awk '{ print $2 }')
 [ -n "$version" ] || { echo "make-dist: no version from $linux_build/cartpatch" >&2; exit 1; }
 stage=$(mktemp -d)

@@ -4,9 +4,6 @@
 
 #include <string>
 
-// Paths named in a source stay plain names in the current directory. Set only by the fuzzers.
-inline bool g_confine_paths = false;
-
 // The path to use for a path the source text names. With g_confine_paths off it is the path
 // itself; on, it is a plain name in the current directory: every '/' becomes '_', and a
 // name that would still be special ("", ".", "..") gets a leading '_'.

@@ -12,15 +12,6 @@
 
 namespace {
 
-bool statement_forward = false;  // the statement names a symbol pass 1 had not yet seen
-int32_t errors = 0;              // errors reported in this run, and warnings in strict mode
-int32_t strict_warnings = 0;     // the warnings among them
-
-// Standard error during a run: everything written there goes through this buffer.
-char stderr_buffer[STDERR_BUFFER_SIZE];
-std::size_t stderr_length = 0;  // bytes waiting in stderr_buffer
-bool stderr_buffered = false;   // on from the options of a run to its end
-
 // Formats into a stack buffer, or a string when the text is longer, then writes it. The
 // plain conversions of traces are formatted without the C library.
 void vwrite(const char* fmt, va_list args) {
@@ -67,12 +58,13 @@ void report(const char* kind, const char* fmt, va_list args, bool with_line = tr
     line += name;
     line += "\", ";
   }
-  if (with_line && Line_num != 0) {
-    line += string_printf("Line %d", Line_num);
+  if (with_line && this_run().position.line_number != 0) {
+    line += string_printf("Line %d", this_run().position.line_number);
     // A line a macro expansion produced also names the body line it came from.
-    if (Expanded_from.macro != nullptr)
-      line += string_printf(" (macro %s, \"%s\", Line %d)", Expanded_from.macro, Expanded_from.file,
-                            Expanded_from.line);
+    if (this_run().position.expanded_from.macro != nullptr)
+      line += string_printf(" (macro %s, \"%s\", Line %d)", this_run().position.expanded_from.macro,
+                            this_run().position.expanded_from.file,
+                            this_run().position.expanded_from.line);
     line += ": ";
   }
   line += kind;
@@ -83,12 +75,12 @@ void report(const char* kind, const char* fmt, va_list args, bool with_line = tr
 
 // Counts one error; the ERROR_LIMIT-th stops the pass.
 void count_one() {
-  if (++errors == ERROR_LIMIT) throw ErrorLimitReached{};
+  if (++this_run().diagnostics.errors == ERROR_LIMIT) throw ErrorLimitReached{};
 }
 
 // Counts a warning that strict mode makes an error.
 void count_strict_warning() {
-  ++strict_warnings;
+  ++this_run().diagnostics.strict_warnings;
   count_one();
 }
 
@@ -125,66 +117,57 @@ void error(const char* fmt, ...) {
 }
 
 void warn(const char* fmt, ...) {
-  if (g_options.strict) {
+  if (this_run().options.strict) {
     // A statement that names a symbol defined further down has its true values only in
     // pass 2: its warnings are raised there, the others in pass 1; each counts as an error.
-    if ((Pass == 1) == statement_forward) return;
+    if ((this_run().pass == 1) == this_run().diagnostics.statement_forward) return;
     REPORT("Warning: ");
     count_strict_warning();
     return;
   }
-  if (Pass > 1) return;
+  if (this_run().pass > 1) return;
   REPORT("Warning: ");
 }
 
-int32_t error_count() { return errors; }
+int32_t error_count() { return this_run().diagnostics.errors; }
 
-int32_t strict_warning_count() { return strict_warnings; }
+int32_t strict_warning_count() { return this_run().diagnostics.strict_warnings; }
 
 void count_error() { count_one(); }
-
-void reset_error_count() { errors = strict_warnings = 0; }
 
 void stop_at_error_limit() {
   stderr_printf("Too many errors: stopping after %d\n", static_cast<int>(ERROR_LIMIT));
 }
 
-void reset_diagnostics() {
-  statement_forward = false;
-  errors = strict_warnings = 0;
-  stderr_length = 0;
-  stderr_buffered = false;
-}
+void begin_statement_warnings() { this_run().diagnostics.statement_forward = false; }
 
-void begin_statement_warnings() { statement_forward = false; }
-
-void mark_statement_forward() { statement_forward = true; }
+void mark_statement_forward() { this_run().diagnostics.statement_forward = true; }
 
 void warn_about_image(const char* fmt, ...) {
   va_list args;
   va_start(args, fmt);
   report("Warning: ", fmt, args, false);
   va_end(args);
-  if (g_options.strict) count_strict_warning();
+  if (this_run().options.strict) count_strict_warning();
 }
 
 void warn_any_pass(const char* fmt, ...) {
   REPORT("Warning: ");
-  if (g_options.strict) count_strict_warning();
+  if (this_run().options.strict) count_strict_warning();
 }
 
 void info(const char* fmt, ...) {
-  if (Pass == 1 || g_options.quiet) return;
+  if (this_run().pass == 1 || this_run().options.quiet) return;
   REPORT("");
 }
 
 void debug(const char* fmt, ...) {
-  if (!g_options.debug) return;
+  if (!this_run().options.debug) return;
   REPORT("");
 }
 
 void trace_write(const char* fmt, ...) {
-  if (!g_options.debug) return;
+  if (!this_run().options.debug) return;
   va_list args;
   va_start(args, fmt);
   vwrite(fmt, args);
@@ -192,17 +175,22 @@ void trace_write(const char* fmt, ...) {
 }
 
 void stderr_write(const char* text, std::size_t length) {
-  if (!stderr_buffered) {
+  DiagnosticsState& state = this_run().diagnostics;
+  if (state.has_sink) {
+    if (state.sink.write != nullptr) state.sink.write(state.sink.context, text, length);
+    return;
+  }
+  if (!state.buffered) {
     std::fwrite(text, 1, length, stderr);
     return;
   }
-  if (length > STDERR_BUFFER_SIZE - stderr_length) flush_stderr_buffer();
+  if (length > STDERR_BUFFER_SIZE - state.length) flush_stderr_buffer();
   if (length > STDERR_BUFFER_SIZE) {
     write_standard_error(text, length);
     return;
   }
-  std::memcpy(stderr_buffer + stderr_length, text, length);
-  stderr_length += length;
+  std::memcpy(state.buffer + state.length, text, length);
+  state.length += length;
 }
 
 void stderr_printf(const char* fmt, ...) {
@@ -214,11 +202,18 @@ void stderr_printf(const char* fmt, ...) {
 
 void buffer_stderr(bool on) {
   if (!on) flush_stderr_buffer();
-  stderr_buffered = on;
+  this_run().diagnostics.buffered = on;
 }
 
 void flush_stderr_buffer() {
-  const std::size_t length = stderr_length;
-  stderr_length = 0;
-  write_standard_error(stderr_buffer, length);
+  RunState* const run = current_run_slot();
+  if (run == nullptr) return;
+  const std::size_t length = run->diagnostics.length;
+  run->diagnostics.length = 0;
+  write_standard_error(run->diagnostics.buffer, length);
+}
+
+void send_messages_to(MessageSink sink) {
+  this_run().diagnostics.sink = sink;
+  this_run().diagnostics.has_sink = true;
 }

@@ -53,10 +53,6 @@ int32_t error_count();
 int32_t strict_warning_count();
 // Counts an error reported otherwise (a patch file that cannot be read).
 void count_error();
-// Starts the count again at 0 (a new run).
-void reset_error_count();
-// Forgets the count, the statement's forward mark and whatever the buffer holds (a new run).
-void reset_diagnostics();
 // Starts a statement: it refers to no name defined further down until marked.
 void begin_statement_warnings();
 // Marks the statement being assembled as one that names a symbol pass 1 had not yet seen: its
@@ -73,17 +69,20 @@ CARTPATCH_COLD void debug(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 CARTPATCH_COLD void trace_write(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 // Writes a trace line in debug mode. g_options.debug is tested first, so with debug mode off no
 // argument is formatted and no function is called.
-#define trace(...) (g_options.debug ? trace_write(__VA_ARGS__) : void())
+#define trace(...) (this_run().options.debug ? trace_write(__VA_ARGS__) : void())
 // printf into a std::string.
 std::string string_printf(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 
-// The buffer standard error goes through during a run: messages go out in blocks this large.
-constexpr std::size_t STDERR_BUFFER_SIZE = std::size_t{64} << 10;
 // Writes to standard error: at once, or into the buffer while buffering is on.
 void stderr_write(const char* text, std::size_t length);
 // printf to standard error through stderr_write.
 void stderr_printf(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 // Turns buffering of standard error on, or flushes the buffer and turns it off.
 void buffer_stderr(bool on);
-// Writes out what the buffer holds below the C library: safe in a signal or console handler.
+// Writes out what the buffer of the run in progress holds below the C library: safe in a signal
+// or console handler.
 void flush_stderr_buffer();
+// Sends every message of the run in progress to sink instead of standard error (a sink whose
+// write is nullptr drops them): the one place where messages go, which tests and fuzz targets
+// replace.
+void send_messages_to(MessageSink sink);

@@ -45,7 +45,7 @@ std::string match_ignoring_case(const std::string& folder, const std::string& na
       continue;
     }
     std::vector<std::string> matches;
-    for (std::string& entry : folder_entries(at))
+    for (std::string& entry : folder_entries(path_in_run(at)))
       if (same_but_case(entry, part)) matches.push_back(std::move(entry));
     if (matches.empty()) return "";
     if (matches.size() > 1) {
@@ -70,7 +70,8 @@ FoundFile find_named_file(const std::string& written, const char* kind) {
     places.emplace_back("");
   } else {
     places.push_back(folder_of_current_source());
-    places.insert(places.end(), Include_dirs.begin(), Include_dirs.end());
+    places.insert(places.end(), this_run().command.include_dirs.begin(),
+                  this_run().command.include_dirs.end());
     places.emplace_back("");
   }
   std::string tried;
@@ -82,10 +83,11 @@ FoundFile find_named_file(const std::string& written, const char* kind) {
     seen.push_back(exact);
     if (!tried.empty()) tried += ", ";
     tried += "\"" + exact + "\"";
-    if (path_exists(exact)) return {exact, ""};
+    if (path_exists(path_in_run(exact))) return {exact, ""};
     std::string ambiguous;
-    const std::string matched = g_confine_paths ? match_ignoring_case("", exact, ambiguous)
-                                                : match_ignoring_case(place, named, ambiguous);
+    const std::string matched = this_run().confine_paths
+                                    ? match_ignoring_case("", exact, ambiguous)
+                                    : match_ignoring_case(place, named, ambiguous);
     if (!ambiguous.empty()) return {"", ambiguous};
     if (!matched.empty()) return {matched, ""};
   }
@@ -93,7 +95,5 @@ FoundFile find_named_file(const std::string& written, const char* kind) {
 }
 
 void note_included_input(const std::string& path) {
-  if (Pass == 1) Included_paths.push_back(path);
+  if (this_run().pass == 1) this_run().included_paths.push_back(path);
 }
-
-void forget_included_inputs() { Included_paths.clear(); }

@@ -5,12 +5,7 @@
 #include <string>
 #include <vector>
 
-// The files pass 1 read through include and incbin: inputs no output may name. Only
-// file_search.cpp changes it.
-inline std::vector<std::string> Included_paths;
-
-// The folders -I names, searched in order after the including file's own. Set by the driver.
-inline std::vector<std::string> Include_dirs;
+#include "run_state.hpp"
 
 // Where a named file was found, or why it was not (path empty then).
 struct FoundFile {
@@ -26,5 +21,3 @@ struct FoundFile {
 FoundFile find_named_file(const std::string& named, const char* kind);
 // Notes path as an input of the run (in pass 1; pass 2 reads the same files).
 void note_included_input(const std::string& path);
-// Forgets every noted input (a new run).
-void forget_included_inputs();

@@ -10,8 +10,8 @@
 
 void map_large_blocks_apart() {
 #ifdef __GLIBC__
-  // Set once: a fixed threshold also stops glibc from raising it when a mapped block is freed.
-  static const bool set = mallopt(M_MMAP_THRESHOLD, 64 << 10) != 0;
-  static_cast<void>(set);
+  // A fixed threshold also stops glibc from raising it when a mapped block is freed. Setting
+  // it again at the start of each run changes nothing.
+  mallopt(M_MMAP_THRESHOLD, 64 << 10);
 #endif
 }

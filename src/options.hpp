@@ -1,8 +1,8 @@
 // options.hpp: the run's options, one struct: set from the command line, changed by the opt
-// directive, read by every part. Nothing else holds an option.
+// directive, read by every part through the run. Nothing else holds an option.
 #pragma once
 
-#include "source_syntax.hpp"
+#include "source_syntax_kind.hpp"
 
 struct Options {
   bool listing = false;             // -l: write a listing (.lst)
@@ -21,6 +21,3 @@ struct Options {
   Syntax syntax = Syntax::classic;  // --syntax=NAME: the syntax every patch file starts in
   bool macro_expansions = true;     // opt mex / nomex: list the lines of macro expansions
 };
-
-// The options of the run in progress; reset_state() puts back the defaults.
-inline Options g_options;

@@ -1,50 +1,29 @@
-// run_state.cpp: reset_state(), which puts the run-wide state back to its start, and
-// source_name(). Adding a variable to run_state.hpp means adding its reset here.
+// run_state.cpp: the run in progress, the path of a file in the run's folder, and the name of
+// the source being read.
 #include "run_state.hpp"
 
-#include "confined_path.hpp"
-#include "file_search.hpp"
-#include "options.hpp"
-#include "source_syntax.hpp"
-
-#include <cstring>
-
-const char* source_name() {
-  if (Source_name != nullptr) return Source_name;
-  if (N_files > 0 && Cfn >= 0 && Cfn <= N_files && static_cast<std::size_t>(Cfn) < Argv.size())
-    return Argv[static_cast<std::size_t>(Cfn)].c_str();
-  return nullptr;
+RunState*& current_run_slot() {
+  // The one pointer that names the run in progress: every part reaches its state through it.
+  static RunState* current = nullptr;
+  return current;
 }
 
-void reset_state() {
-  ProgName.clear();
-  Rom_path.clear();
-  Argv.clear();
-  Defines.clear();
-  Include_dirs.clear();
-  Included_paths.clear();
-  N_files = 0;
-  Cfn = 0;
-  Line_num = 0;
-  Pass = 1;
-  Source_name = nullptr;
-  Expanded_from = {};
-  Source_syntax = Syntax::classic;
+std::string path_in_run(const std::string& path) {
+  const RunState& run = this_run();
+  if (run.folder.empty() || (!path.empty() && path[0] == '/')) return path;
+  if (path.empty()) return run.folder;
+#ifdef _WIN32
+  if (path[0] == '\\' || (path.size() > 1 && path[1] == ':')) return path;
+#endif
+  return run.folder + "/" + path;
+}
 
-  g_options = Options{};
-  Obj_name.clear();
-  Bin_name.clear();
-  Lst_name.clear();
-  Sym_name.clear();
-  Crf_name.clear();
-  Map_name.clear();
-
-  Objfil = Binfil = Symfil = Crffil = Patchedfil = nullptr;
-  Mapfil = Ipsfil = Bpsfil = nullptr;
-  Ips_name.clear();
-  Bps_name.clear();
-  Image_path.clear();
-  g_confine_paths = false;
-
-  std::memset(Line, 0, sizeof Line);
+const char* source_name() {
+  const RunState& run = this_run();
+  if (run.position.included_name != nullptr) return run.position.included_name;
+  const int32_t file = run.position.file_number;
+  if (run.command.patch_file_count > 0 && file >= 0 && file <= run.command.patch_file_count &&
+      static_cast<std::size_t>(file) < run.command.files.size())
+    return run.command.files[static_cast<std::size_t>(file)].c_str();
+  return nullptr;
 }

@@ -1,66 +1,130 @@
-// run_state.hpp: what belongs to the whole run rather than to one part: the files the command
-// line named, where reading stands, and the output files opened between the passes. Every part
-// reads them; each variable says which part changes it. reset_state() puts them back.
+// run_state.hpp: the state of one run that every part may read: the options, the command line,
+// the pass, where reading stands, the output files and the messages. A run object holds it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "options.hpp"
+#include "staged_file.hpp"
+#include "statement.hpp"
+
 // ---------------------------------------------------------------- the command line
-// Changed by the driver only, before the first pass (Pass also between the passes).
-inline std::string ProgName;           // argv[0] after its last '/', '\\' or ':'
-inline std::string Rom_path;           // the ROM file as named on the command line
-inline std::vector<std::string> Argv;  // [0] the ROM path, [1..N_files] the patch files
-inline int32_t N_files = 0;            // number of patch files; 0 until the ROM is checked
-inline int32_t Pass = 1;               // 1 or 2
 // A name defined by -d NAME[=VALUE] before the first line, as an equ would.
 struct CommandLineDefine {
   std::string name;
   int32_t value = 1;
   std::string written;  // the NAME[=VALUE] text, for messages
 };
-inline std::vector<CommandLineDefine> Defines;  // in command-line order
+// What the command line named. Set by the driver before the first pass.
+struct CommandLine {
+  std::string program_name;                // argv[0] after its last '/', '\\' or ':'
+  std::string rom_path;                    // the ROM file as named on the command line
+  std::vector<std::string> files;          // [0] the ROM path, [1..count] the patch files
+  int32_t patch_file_count = 0;            // 0 until the ROM is checked
+  std::vector<CommandLineDefine> defines;  // -d, in command-line order
+  std::vector<std::string> include_dirs;   // -I, searched in order after the includer's folder
+};
 
 // ---------------------------------------------------------------- where reading stands
-// Changed by the front end only; the reports (diagnostics, listing) name the position.
 constexpr int LINE_TEXT_MAX = 255;            // characters read as one line
 constexpr int LINE_SIZE = LINE_TEXT_MAX + 3;  // text, LF, NUL, NUL
 constexpr int OPERAND_SIZE = 256;             // operand field and its NUL
-inline int32_t Cfn = 0;                       // file being read: 0 before a pass, N_files+1 after;
-                                              // included files count on from N_files+1 each pass
-inline int32_t Line_num = 0;                  // line number within the current file
-inline const char* Source_name = nullptr;     // name of an included file being read; else Argv[Cfn]
-inline char Line[LINE_SIZE];                  // the current line, ending in exactly one LF
-// Where a line that a macro expansion produced comes from. Line_num and Source_name keep
-// naming the call's line in the file being read; this names the line of the body.
-struct ExpandedFrom {
-  const char* macro = nullptr;  // the innermost macro being expanded; nullptr: a written line
-  const char* file = nullptr;   // the file that holds its definition
-  int32_t line = 0;             // the body line's number in that file
-  int32_t expansion = 0;        // the expansion's number in this pass, from 1
+// The line being read and its place. Changed by the front end; the reports name the place.
+struct ReadingPosition {
+  int32_t file_number = 0;  // 0 before a pass, 1..count the patch files, count+1 after them;
+                            // included files count on from count+1 each pass
+  int32_t line_number = 0;  // within the file being read
+  const char* included_name = nullptr;  // the included file being read, else nullptr
+  char line[LINE_SIZE] = {};            // the current line, ending in exactly one LF
+  ExpandedFrom expanded_from;           // set by the macro expander and the source stacking
+  Syntax syntax = Syntax::classic;      // the syntax of the line being read
 };
-inline ExpandedFrom Expanded_from;  // changed by the macro expander and the source stacking
 
 // ---------------------------------------------------------------- the output files
-// Named and opened by the driver only; the writers in symbols/ and output/ write into them.
-inline std::string Obj_name, Bin_name, Lst_name, Sym_name, Crf_name, Map_name;
-inline std::string Ips_name, Bps_name;  // the image path with .ips or .bps for .vec
-inline std::string Image_path;          // the image path as opened between the passes
-inline FILE* Objfil = nullptr;          // S-records
-inline FILE* Binfil = nullptr;          // raw bytes
-inline FILE* Symfil = nullptr;          // symbol file
-inline FILE* Crffil = nullptr;          // cross-reference file
-inline FILE* Patchedfil = nullptr;      // the patched image
-inline FILE* Mapfil = nullptr;          // change map
-inline FILE* Ipsfil = nullptr;          // .ips patch file
-inline FILE* Bpsfil = nullptr;          // .bps patch file
+// Named and opened by the driver; the writers in symbols/ and output/ write into them.
+struct OutputFiles {
+  std::string srecord_name, raw_name, listing_name, symbol_name, xref_name, map_name;
+  std::string ips_name, bps_name;  // the image path with .ips or .bps for .vec
+  std::string image_path;          // the image path as opened between the passes
+  FILE* srecords = nullptr;        // S-records
+  FILE* raw_bytes = nullptr;       // raw bytes
+  FILE* symbols = nullptr;         // symbol file
+  FILE* xref = nullptr;            // cross-reference file
+  FILE* image = nullptr;           // the patched image
+  FILE* map = nullptr;             // change map
+  FILE* ips = nullptr;             // .ips patch file
+  FILE* bps = nullptr;             // .bps patch file
+  FILE* listing = nullptr;         // the listing, once open
+};
+
+// ---------------------------------------------------------------- messages
+// Where a run's messages go. The default writes to standard error in large blocks; tests and
+// fuzz targets give their own (write may then be nullptr: the messages are dropped).
+struct MessageSink {
+  void (*write)(void* context, const char* text, std::size_t length) = nullptr;
+  void* context = nullptr;
+};
+constexpr std::size_t STDERR_BUFFER_SIZE = std::size_t{64} << 10;
+// The counts and the buffer of diagnostics.cpp.
+struct DiagnosticsState {
+  bool statement_forward = false;  // the statement names a symbol pass 1 had not yet seen
+  int32_t errors = 0;              // errors reported in this run, and warnings in strict mode
+  int32_t strict_warnings = 0;     // the warnings among them
+  bool buffered = false;           // on from the options of a run to its end
+  std::size_t length = 0;          // bytes waiting in buffer
+  bool has_sink = false;           // sink replaces standard error
+  MessageSink sink;
+  char buffer[STDERR_BUFFER_SIZE];
+};
+
+// ---------------------------------------------------------------- the run
+// What every part of one run shares. Each layer above adds its own parts' state on top of this
+// (output, symbols, m6809, directives, front, then the driver's Run), so that a part reaches
+// its own state and that of the parts below it, never one above.
+struct RunState {
+  RunState() = default;
+  RunState(const RunState&) = delete;
+  RunState& operator=(const RunState&) = delete;
+  virtual ~RunState() = default;
+
+  Options options;
+  CommandLine command;
+  int32_t pass = 1;  // 1 or 2
+  ReadingPosition position;
+  Statement statement;  // the statement being assembled: the reader makes a new one for each line
+  OutputFiles files;
+  StagedFiles staged;  // the outputs written to temporaries until the run keeps or drops them
+  DiagnosticsState diagnostics;
+  std::string folder;                       // the run's folder; empty: the current directory
+  std::vector<std::string> included_paths;  // include and incbin inputs: no output may name one
+  bool confine_paths = false;               // paths a source names stay in the folder (fuzzing)
+  int work_file_descriptor = -1;            // the open work file, -1 when none is open
+};
+
+// The run in progress: the one a RunScope made current. Only RunScope changes it.
+RunState*& current_run_slot();
+inline RunState& this_run() { return *current_run_slot(); }
+
+// Makes run the run in progress until the scope ends, then the one before it again.
+class RunScope {
+ public:
+  explicit RunScope(RunState& run) : previous_(current_run_slot()) { current_run_slot() = &run; }
+  ~RunScope() { current_run_slot() = previous_; }
+  RunScope(const RunScope&) = delete;
+  RunScope& operator=(const RunScope&) = delete;
+
+ private:
+  RunState* previous_;
+};
+
+// The path at which a path named on the command line or in a source is opened: relative to
+// the run's folder (an absolute path as it is).
+std::string path_in_run(const std::string& path);
 
 // The name of the source being read, as report prefixes and page headers show it: an included
 // file by the path it was opened at, a patch file as typed on the command line; else nullptr.
 const char* source_name();
-
-// Puts every variable above back to its process-start value, and the options too. Streams are
-// only forgotten, not closed: whoever opened them closes them.
-void reset_state();

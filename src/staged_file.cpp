@@ -10,29 +10,21 @@
 #include "platform/descriptor_io.hpp"
 #include "platform/folders.hpp"
 #include "platform/replaceable_files.hpp"
+#include "run_state.hpp"
 
 namespace {
 
-constexpr int MAX_STAGED = 12;  // the nine outputs a run can make, with room
 constexpr char TEMP_NAME[] = ".cartpatch-XXXXXX";
 
-struct Staged {
-  FILE* stream = nullptr;
-  StagedKind kind = StagedKind::product;
-  std::string target;
-  char temp[TEMPORARY_PATH_MAX] = {};
-};
-
-Staged staged[MAX_STAGED];
-volatile sig_atomic_t staged_count = 0;
+StagedFiles& staged_files() { return this_run().staged; }
 
 // Forgets every staged file once none is left to rename or remove. Until then a kept file's
 // slot stays, its name emptied, so that a signal handler never sees a slot move.
 void forget_done() {
-  for (int i = 0; i < staged_count; ++i)
-    if (staged[i].temp[0] != '\0') return;
-  staged_count = 0;
-  for (Staged& file : staged) {
+  for (int i = 0; i < staged_files().count; ++i)
+    if (staged_files().files[i].temp[0] != '\0') return;
+  staged_files().count = 0;
+  for (StagedFile& file : staged_files().files) {
     file.stream = nullptr;
     file.target.clear();
   }
@@ -41,7 +33,7 @@ void forget_done() {
 }  // namespace
 
 FILE* stage_open(const std::string& target, StagedKind kind) {
-  if (staged_count == MAX_STAGED) {
+  if (staged_files().count == MAX_STAGED) {
     errno = EMFILE;
     return nullptr;
   }
@@ -55,7 +47,7 @@ FILE* stage_open(const std::string& target, StagedKind kind) {
     errno = ENAMETOOLONG;
     return nullptr;
   }
-  Staged& file = staged[staged_count];
+  StagedFile& file = staged_files().files[staged_files().count];
   std::memcpy(file.temp, dir.data(), dir.size());
   std::memcpy(file.temp + dir.size(), TEMP_NAME, sizeof TEMP_NAME);
   const int descriptor = create_temporary(file.temp);
@@ -63,14 +55,14 @@ FILE* stage_open(const std::string& target, StagedKind kind) {
     file.temp[0] = '\0';
     return nullptr;
   }
-  staged_count = staged_count + 1;  // from here on a signal removes it
+  staged_files().count = staged_files().count + 1;  // from here on a signal removes it
   file.kind = kind;
   file.target = target;
   if ((file.stream = binary_write_stream(descriptor)) == nullptr) {
     const int cause = errno;
     close_descriptor(descriptor);
     remove_file(file.temp);
-    staged_count = staged_count - 1;
+    staged_files().count = staged_files().count - 1;
     file.temp[0] = '\0';
     errno = cause;
     return nullptr;
@@ -100,12 +92,12 @@ void creation_failed(const char* what, const std::string& path) {
 }
 
 void commit_staged(StagedKind kind) {
-  for (int i = 0; i < staged_count; ++i) {
-    Staged& file = staged[i];
+  for (int i = 0; i < staged_files().count; ++i) {
+    StagedFile& file = staged_files().files[i];
     if (file.kind == kind && file.temp[0] != '\0') close_checked(file.stream, file.target);
   }
-  for (int i = 0; i < staged_count; ++i) {
-    Staged& file = staged[i];
+  for (int i = 0; i < staged_files().count; ++i) {
+    StagedFile& file = staged_files().files[i];
     if (file.kind != kind || file.temp[0] == '\0') continue;
     if (!replace_file(file.temp, file.target.c_str())) {
       // The temporary cannot take its place: it goes, the target stays as it was, and the
@@ -123,8 +115,8 @@ void commit_staged(StagedKind kind) {
 }
 
 void discard_staged() {
-  for (int i = 0; i < staged_count; ++i) {
-    Staged& file = staged[i];
+  for (int i = 0; i < staged_files().count; ++i) {
+    StagedFile& file = staged_files().files[i];
     if (file.stream != nullptr) std::fclose(file.stream);
     file.stream = nullptr;
     if (file.temp[0] != '\0') remove_file(file.temp);
@@ -134,6 +126,7 @@ void discard_staged() {
 }
 
 void unlink_staged_from_signal() {
-  for (int i = 0; i < staged_count; ++i)
-    if (staged[i].temp[0] != '\0') remove_file(staged[i].temp);
+  if (current_run_slot() == nullptr) return;
+  for (int i = 0; i < staged_files().count; ++i)
+    if (staged_files().files[i].temp[0] != '\0') remove_file(staged_files().files[i].temp);
 }

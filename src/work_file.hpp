@@ -3,6 +3,3 @@
 #pragma once
 
 constexpr char WORK_FILE_NAME[] = "Fwd_refs";  // in the current directory
-
-// The open work file, -1 when none is open. Only symbols/forward_refs.cpp sets it.
-inline int g_work_file_descriptor = -1;

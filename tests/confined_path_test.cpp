@@ -15,7 +15,7 @@ TEST_F(ConfinedPathTest, OffLeavesEveryPathAlone) {
 }
 
 TEST_F(ConfinedPathTest, OnGivesAPlainNameThatIsNeverSpecial) {
-  g_confine_paths = true;
+  this_run().confine_paths = true;
   const struct {
     const char* path;
     const char* plain;

@@ -13,11 +13,11 @@ class DiagnosticsTest : public AsmTest {
  protected:
   void SetUp() override {
     AsmTest::SetUp();
-    ProgName = "cartpatch";
-    Argv = {"rom.vec", "a.asm", "b.asm"};
-    N_files = 2;
-    Cfn = 2;
-    Line_num = 12;
+    this_run().command.program_name = "cartpatch";
+    this_run().command.files = {"rom.vec", "a.asm", "b.asm"};
+    this_run().command.patch_file_count = 2;
+    this_run().position.file_number = 2;
+    this_run().position.line_number = 12;
   }
 
   // What one call of report wrote to standard error.
@@ -32,22 +32,22 @@ class DiagnosticsTest : public AsmTest {
 TEST_F(DiagnosticsTest, ErrorNamesFileAndLineAndCounts) {
   EXPECT_EQ("\"b.asm\", Line 12: Error: Bad thing 7\n", captured([] { error("Bad thing %d", 7); }));
   EXPECT_EQ(1, error_count());
-  Pass = 2;
+  this_run().pass = 2;
   EXPECT_EQ("\"b.asm\", Line 12: Error: x\n", captured([] { error("x"); }));
   EXPECT_EQ(2, error_count());
 }
 
 TEST_F(DiagnosticsTest, WarnPrintsInPassOneOnly) {
   EXPECT_EQ("\"b.asm\", Line 12: Warning: Odd $1f\n", captured([] { warn("Odd $%x", 0x1F); }));
-  Pass = 0;
+  this_run().pass = 0;
   EXPECT_EQ("\"b.asm\", Line 12: Warning: w\n", captured([] { warn("w"); }));
-  Pass = 2;
+  this_run().pass = 2;
   EXPECT_EQ("", captured([] { warn("w"); }));
   EXPECT_EQ(0, error_count());
 }
 
 TEST_F(DiagnosticsTest, WarnAnyPassPrintsInPassTwo) {
-  Pass = 2;
+  this_run().pass = 2;
   EXPECT_EQ("\"b.asm\", Line 12: Warning: Comment does not start with comment symbol\n",
             captured([] { warn_any_pass("Comment does not start with comment symbol"); }));
   EXPECT_EQ(0, error_count());
@@ -55,22 +55,22 @@ TEST_F(DiagnosticsTest, WarnAnyPassPrintsInPassTwo) {
 
 TEST_F(DiagnosticsTest, InfoPrintsOutsidePassOneUnlessQuiet) {
   EXPECT_EQ("", captured([] { info("i"); }));
-  Pass = 2;
+  this_run().pass = 2;
   EXPECT_EQ("\"b.asm\", Line 12: CRCs match - safe to patch. ($abc)\n",
             captured([] { info("CRCs match - safe to patch. ($%x)", 0xABC); }));
-  g_options.quiet = 1;
+  this_run().options.quiet = 1;
   EXPECT_EQ("", captured([] { info("i"); }));
 }
 
 TEST_F(DiagnosticsTest, DebugAndTraceOnlyInDebugMode) {
   EXPECT_EQ("", captured([] { debug("d"); }));
   EXPECT_EQ("", captured([] { trace("t\n"); }));
-  g_options.debug = 1;
+  this_run().options.debug = 1;
   EXPECT_EQ("\"b.asm\", Line 12: File 2 make_pass\n",
             captured([] { debug("File %d make_pass", 2); }));
   // trace adds neither prefix nor line end
   EXPECT_EQ("Ffn stat=4 ", captured([] { trace("Ffn stat=%d ", 4); }));
-  Pass = 2;
+  this_run().pass = 2;
   EXPECT_EQ("\"b.asm\", Line 12: d\n", captured([] { debug("d"); }));
 }
 
@@ -111,15 +111,15 @@ TEST_F(DiagnosticsTest, PrefixFollowsThePointOfTheRun) {
       // clang-format on
   };
   for (const Case& c : cases) {
-    N_files = c.n_files;
-    Cfn = c.cfn;
-    Line_num = c.line_num;
+    this_run().command.patch_file_count = c.n_files;
+    this_run().position.file_number = c.cfn;
+    this_run().position.line_number = c.line_num;
     EXPECT_EQ(c.expected, captured([] { error("e"); })) << c.point;
   }
 }
 
 TEST_F(DiagnosticsTest, ArgumentsWithPercentSignsArePrintedAsGiven) {
-  Argv[2] = "100%s.asm";
+  this_run().command.files[2] = "100%s.asm";
   EXPECT_EQ("\"100%s.asm\", Line 12: Error: Unrecognized Mnemonic \"%d\"\n",
             captured([] { error("Unrecognized Mnemonic \"%s\"", "%d"); }));
 }
@@ -137,14 +137,14 @@ TEST_F(DiagnosticsTest, TraceFormatsNothingOutsideDebugMode) {
   const auto count = [&evaluated] { return ++evaluated; };
   EXPECT_EQ("", captured([&] { trace("%d\n", count()); }));
   EXPECT_EQ(0, evaluated);
-  g_options.debug = 1;
+  this_run().options.debug = 1;
   EXPECT_EQ("1\n", captured([&] { trace("%d\n", count()); }));
 }
 
 // While buffered, every route to standard error keeps its order and nothing is written
 // until the flush; texts longer than the buffer go out in order too.
 TEST_F(DiagnosticsTest, BufferedStandardErrorKeepsTheOrder) {
-  g_options.debug = 1;
+  this_run().options.debug = 1;
   const std::string huge(STDERR_BUFFER_SIZE + 10, 'h');
   testing::internal::CaptureStderr();
   buffer_stderr(true);

@@ -151,7 +151,7 @@ TEST_F(FuzzInputTest, CommandLineSplitsOnNulAndNewline) {
 }
 
 TEST_F(FuzzInputTest, FileArgumentsBecomePlainNamesAndOptionsStay) {
-  g_confine_paths = true;
+  this_run().confine_paths = true;
   const struct {
     Args args;
     Args confined;

@@ -37,43 +37,58 @@ void AsmTest::SetUp() {
 }
 
 void AsmTest::TearDown() {
-  fwdterminate();
+  close_forward_refs();
   close_output_files();
   if (!old_cwd_.empty()) {
     EXPECT_EQ(chdir(old_cwd_.c_str()), 0);
   }
   std::error_code ignored;
   if (!scratch_.empty()) std::filesystem::remove_all(scratch_, ignored);
-  reset_run();
+  scope_.reset();
+  run_.reset();
+}
+
+void AsmTest::reset_run() {
+  scope_.reset();
+  run_ = std::make_unique<::Run>();
+  scope_ = std::make_unique<RunScope>(*run_);
+}
+
+void AsmTest::forget_errors() {
+  this_run().diagnostics.errors = 0;
+  this_run().diagnostics.statement_forward = false;
 }
 
 Encoded AsmTest::assemble_line(const std::string& line, int pass) {
-  Pass = pass;
-  g_options.cycles = 1;
-  if (Argv.empty()) {
-    Argv = {"rom.vec", "test.asm"};
-    N_files = 1;
+  this_run().pass = pass;
+  this_run().options.cycles = 1;
+  if (this_run().command.files.empty()) {
+    this_run().command.files = {"rom.vec", "test.asm"};
+    this_run().command.patch_file_count = 1;
   }
-  Cfn = 1;
-  Line_num = 1;
-  std::snprintf(Line, sizeof Line, "%.*s\n", LINE_TEXT_MAX, line.c_str());
-  Show_address = 0;
-  Line_is_page_directive = 0;
-  P_total = 0;
-  const int32_t start = Pc;
+  this_run().position.file_number = 1;
+  this_run().position.line_number = 1;
+  std::snprintf(this_run().position.line, sizeof this_run().position.line, "%.*s\n", LINE_TEXT_MAX,
+                line.c_str());
+  output_run().listing.address_shown = 0;
+  output_run().listing.page_line = 0;
+  output_run().emitter.listed.count = 0;
+  const int32_t start = output_run().emitter.pc;
   testing::internal::CaptureStderr();
-  const char* rest = parse_line() ? process() : nullptr;
+  const char* rest = parse_line() ? process(take_statement()) : nullptr;
   Encoded result;
   result.rest = rest;
   result.err = testing::internal::GetCapturedStderr();
-  result.cycles = Cycles;
+  result.cycles = output_run().listing.cycles;
   if (pass == 2) {
-    result.bytes.assign(P_bytes, P_bytes + P_total);
+    result.bytes.assign(output_run().emitter.listed.bytes,
+                        output_run().emitter.listed.bytes + output_run().emitter.listed.count);
     for (uint8_t& byte : result.bytes) byte &= 0xFF;
-  } else if (Pc > start && Pc - start <= IMAGE_SIZE) {
-    for (int32_t a = start; a < Pc; ++a) result.bytes.push_back(mem[a & 0xFFFF]);
+  } else if (output_run().emitter.pc > start && output_run().emitter.pc - start <= IMAGE_SIZE) {
+    for (int32_t a = start; a < output_run().emitter.pc; ++a)
+      result.bytes.push_back(output_run().image.bytes[a & 0xFFFF]);
   }
-  Cycles = 0;
+  output_run().listing.cycles = 0;
   return result;
 }
 
@@ -83,7 +98,7 @@ RunResult AsmTest::run_tool(const std::vector<std::string>& args) {
   argv.insert(argv.end(), args.begin(), args.end());
   RunResult result;
   testing::internal::CaptureStderr();
-  result.status = run_guarded(argv);
+  result.status = run_guarded(*run_, argv);
   close_work_file_at_exit();
   result.err = testing::internal::GetCapturedStderr();
   return result;
@@ -138,7 +153,7 @@ StoredOutcome AsmTest::run_patch_from_20(const std::string& source,
 
 void As09Test::SetUp() {
   AsmTest::SetUp();
-  Source_syntax = Syntax::as09;
+  this_run().position.syntax = Syntax::as09;
 }
 
 std::string hex_bytes(const std::vector<uint8_t>& bytes) {
@@ -154,6 +169,7 @@ std::string hex_bytes(const std::vector<uint8_t>& bytes) {
 
 std::string stored_hex(int32_t from) {
   std::vector<uint8_t> bytes;
-  for (int32_t at = from; at < Pc && at < IMAGE_SIZE; ++at) bytes.push_back(mem[at]);
+  for (int32_t at = from; at < output_run().emitter.pc && at < IMAGE_SIZE; ++at)
+    bytes.push_back(output_run().image.bytes[at]);
   return hex_bytes(bytes);
 }

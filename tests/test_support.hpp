@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "driver/run_object.hpp"
 
 // What one assembled statement produced.
 struct Encoded {
@@ -61,9 +64,16 @@ class AsmTest : public ::testing::Test {
   // Names of the entries of a directory below the scratch directory, sorted.
   std::vector<std::string> files_in(const std::string& dir = ".");
 
+  // Replaces the run with a new one, which every part then works in: the state of a new run.
+  void reset_run();
+  // Forgets the errors counted so far and the statement's forward mark.
+  static void forget_errors();
+
   std::string scratch_;  // absolute path of the scratch directory
  private:
   std::string old_cwd_;
+  std::unique_ptr<::Run> run_;
+  std::unique_ptr<RunScope> scope_;
 };
 
 // The fixture for statements in the as09 syntax: the line being read is in it from the start.

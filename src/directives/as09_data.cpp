@@ -11,6 +11,7 @@
 #include "diagnostics.hpp"
 #include "directives/alignment.hpp"
 #include "directives/directive_table.hpp"
+#include "directives/directives_state.hpp"
 #include "escapes.hpp"
 #include "m6809/registers.hpp"
 #include "output/emitter.hpp"
@@ -22,17 +23,8 @@
 
 namespace {
 
-constexpr int CHAR_COUNT = 256;
-
-// The byte each character of a string stands for; the identity until a cmap line.
-std::array<uint8_t, CHAR_COUNT> char_map = [] {
-  std::array<uint8_t, CHAR_COUNT> identity{};
-  for (int c = 0; c < CHAR_COUNT; ++c) identity[c] = static_cast<uint8_t>(c);
-  return identity;
-}();
-
 void reset_char_map() {
-  for (int c = 0; c < CHAR_COUNT; ++c) char_map[c] = static_cast<uint8_t>(c);
+  for (int c = 0; c < CHAR_COUNT; ++c) directives_run().char_map[c] = static_cast<uint8_t>(c);
 }
 
 // Reads the quoted string at at into bytes, escapes decoded, and steps over it.
@@ -78,13 +70,6 @@ std::string cmap_items(const char*& at) {
   }
 }
 
-// The struct being defined: its name and the offset of its next element.
-struct OpenStruct {
-  std::string name;
-  int32_t offset = 0;
-};
-std::optional<OpenStruct> open_struct;
-
 // Reads a name at at; empty (with an error) when none stands there.
 std::string_view read_element_name(const char*& at) {
   const char* const start = at;
@@ -97,17 +82,18 @@ std::string_view read_element_name(const char*& at) {
 // Defines name as the struct's next offset, listed like an equ, then moves the offset on.
 void define_element(std::string_view name, int32_t size) {
   show_address(true);
-  set_line_address(open_struct->offset);
-  if (!name.empty()) install(name, open_struct->offset);
-  open_struct->offset = static_cast<int32_t>(static_cast<uint32_t>(open_struct->offset) +
-                                             static_cast<uint32_t>(size));
+  set_line_address(directives_run().open_struct->offset);
+  if (!name.empty()) install(name, directives_run().open_struct->offset);
+  directives_run().open_struct->offset = static_cast<int32_t>(
+      static_cast<uint32_t>(directives_run().open_struct->offset) + static_cast<uint32_t>(size));
 }
 
 // align [n] in a struct: the offset goes up to the next multiple of n (2 when none is given).
 void align_offset(const char*& at) {
-  if (const std::optional<uint32_t> padding = read_alignment_padding(at, open_struct->offset))
-    open_struct->offset =
-        static_cast<int32_t>(static_cast<uint32_t>(open_struct->offset) + *padding);
+  if (const std::optional<uint32_t> padding =
+          read_alignment_padding(at, directives_run().open_struct->offset))
+    directives_run().open_struct->offset = static_cast<int32_t>(
+        static_cast<uint32_t>(directives_run().open_struct->offset) + *padding);
 }
 
 // ds in a struct: "ds name,size" names an element of size bytes, "ds size" only skips them.
@@ -129,7 +115,7 @@ void reserve_element(const char*& at) {
 
 void start_as09_data() {
   reset_char_map();
-  open_struct.reset();
+  directives_run().open_struct.reset();
 }
 
 bool is_as09_string_item(const char* p) {
@@ -140,7 +126,8 @@ bool is_as09_string_item(const char* p) {
 
 void emit_as09_string(const char*& at, bool mapped) {
   for (const char c : read_as09_string(at))
-    emit(mapped ? char_map[static_cast<unsigned char>(c)] : static_cast<unsigned char>(c));
+    emit(mapped ? directives_run().char_map[static_cast<unsigned char>(c)]
+                : static_cast<unsigned char>(c));
 }
 
 void do_cmap(const char*& at) {
@@ -160,23 +147,24 @@ void do_cmap(const char*& at) {
     first = eval(at).value;
   }
   if (*at != ',') {
-    char_map.fill(static_cast<uint8_t>(first));
+    directives_run().char_map.fill(static_cast<uint8_t>(first));
     return;
   }
   ++at;
   const std::string bytes = cmap_items(at);
   for (std::size_t i = 0; i < bytes.size(); ++i)
-    char_map[(static_cast<uint32_t>(first) + i) % CHAR_COUNT] = static_cast<uint8_t>(bytes[i]);
+    directives_run().char_map[(static_cast<uint32_t>(first) + i) % CHAR_COUNT] =
+        static_cast<uint8_t>(bytes[i]);
 }
 
-bool in_struct() { return open_struct.has_value(); }
+bool in_struct() { return directives_run().open_struct.has_value(); }
 
 void begin_struct(const char*& at) {
   show_address(true);
   const std::string_view name = read_element_name(at);
   int32_t start = 0;
   if (*at == ',') start = eval(++at).value;
-  open_struct = OpenStruct{std::string(name), start};
+  directives_run().open_struct = OpenStruct{std::string(name), start};
   set_line_address(start);
 }
 
@@ -192,16 +180,16 @@ void struct_statement(const char*& at, int code, std::string_view label) {
     case DIR_LABEL: define_element(read_element_name(at), 0); break;
     case DIR_ALIGN: align_offset(at); break;
     case DIR_STRUCT:
-      error("struct inside struct %s", open_struct->name.c_str());
+      error("struct inside struct %s", directives_run().open_struct->name.c_str());
       at += std::strlen(at);
       break;
     case DIR_END:
       if (head(at, "struct")) {
         at += std::strlen("struct");
         show_address(true);
-        set_line_address(open_struct->offset);
-        install(open_struct->name, open_struct->offset);
-        open_struct.reset();
+        set_line_address(directives_run().open_struct->offset);
+        install(directives_run().open_struct->name, directives_run().open_struct->offset);
+        directives_run().open_struct.reset();
         break;
       }
       [[fallthrough]];
@@ -213,7 +201,7 @@ void struct_statement(const char*& at, int code, std::string_view label) {
 }
 
 void end_file_struct() {
-  if (!open_struct) return;
-  error("struct %s has no end struct", open_struct->name.c_str());
-  open_struct.reset();
+  if (!directives_run().open_struct) return;
+  error("struct %s has no end struct", directives_run().open_struct->name.c_str());
+  directives_run().open_struct.reset();
 }

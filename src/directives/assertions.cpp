@@ -44,7 +44,7 @@ void do_assert(const char*& at) {
     at += std::char_traits<char>::length(at);
     return;
   }
-  if (!well_formed || Pass != 2 || condition.value != 0) return;
+  if (!well_formed || this_run().pass != 2 || condition.value != 0) return;
   if (message.empty())
     error("Assertion failed");
   else
@@ -54,11 +54,11 @@ void do_assert(const char*& at) {
 void do_error(const char*& at) {
   show_address(false);
   std::string message;
-  if (read_message(at, message) && Pass == 2) error("%s", message.c_str());
+  if (read_message(at, message) && this_run().pass == 2) error("%s", message.c_str());
 }
 
 void do_warning(const char*& at) {
   show_address(false);
   std::string message;
-  if (read_message(at, message) && Pass == 2) warn_any_pass("%s", message.c_str());
+  if (read_message(at, message) && this_run().pass == 2) warn_any_pass("%s", message.c_str());
 }

@@ -39,7 +39,7 @@ void do_incbin(const char*& at) {
   const std::string& path = found.path;
   std::vector<uint8_t> bytes;
   // One byte past the address space, so that a file too large to fit is noticed.
-  if (!read_binary_input(path, static_cast<std::size_t>(IMAGE_SIZE) + 1, bytes)) {
+  if (!read_binary_input(path_in_run(path), static_cast<std::size_t>(IMAGE_SIZE) + 1, bytes)) {
     error("Can't open incbin file \"%s\" - %s", path.c_str(), std::strerror(errno));
     return;
   }

@@ -59,7 +59,7 @@ constexpr OptKeyword OPT_KEYWORDS[] = {
 // rmb: the reserved bytes keep what the image holds there (ROM content or erased bytes).
 void reserve(const char*& at) {
   const auto count = static_cast<uint32_t>(eval(at).value);
-  move_location(static_cast<int32_t>(static_cast<uint32_t>(Pc) + count));
+  move_location(static_cast<int32_t>(static_cast<uint32_t>(output_run().emitter.pc) + count));
 }
 
 // org: the listing shows the new location.
@@ -72,7 +72,7 @@ void origin(const char*& at) {
 // code, data and bss: like org, the listing shows the location the segment continues at.
 void segment(Segment chosen) {
   switch_segment(chosen);
-  set_line_address(Pc);
+  set_line_address(output_run().emitter.pc);
 }
 
 // Emits the bytes between the delimiter at at and the same character closing them, without
@@ -125,7 +125,7 @@ void byte_list(const char*& at, bool mapped) {
 
 // fdb, dw and fcw: expressions of one word each, high byte first.
 void word_list(const char*& at) {
-  for_each_item(at, [&at] { eword(eval(at).value); });
+  for_each_item(at, [&at] { emit_word(eval(at).value); });
 }
 
 // fcc: the first character is the delimiter; any character may serve. A comma after the
@@ -181,7 +181,7 @@ void option(const char*& at) {
   }
   for (const OptKeyword& k : OPT_KEYWORDS) {
     if (head(at, k.keyword)) {
-      g_options.*k.flag = k.value;
+      this_run().options.*k.flag = k.value;
       at += std::strlen(k.keyword);
       return;
     }
@@ -225,7 +225,7 @@ void end_directive(const char*& at) {
 
 // align [n]: zero bytes up to the next multiple of n (2 when no n is given).
 void align(const char*& at) {
-  if (const std::optional<uint32_t> padding = read_alignment_padding(at, Pc))
+  if (const std::optional<uint32_t> padding = read_alignment_padding(at, output_run().emitter.pc))
     repeat(0, static_cast<int32_t>(*padding));
 }
 
@@ -236,7 +236,7 @@ void page(const char*& at) {
   // as09's page n (a new page unless n lines fit) is read; every page line starts a page.
   if (as09_syntax() && *at != '\0') eval(at);
   mark_page_directive();
-  if (Pass != 2 || !g_options.listing) return;
+  if (this_run().pass != 2 || !this_run().options.listing) return;
   print_page_header();
 }
 
@@ -288,7 +288,7 @@ void do_pseudo(const char*& at, int code, std::string_view label) {
     return;
   }
   // Every other directive's label names the location before the directive acts.
-  if (!label.empty()) install(label, Pc);
+  if (!label.empty()) install(label, output_run().emitter.pc);
   show_address(true);
   if (needs_value(code) && value_missing(at)) return;
   switch (code) {

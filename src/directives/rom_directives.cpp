@@ -16,21 +16,15 @@ namespace {
 
 // Both naming directives end with this trace of the image path as it now stands.
 void trace_image_path() {
-  debug("Patching %s to %s%s.vec", Rom_path.c_str(), Output_base.c_str(), Image_suffix.c_str());
+  debug("Patching %s to %s%s.vec", this_run().command.rom_path.c_str(),
+        directives_run().naming.base.c_str(), directives_run().naming.suffix.c_str());
 }
 
 }  // namespace
 
 void image_path_chosen(const std::string& path) {
-  if (Image_suffix.empty()) Image_suffix = DEFAULT_IMAGE_SUFFIX;
-  Output_base = path;
-}
-
-void reset_naming() {
-  Output_base.clear();
-  Image_suffix.clear();
-  Quoted_name.clear();
-  Required_length = 0;
+  if (directives_run().naming.suffix.empty()) directives_run().naming.suffix = DEFAULT_IMAGE_SUFFIX;
+  directives_run().naming.base = path;
 }
 
 const char* read_quoted(const char* field, std::string& text, const char* too_long) {
@@ -55,15 +49,16 @@ const char* read_quoted(const char* field, std::string& text, const char* too_lo
 }
 
 const char* read_quoted_text(const char* field) {
-  return read_quoted(field, Quoted_name, "Patch name in 'name' directive is too long!\n");
+  return read_quoted(field, directives_run().naming.quoted,
+                     "Patch name in 'name' directive is too long!\n");
 }
 
 void do_crc(const char*& at) {
   const auto expected = static_cast<uint32_t>(eval(at).value);
-  if (expected == Rom_crc32)
+  if (expected == output_run().image.rom_crc32)
     info("CRCs match - safe to patch. ($%x)", expected);
   else
-    warn("CRCs do not match!  Expected $%x - got $%x", expected, Rom_crc32);
+    warn("CRCs do not match!  Expected $%x - got $%x", expected, output_run().image.rom_crc32);
 }
 
 void do_name(const char*& at) {
@@ -71,10 +66,10 @@ void do_name(const char*& at) {
   if (after == nullptr) return;
   at = after;
   // '\\' separates folders as '/' does, on every system, as in the names include reads.
-  std::string base = Quoted_name;
+  std::string base = directives_run().naming.quoted;
   std::replace(base.begin(), base.end(), '\\', '/');
   // Pass 2 sets it again after the image file was opened; only the trace line sees that.
-  Output_base = confined_path(base);
+  directives_run().naming.base = confined_path(base);
   trace_image_path();
 }
 
@@ -83,20 +78,23 @@ void do_patch(const char*& at) {
   if (after == nullptr) return;
   at = after;
   // The tag is added to the file name: a folder in it would move the image somewhere else.
-  if (Quoted_name.find_first_of("/\\") != std::string::npos) {
-    error("Folder separator in patch tag \"%s\"", Quoted_name.c_str());
+  if (directives_run().naming.quoted.find_first_of("/\\") != std::string::npos) {
+    error("Folder separator in patch tag \"%s\"", directives_run().naming.quoted.c_str());
     return;
   }
-  if (Pass == 1) Image_suffix += "-" + confined_path(Quoted_name);
+  if (this_run().pass == 1)
+    directives_run().naming.suffix += "-" + confined_path(directives_run().naming.quoted);
   trace_image_path();
 }
 
 void do_length(const char*& at) {
-  Required_length = eval(at).value;
-  debug("Checking that file length is at least %d before being patched", Required_length);
+  directives_run().naming.required_length = eval(at).value;
+  debug("Checking that file length is at least %d before being patched",
+        directives_run().naming.required_length);
   // The image length at this line: bytes stored past the ROM's end on earlier lines count.
-  if (Image_length < Required_length)
-    fatal("The file to be patched must be at least %d bytes, but it is only %d.", Required_length,
-          Image_length);
-  info("Length is sufficient - safe to patch. ($%x)", static_cast<uint32_t>(Required_length));
+  if (output_run().image.length < directives_run().naming.required_length)
+    fatal("The file to be patched must be at least %d bytes, but it is only %d.",
+          directives_run().naming.required_length, output_run().image.length);
+  info("Length is sufficient - safe to patch. ($%x)",
+       static_cast<uint32_t>(directives_run().naming.required_length));
 }

@@ -6,24 +6,17 @@
 #include <cstdint>
 #include <string>
 
+#include "directives/directives_state.hpp"
+
 // Longest text a directive accepts between its double quotes.
 constexpr std::size_t QUOTED_TEXT_MAX = 254;
 
 // The image's suffix when no patch directive gave one.
-inline const std::string DEFAULT_IMAGE_SUFFIX = "-patched";
-
-// What the naming and length directives set. Only directives/ changes them.
-inline std::string Output_base;      // name/basename's text; once the image is open, its path
-                                     // until a name line sets a base again (the trace shows it)
-inline std::string Image_suffix;     // "-tag" for each patch directive of pass 1, in order
-inline std::string Quoted_name;      // quoted text of the last naming directive
-inline int32_t Required_length = 0;  // length demanded by the last length directive
+constexpr char DEFAULT_IMAGE_SUFFIX[] = "-patched";
 
 // The image was opened at path, named from Output_base and Image_suffix: the suffix becomes
 // DEFAULT_IMAGE_SUFFIX if no patch directive gave one, and the base the path.
 void image_path_chosen(const std::string& path);
-// Forgets every name and length (a new run).
-void reset_naming();
 
 // Reads the double-quoted text that field begins with into text; a text longer than
 // QUOTED_TEXT_MAX ends the run through fatal() with the message too_long. Returns the position

@@ -24,22 +24,26 @@ void put(FILE* stream, const std::string& text) {
 }  // namespace
 
 void report_map_warnings() {
-  if (!g_options.change_map) return;
-  for (const std::string& warning : change_map_warnings(image_bytes(), Store_log))
+  if (!this_run().options.change_map) return;
+  for (const std::string& warning : change_map_warnings(image_bytes(), output_run().store_log))
     warn_about_image("%s", warning.c_str());
 }
 
 void write_change_map(bool image_written) {
-  if (Mapfil == nullptr) return;
-  put(Mapfil,
-      change_map_text(Loaded_rom, Rom_path, image_bytes(), Image_path, image_written, Store_log));
+  if (this_run().files.map == nullptr) return;
+  put(this_run().files.map,
+      change_map_text(output_run().image.loaded_rom, this_run().command.rom_path, image_bytes(),
+                      this_run().files.image_path, image_written, output_run().store_log));
 }
 
 void write_change_map_if_empty() {
-  if (Mapfil != nullptr && std::ftell(Mapfil) == 0) write_change_map(false);
+  if (this_run().files.map != nullptr && std::ftell(this_run().files.map) == 0)
+    write_change_map(false);
 }
 
 void write_patch_files() {
-  if (Ipsfil != nullptr) put(Ipsfil, ips_patch(Loaded_rom, image_bytes()));
-  if (Bpsfil != nullptr) put(Bpsfil, bps_patch(Loaded_rom, image_bytes()));
+  if (this_run().files.ips != nullptr)
+    put(this_run().files.ips, ips_patch(output_run().image.loaded_rom, image_bytes()));
+  if (this_run().files.bps != nullptr)
+    put(this_run().files.bps, bps_patch(output_run().image.loaded_rom, image_bytes()));
 }

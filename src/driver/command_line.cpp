@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -111,7 +112,7 @@ constexpr char SYNTAX_OPTION[] = "--syntax=";
 void choose_syntax(const std::string& name) {
   const std::optional<Syntax> chosen = syntax_named(name);
   if (!chosen) fatal("Unknown syntax \"%s\" in --syntax (classic or as09)", name.c_str());
-  g_options.syntax = *chosen;
+  this_run().options.syntax = *chosen;
 }
 
 // The value of c as a digit: 0-9, then a-z and A-Z as 10-35; 36 for anything else.
@@ -172,19 +173,19 @@ void add_define(const std::string& written) {
                          return is_name_char(static_cast<unsigned char>(c));
                        });
   if (!name_ok) fatal("Bad name in -d %s", written.c_str());
-  Defines.push_back({name, 1, written});
+  this_run().command.defines.push_back({name, 1, written});
 }
 
 // Reads the value of each -d in command-line order, as the syntax the run starts in writes
 // numbers, and refuses a name defined twice.
 void read_define_values() {
-  for (auto d = Defines.begin(); d != Defines.end(); ++d) {
+  for (auto d = this_run().command.defines.begin(); d != this_run().command.defines.end(); ++d) {
     const std::size_t equals = d->written.find('=');
     if (equals != std::string::npos &&
-        !read_define_value(std::string_view(d->written).substr(equals + 1), g_options.syntax,
-                           d->value))
+        !read_define_value(std::string_view(d->written).substr(equals + 1),
+                           this_run().options.syntax, d->value))
       fatal("Bad value in -d %s", d->written.c_str());
-    for (auto earlier = Defines.begin(); earlier != d; ++earlier)
+    for (auto earlier = this_run().command.defines.begin(); earlier != d; ++earlier)
       if (earlier->name == d->name)
         fatal("%s is defined twice on the command line: -d %s and -d %s", d->name.c_str(),
               earlier->written.c_str(), d->written.c_str());
@@ -198,7 +199,7 @@ ShownText apply_option(const std::vector<std::string>& args, std::size_t& next) 
   for (const LongOption& option : long_options) {
     if (arg != option.name) continue;
     if (option.flag == nullptr) return static_cast<ShownText>(option.value);
-    g_options.*option.flag = option.value != 0;
+    this_run().options.*option.flag = option.value != 0;
     return NO_TEXT;
   }
   if (arg.rfind(DEFINE_OPTION, 0) == 0) {
@@ -206,7 +207,7 @@ ShownText apply_option(const std::vector<std::string>& args, std::size_t& next) 
     return NO_TEXT;
   }
   if (arg.rfind(INCLUDE_DIR_OPTION, 0) == 0) {
-    Include_dirs.push_back(arg.substr(sizeof INCLUDE_DIR_OPTION - 1));
+    this_run().command.include_dirs.push_back(arg.substr(sizeof INCLUDE_DIR_OPTION - 1));
     return NO_TEXT;
   }
   if (arg.rfind(SYNTAX_OPTION, 0) == 0) {
@@ -229,7 +230,7 @@ ShownText apply_option(const std::vector<std::string>& args, std::size_t& next) 
       if (letter == 'd')
         add_define(value);
       else
-        Include_dirs.push_back(value);
+        this_run().command.include_dirs.push_back(value);
       return NO_TEXT;
     }
     const ShortOption* found = nullptr;
@@ -237,7 +238,7 @@ ShownText apply_option(const std::vector<std::string>& args, std::size_t& next) 
       if (option.letter == letter) found = &option;
     if (found == nullptr) fatal("Unknown option \"-%c\"", letter);
     if (found->flag == nullptr) return HELP_TEXT;
-    g_options.*found->flag = true;
+    this_run().options.*found->flag = true;
   }
   return NO_TEXT;
 }
@@ -253,13 +254,14 @@ std::string program_name(const std::string& argv0) {
 }
 
 void usage() {
-  std::fprintf(stderr, "Usage: %s [options] [files]   (try \"%s -h\" for more info)\n",
-               ProgName.c_str(), ProgName.c_str());
+  stderr_printf("Usage: %s [options] [files]   (try \"%s -h\" for more info)\n",
+                this_run().command.program_name.c_str(), this_run().command.program_name.c_str());
 }
 
 void help() {
-  std::fprintf(stderr, help_lines[0], ProgName.c_str());
-  for (std::size_t i = 1; i < std::size(help_lines); ++i) std::fputs(help_lines[i], stderr);
+  stderr_printf(help_lines[0], this_run().command.program_name.c_str());
+  for (std::size_t i = 1; i < std::size(help_lines); ++i)
+    stderr_write(help_lines[i], std::strlen(help_lines[i]));
 }
 
 void version() { std::printf("cartpatch %s\n", CARTPATCH_VERSION); }

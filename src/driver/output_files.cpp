@@ -13,6 +13,7 @@
 
 #include "diagnostics.hpp"
 #include "directives/rom_directives.hpp"
+#include "driver/run_object.hpp"
 #include "options.hpp"
 #include "output/image.hpp"
 #include "output/listing.hpp"
@@ -25,96 +26,100 @@ namespace {
 
 struct OptionalOutput {
   bool Options::*flag;
-  const std::string* name;
-  FILE** stream;  // nullptr for the listing, which opens its own
+  std::string OutputFiles::*name;
+  FILE* OutputFiles::*stream;  // nullptr for the listing, which opens its own
   const char* failure;
   StagedKind kind;
 };
 
 const OptionalOutput optional_outputs[] = {
     // clang-format off
-    // flag                 name       stream   message on failure                   kind
-    {&Options::srecords,   &Obj_name, &Objfil, "Can't create object file",          StagedKind::product},
-    {&Options::raw_bytes,  &Bin_name, &Binfil, "Can't create binary file",          StagedKind::product},
-    {&Options::listing,    &Lst_name, nullptr, "Can't create list file",            StagedKind::report},
-    {&Options::symbols,    &Sym_name, &Symfil, "Can't create symbol file",          StagedKind::report},
-    {&Options::xref,       &Crf_name, &Crffil, "Can't create cross reference file", StagedKind::report},
-    {&Options::change_map, &Map_name, &Mapfil, "Can't create map file",             StagedKind::report},
-    {&Options::ips,        &Ips_name, &Ipsfil, "Can't create IPS patch file",       StagedKind::product},
-    {&Options::bps,        &Bps_name, &Bpsfil, "Can't create BPS patch file",       StagedKind::product},
+    // flag               name                        stream                   message on failure                   kind
+    {&Options::srecords,   &OutputFiles::srecord_name, &OutputFiles::srecords,  "Can't create object file",          StagedKind::product},
+    {&Options::raw_bytes,  &OutputFiles::raw_name,     &OutputFiles::raw_bytes, "Can't create binary file",          StagedKind::product},
+    {&Options::listing,    &OutputFiles::listing_name, nullptr,                 "Can't create list file",            StagedKind::report},
+    {&Options::symbols,    &OutputFiles::symbol_name,  &OutputFiles::symbols,   "Can't create symbol file",          StagedKind::report},
+    {&Options::xref,       &OutputFiles::xref_name,    &OutputFiles::xref,      "Can't create cross reference file", StagedKind::report},
+    {&Options::change_map, &OutputFiles::map_name,     &OutputFiles::map,       "Can't create map file",             StagedKind::report},
+    {&Options::ips,        &OutputFiles::ips_name,     &OutputFiles::ips,       "Can't create IPS patch file",       StagedKind::product},
+    {&Options::bps,        &OutputFiles::bps_name,     &OutputFiles::bps,       "Can't create BPS patch file",       StagedKind::product},
     // clang-format on
 };
 
 constexpr char IMAGE_EXTENSION[] = ".vec";
 
-bool every_output_opened = false;  // set once the image file is open, until the run ends
-
 // The streams belong to the staged files from here on; these names only let go of them.
 void forget_streams() {
-  Objfil = Binfil = Patchedfil = Ipsfil = Bpsfil = nullptr;
+  this_run().files.srecords = this_run().files.raw_bytes = this_run().files.image =
+      this_run().files.ips = this_run().files.bps = nullptr;
   forget_listing_stream();
-  Symfil = Crffil = Mapfil = nullptr;
+  this_run().files.symbols = this_run().files.xref = this_run().files.map = nullptr;
 }
 
 }  // namespace
 
 void open_output_files() {
-  const std::string& suffix = Image_suffix.empty() ? DEFAULT_IMAGE_SUFFIX : Image_suffix;
-  const std::string image_base = Output_base + suffix;
-  Ips_name = image_base + ".ips";
-  Bps_name = image_base + ".bps";
+  const std::string suffix = directives_run().naming.suffix.empty()
+                                 ? DEFAULT_IMAGE_SUFFIX
+                                 : directives_run().naming.suffix;
+  const std::string image_base = directives_run().naming.base + suffix;
+  this_run().files.ips_name = image_base + ".ips";
+  this_run().files.bps_name = image_base + ".bps";
   // Every path is checked before the first file is made, so a refused run makes none.
   for (const OptionalOutput& output : optional_outputs)
-    if (g_options.*output.flag) refuse_input_as_output(*output.name);
+    if (this_run().options.*output.flag) refuse_input_as_output(this_run().files.*output.name);
   const std::string image_path = image_base + IMAGE_EXTENSION;
   refuse_input_as_output(image_path);
 
   for (const OptionalOutput& output : optional_outputs) {
-    if (!(g_options.*output.flag)) continue;
+    if (!(this_run().options.*output.flag)) continue;
     // The listing opens its own stream, as it does when opt switches it on in pass 2.
     if (output.stream == nullptr) {
       listing_stream();
       continue;
     }
-    *output.stream = stage_open(*output.name, output.kind);
-    if (*output.stream == nullptr) creation_failed(output.failure, *output.name);
+    FILE*& stream = this_run().files.*output.stream;
+    stream = stage_open(path_in_run(this_run().files.*output.name), output.kind);
+    if (stream == nullptr) creation_failed(output.failure, this_run().files.*output.name);
   }
-  debug("Output file name before adding patch name: %s", Output_base.c_str());
+  debug("Output file name before adding patch name: %s", directives_run().naming.base.c_str());
   image_path_chosen(image_path);
   info("Writing patched file to \"%s\"", image_path.c_str());
-  Patchedfil = stage_open(image_path, StagedKind::product);
-  if (Patchedfil == nullptr)
+  this_run().files.image = stage_open(path_in_run(image_path), StagedKind::product);
+  if (this_run().files.image == nullptr)
     fatal("Unable to open \"%s\" to save the patched ROM to. - %s", image_path.c_str(),
           std::strerror(errno));
-  Image_path = image_path;
-  every_output_opened = true;
+  this_run().files.image_path = image_path;
+  driver_run().every_output_opened = true;
 }
 
-bool every_output_open() { return every_output_opened; }
+bool every_output_open() { return driver_run().every_output_opened; }
 
 void write_image() {
   // Written straight to the descriptor so that a failing write is seen here, not at close.
-  const int descriptor = fileno(Patchedfil);
+  const int descriptor = fileno(this_run().files.image);
   int32_t written = 0;
   int cause = 0;
-  while (written < Image_length) {
+  while (written < output_run().image.length) {
     errno = 0;
     const std::ptrdiff_t count =
-        write_some(descriptor, mem + written, static_cast<std::size_t>(Image_length - written));
+        write_some(descriptor, output_run().image.bytes + written,
+                   static_cast<std::size_t>(output_run().image.length - written));
     if (count <= 0) {
       cause = errno != 0 ? errno : ENOSPC;  // a write of nothing: no room left
       break;
     }
     written += static_cast<int32_t>(count);
   }
-  if (written < Image_length)
+  if (written < output_run().image.length)
     fatal("Unable to write entire output file \"%s\" only wrote %d bytes out of %d - %s",
-          Image_path.c_str(), written, Image_length, std::strerror(cause));
+          this_run().files.image_path.c_str(), written, output_run().image.length,
+          std::strerror(cause));
 }
 
 void close_reports() {
   forget_listing_stream();
-  Symfil = Crffil = Mapfil = nullptr;
+  this_run().files.symbols = this_run().files.xref = this_run().files.map = nullptr;
   commit_staged(StagedKind::report);
 }
 
@@ -128,5 +133,5 @@ void finish_outputs() {
 void close_output_files() {
   discard_staged();
   forget_streams();
-  every_output_opened = false;
+  driver_run().every_output_opened = false;
 }

@@ -21,7 +21,7 @@ constexpr std::size_t CARTRIDGE_MARK_LENGTH = sizeof CARTRIDGE_MARK - 1;
 void load_rom(const std::string& path) {
   // Read one byte past the image so a file that does not fit is noticed.
   std::vector<uint8_t> bytes;
-  if (!read_binary_input(path, static_cast<std::size_t>(IMAGE_SIZE) + 1, bytes))
+  if (!read_binary_input(path_in_run(path), static_cast<std::size_t>(IMAGE_SIZE) + 1, bytes))
     fatal("Cannot open binary file \"%s\" to be patched - %s", path.c_str(), std::strerror(errno));
   const uint8_t* const buffer = bytes.data();
   const std::size_t count = bytes.size();
@@ -37,10 +37,10 @@ void load_rom(const std::string& path) {
 void derive_names(const std::string& rom_path) {
   const std::size_t dot = rom_path.rfind('.');
   const std::string base = dot == std::string::npos ? rom_path : rom_path.substr(0, dot);
-  Obj_name = base + ".s19.tmp";
-  Bin_name = base + ".bin.tmp";
-  Lst_name = base + ".lst";
-  Sym_name = base + ".sym";
-  Crf_name = base + ".crf";
-  Map_name = base + ".map";
+  this_run().files.srecord_name = base + ".s19.tmp";
+  this_run().files.raw_name = base + ".bin.tmp";
+  this_run().files.listing_name = base + ".lst";
+  this_run().files.symbol_name = base + ".sym";
+  this_run().files.xref_name = base + ".crf";
+  this_run().files.map_name = base + ".map";
 }

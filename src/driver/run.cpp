@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "diagnostics.hpp"
@@ -39,25 +40,24 @@ constexpr int MAX_STATUS = 255;
 // The status of a run that found errors. When every one of them was a warning that --strict
 // counted, the run says that it wrote nothing because of that option.
 int failed_status() {
-  if (g_options.strict && strict_warning_count() == error_count())
+  if (this_run().options.strict && strict_warning_count() == error_count())
     stderr_printf("No image written (--strict)\n");
   return std::min(error_count(), MAX_STATUS);
 }
 
-void exit_handler() { close_work_file_at_exit(); }
-
-// Installs the work-file clean-up once per process.
-bool install_exit_handler() {
-  static bool installed = false;
-  if (!installed) installed = std::atexit(exit_handler) == 0;
-  return installed;
-}
-
 // The names of -d, defined before the first line of each pass.
 void define_command_line_names() {
-  for (const CommandLineDefine& define : Defines)
+  for (const CommandLineDefine& define : this_run().command.defines)
     define_from_command_line(define.name, define.value);
 }
+
+// Each part's start of a pass, in the order a pass needs them: the image is the ROM as loaded
+// again (pass 2 lays its bytes over it, not over pass 1's provisional bytes), every counter and
+// reading state starts over, and pass 2 rewinds the forward references last.
+void (*const PASS_STARTS[])(int pass) = {
+    start_image_pass,   start_emitter_pass, start_listing_pass,
+    start_encoder_pass, start_reading,      start_forward_refs_pass,
+};
 
 // Defines the names of -d and reads every patch file: one pass, which stops early when it
 // reports the run's ERROR_LIMIT-th error.
@@ -67,8 +67,8 @@ void read_pass() {
     read_patch_files();
   } catch (const ErrorLimitReached&) {
     // The files being read have been let go; what follows speaks of no file or macro line.
-    Expanded_from = {};
-    Cfn = N_files + 1;
+    this_run().position.expanded_from = {};
+    this_run().position.file_number = this_run().command.patch_file_count + 1;
     stop_at_error_limit();
   }
 }
@@ -76,17 +76,10 @@ void read_pass() {
 // Writes the reports and, when pass 2 found no error, puts the image and the other products
 // in place. Returns the exit status.
 int finish_run() {
-  if (g_options.symbols) stable();
-  if (g_options.xref) cross();
-  if (g_options.srecords) write_s9();
-  // A pass stopped at the error limit adds nothing more.
-  if (error_count() < ERROR_LIMIT) {
-    try {
-      report_map_warnings();
-    } catch (const ErrorLimitReached&) {
-      stop_at_error_limit();
-    }
-  }
+  if (this_run().options.symbols) write_symbol_file();
+  if (this_run().options.xref) write_xref_file();
+  if (this_run().options.srecords) write_s9();
+  report_map_warnings();
   if (error_count() > 0) {
     write_change_map(false);
     close_reports();
@@ -100,99 +93,62 @@ int finish_run() {
   return 0;
 }
 
-}  // namespace
-
-void reset_run() {
-  reset_state();
-  reset_diagnostics();
-  reset_image();
-  start_emitter_pass();
-  begin_statement_bytes();
-  reset_listing();
-  reset_naming();
-  reset_reading();
-  reset_store_log();
-  clear_symbols();
-  reset_forward_refs();
-}
-
-void pre_initialize() {
-  reset_error_count();
-  reset_image();
-  start_emitter_pass();
-  Pass = 1;
-  assume_direct_page(0);
-  g_options.listing = g_options.cycles = g_options.symbols = g_options.xref = g_options.raw_bytes =
-      g_options.srecords = 0;
-  begin_listing_line();
-  start_listing_pass();
-  start_run_reading();
-}
-
-void re_init() {
-  trace("Reinitializing\n");
-  start_emitter_pass();
-  assume_direct_page(0);
-  begin_listing_line();
-  start_listing_pass();
-  // Pass 2 lays its bytes over the ROM as loaded, not over pass 1's provisional bytes.
-  restore_rom_image();
-  start_reading();
-  fwdreinit();
-}
-
-int run(const std::vector<std::string>& args) {
+// The command line, the ROM and the work file. Returns false when the run ends here (status
+// set): a usage error, --help or --version.
+bool begin(Run& run, const std::vector<std::string>& args) {
   map_large_blocks_apart();  // before the run's first large block
-  ProgName = program_name(args.empty() ? std::string() : args[0]);
+  run.command.program_name = program_name(args.empty() ? std::string() : args[0]);
   if (args.size() < 2) {
     usage();
-    return 1;
+    run.status = 1;
+    return false;
   }
-  pre_initialize();
   std::vector<std::string> files;
-  if (!parse_options(args, files)) return 0;
+  if (!parse_options(args, files)) {
+    run.status = 0;
+    return false;
+  }
   // Messages go out in blocks: a debug run writes a great many short lines, and a large
   // patch may warn thousands of times. Every exit, fatal message and signal flushes them.
   buffer_stderr(true);
 
-  Rom_path = files[0];
-  load_rom(Rom_path);
-  debug("CRC32 %s: %x", Rom_path.c_str(), Rom_crc32);
-  N_files = static_cast<int32_t>(files.size() - 1);
-  Argv = files;
+  run.command.rom_path = files[0];
+  load_rom(run.command.rom_path);
+  debug("CRC32 %s: %x", run.command.rom_path.c_str(), run.image.rom_crc32);
+  run.command.patch_file_count = static_cast<int32_t>(files.size() - 1);
+  run.command.files = files;
   trace("Initializing strings\n");
-  derive_names(Rom_path);
-  reset_naming();
+  derive_names(run.command.rom_path);
 
-  // Making the work file empties it, and the exit handler removes it.
+  // Making the work file empties it; the end of the run removes it.
   refuse_input_as_output(WORK_FILE_NAME);
   install_signal_cleanup();
-  fwdinit();
-  if (!install_exit_handler()) {
-    stderr_printf("cannot set exit function\n");
-    return 1;
-  }
+  open_forward_refs();
+  return true;
+}
 
-  clear_symbols();
-  debug("Pass %d", Pass);
+bool pass_one(Run& run) {
+  start_pass(1);
+  debug("Pass %d", run.pass);
   read_pass();
   if (error_count() != 0) {
     debug("Err count %d", error_count());
-    return failed_status();
+    run.status = failed_status();
+    return false;
   }
-
   debug("Next pass");
-  Pass = 2;
-  debug("re_init()");
-  re_init();
-  debug("open_output_files()");
-  open_output_files();
-  debug("Pass %d", Pass);
-  read_pass();
-  return finish_run();
+  return true;
 }
 
-namespace {
+void pass_two(Run& run) {
+  debug("re_init()");
+  start_pass(2);
+  debug("open_output_files()");
+  open_output_files();
+  debug("Pass %d", run.pass);
+  read_pass();
+  run.status = finish_run();
+}
 
 // Runs step, reporting a fatal error or running out of memory as the run's last message.
 template <typename Step>
@@ -200,9 +156,9 @@ void report_failure(Step step) {
   try {
     step();
   } catch (const FatalError& failure) {
-    stderr_printf("%s: %s\n\n", ProgName.c_str(), failure.what());
+    stderr_printf("%s: %s\n\n", this_run().command.program_name.c_str(), failure.what());
   } catch (const std::bad_alloc&) {
-    stderr_printf("%s: %s\n\n", ProgName.c_str(), "Out of memory");
+    stderr_printf("%s: %s\n\n", this_run().command.program_name.c_str(), "Out of memory");
   } catch (const ErrorLimitReached&) {
     stop_at_error_limit();  // an error counted outside the passes, which stop there themselves
   }
@@ -210,10 +166,32 @@ void report_failure(Step step) {
 
 }  // namespace
 
-int run_guarded(const std::vector<std::string>& args) {
-  int status = 1;
-  report_failure([&] { status = run(args); });
-  if (status != 0) {
+void start_pass(int pass) {
+  this_run().pass = pass;
+  if (pass == 2) trace("Reinitializing\n");
+  for (void (*start)(int) : PASS_STARTS) start(pass);
+}
+
+bool run_next_step(Run& run, const std::vector<std::string>& args) {
+  if (run.ended) return false;
+  const RunScope scope(run);
+  bool more = false;
+  run.status = 1;
+  report_failure([&] {
+    switch (run.steps_done) {
+      case 0: more = begin(run, args); break;
+      case 1: more = pass_one(run); break;
+      default: pass_two(run); break;
+    }
+  });
+  ++run.steps_done;
+  if (!more) run.ended = true;
+  return more;
+}
+
+int end_run(Run& run) {
+  const RunScope scope(run);
+  if (run.status != 0) {
     // The reports help to find what went wrong: they stay when every output was open (after a
     // fatal error too), the change map saying that no image was written.
     report_failure([] {
@@ -224,5 +202,21 @@ int run_guarded(const std::vector<std::string>& args) {
   buffer_stderr(false);
   // After success everything is in place already; otherwise the temporary products go.
   close_output_files();
-  return status;
+  close_work_file_at_exit();
+  return run.status;
+}
+
+int run_guarded(Run& run, const std::vector<std::string>& args) {
+  while (run_next_step(run, args)) {
+  }
+  return end_run(run);
+}
+
+int run_guarded(const std::vector<std::string>& args) {
+  const auto run = std::make_unique<Run>();
+  return run_guarded(*run, args);
+}
+
+void close_run_at_exit() {
+  if (current_run_slot() != nullptr) close_work_file_at_exit();
 }

@@ -1,20 +1,27 @@
-// driver/run.hpp: one run of the patcher, from the command line to the exit status.
-// Phases never go back: options, ROM, work file, pass 1, outputs, pass 2, reports, image.
+// driver/run.hpp: one run of the patcher, from the command line to the exit status. Phases
+// never go back: options, ROM, work file, pass 1, outputs, pass 2, reports, image.
 #pragma once
 
 #include <string>
 #include <vector>
 
-// Puts every part's state back to its process-start value, so that one process can run the
-// patcher many times (the tests and the fuzzers do).
-void reset_run();
-// Sets the state that a run starts from: no errors, an erased image, pass 1, flags off.
-void pre_initialize();
-// Resets the per-pass state before pass 2 and restores the image to the ROM as loaded.
-void re_init();
-// Runs the patcher on args (args[0] is the program name) and returns the exit status;
-// fatal errors escape as FatalError.
-int run(const std::vector<std::string>& args);
-// Runs the patcher as main() does: a fatal error is printed, leaves no image file behind
-// and gives status 1. Returns the exit status.
+#include "driver/run_object.hpp"
+
+// Starts pass 1 or 2 of the run in progress: every part's start of a pass, in one loop.
+void start_pass(int pass);
+// Runs the next step of run on args (args[0] is the program name): first the command line, the
+// ROM and the work file, then pass 1, then the outputs and pass 2 with the reports and the
+// image. Each step works in run's scope; a fatal error is printed and ends the run. Returns
+// false once the run has ended (run.status is then final; call end_run()).
+bool run_next_step(Run& run, const std::vector<std::string>& args);
+// Ends run: after a failure the reports that every output being open allows are put in place,
+// the messages are written out, the temporary outputs removed and the work file closed (and
+// removed outside debug mode). Returns the exit status.
+int end_run(Run& run);
+// Runs every step of run and ends it, as main() does: a fatal error is printed, leaves no image
+// file behind and gives status 1. Returns the exit status.
+int run_guarded(Run& run, const std::vector<std::string>& args);
+// The same in a new run object of the current directory.
 int run_guarded(const std::vector<std::string>& args);
+// The exit handler main() installs: closes the work file of a run still in progress.
+void close_run_at_exit();

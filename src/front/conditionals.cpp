@@ -20,7 +20,8 @@ namespace {
 // The label of a conditional line names the location where the lines after it begin, so it
 // is defined only when those lines are assembled.
 void define_label() {
-  if (!Label.empty() && assembling()) install(Label, Pc);
+  if (!front_run().fields.label.empty() && assembling())
+    install(front_run().fields.label, output_run().emitter.pc);
 }
 
 // if: any value but 0 is true. The lines chosen must be the same in both passes, so the value
@@ -47,19 +48,20 @@ bool defined_above(const char*& at) {
     return false;
   }
   // In pass 1 the table holds exactly the names defined above, and a miss is no error.
-  return Pass == 1 && static_cast<bool>(find_symbol(name));
+  return this_run().pass == 1 && static_cast<bool>(find_symbol(name));
 }
 
 // Pass 2 must read the lines pass 1 read, or the forward references recorded in pass 1 would
 // be met on other lines: it takes pass 1's outcome. An if whose value changed between the
 // passes (it depends on '*' after a moved org, say) is an error.
 bool same_in_both_passes(bool holds, int code) {
-  if (Pass == 1) {
-    Cond_outcomes.push_back(holds ? 1 : 0);
+  if (this_run().pass == 1) {
+    front_run().conditionals.outcomes.push_back(holds ? 1 : 0);
     return holds;
   }
-  const bool first = Cond_next < Cond_outcomes.size() && Cond_outcomes[Cond_next] != 0;
-  ++Cond_next;
+  const bool first = front_run().conditionals.next < front_run().conditionals.outcomes.size() &&
+                     front_run().conditionals.outcomes[front_run().conditionals.next] != 0;
+  ++front_run().conditionals.next;
   if (code == DIR_IF && holds != first) error("Condition differs from pass 1");
   return first;
 }
@@ -67,7 +69,7 @@ bool same_in_both_passes(bool holds, int code) {
 void open_if(const char*& at, int code) {
   CondFrame frame;
   frame.outer = assembling();
-  frame.line = Line_num;
+  frame.line = this_run().position.line_number;
   if (frame.outer) {
     define_label();
     const bool holds =
@@ -75,15 +77,15 @@ void open_if(const char*& at, int code) {
     frame.condition = same_in_both_passes(holds, code);
   }
   frame.taking = frame.outer && frame.condition;
-  Cond_stack.push_back(frame);
+  front_run().conditionals.stack.push_back(frame);
 }
 
 void open_else() {
-  if (Cond_stack.size() <= Cond_base) {
+  if (front_run().conditionals.stack.size() <= front_run().conditionals.base) {
     error("else without if");
     return;
   }
-  CondFrame& frame = Cond_stack.back();
+  CondFrame& frame = front_run().conditionals.stack.back();
   if (frame.in_else) {
     error("Second else for the if on line %d", frame.line);
     return;
@@ -94,11 +96,11 @@ void open_else() {
 }
 
 void close_if() {
-  if (Cond_stack.size() <= Cond_base) {
+  if (front_run().conditionals.stack.size() <= front_run().conditionals.base) {
     error("endif without if");
     return;
   }
-  Cond_stack.pop_back();
+  front_run().conditionals.stack.pop_back();
   define_label();
 }
 
@@ -118,34 +120,30 @@ void do_conditional(const char*& at, int code) {
 }
 
 void skip_statement() {
-  if (Op.empty()) return;
-  const OpEntry* row = MnemonicIndex::instance().find(Op);
+  if (front_run().fields.op.empty()) return;
+  const OpEntry* row = MnemonicIndex::instance().find(front_run().fields.op);
   if (row == nullptr || row->cls != CL_DIRECTIVE || !is_conditional(row->code)) return;
-  const char* at = Operand;
+  const char* at = front_run().fields.operand;
   do_conditional(at, row->code);
 }
 
 void start_pass_conditionals() {
-  Cond_stack.clear();
-  Cond_base = 0;
-  Cond_next = 0;
-}
-
-void reset_conditionals() {
-  start_pass_conditionals();
-  Cond_outcomes.clear();
+  front_run().conditionals.stack.clear();
+  front_run().conditionals.base = 0;
+  front_run().conditionals.next = 0;
 }
 
 std::size_t begin_file_conditionals() {
-  const std::size_t outer_base = Cond_base;
-  Cond_base = Cond_stack.size();
+  const std::size_t outer_base = front_run().conditionals.base;
+  front_run().conditionals.base = front_run().conditionals.stack.size();
   return outer_base;
 }
 
 void end_file_conditionals(std::size_t outer_base, bool report_open) {
-  while (Cond_stack.size() > Cond_base) {
-    if (report_open) error("No endif for the if on line %d", Cond_stack.back().line);
-    Cond_stack.pop_back();
+  while (front_run().conditionals.stack.size() > front_run().conditionals.base) {
+    if (report_open)
+      error("No endif for the if on line %d", front_run().conditionals.stack.back().line);
+    front_run().conditionals.stack.pop_back();
   }
-  Cond_base = outer_base;
+  front_run().conditionals.base = outer_base;
 }

@@ -22,28 +22,23 @@
 #include "source_syntax.hpp"
 #include "symbols/symbol_table.hpp"
 
-namespace {
-
-// The files being read now, the patch file first, the innermost include last.
-std::vector<std::optional<FileIdentity>> being_read;
-
-}  // namespace
-
 void start_pass_includes() {
-  Include_pending.clear();
-  Include_count = 0;
-  Include_depth = 0;
-  being_read.clear();
+  front_run().includes.pending.clear();
+  front_run().includes.count = 0;
+  front_run().includes.depth = 0;
+  front_run().includes.being_read.clear();
 }
 
-void begin_reading(const std::string& path) { being_read.push_back(identity_of(path)); }
+void begin_reading(const std::string& path) {
+  front_run().includes.being_read.push_back(identity_of(path_in_run(path)));
+}
 
 void end_reading() {
-  if (!being_read.empty()) being_read.pop_back();
+  if (!front_run().includes.being_read.empty()) front_run().includes.being_read.pop_back();
 }
 
 void do_include(const char*& at) {
-  if (!Label.empty()) install(Label, Pc);
+  if (!front_run().fields.label.empty()) install(front_run().fields.label, output_run().emitter.pc);
   show_address(false);
   if (*at == '\0' || *at == ';') {
     error("Missing file name");
@@ -61,18 +56,18 @@ void do_include(const char*& at) {
     named.assign(at, end);
     at = end;
   }
-  Include_pending = named;
+  front_run().includes.pending = named;
 }
 
 void read_pending_include() {
-  const std::string named = std::move(Include_pending);
-  Include_pending.clear();
+  const std::string named = std::move(front_run().includes.pending);
+  front_run().includes.pending.clear();
   // Both limits hold in pass 1 already, so pass 2 never meets them.
-  if (Include_depth >= INCLUDE_DEPTH_MAX) {
+  if (front_run().includes.depth >= INCLUDE_DEPTH_MAX) {
     error("Includes nested deeper than %d", INCLUDE_DEPTH_MAX);
     return;
   }
-  if (Include_count >= INCLUDE_FILES_MAX) {
+  if (front_run().includes.count >= INCLUDE_FILES_MAX) {
     error("More than %d includes", INCLUDE_FILES_MAX);
     return;
   }
@@ -84,29 +79,31 @@ void read_pending_include() {
     return;
   }
   const std::string& path = found.path;
-  const std::optional<FileIdentity> identity = identity_of(path);
-  if (identity && std::find(being_read.begin(), being_read.end(), identity) != being_read.end()) {
+  const std::optional<FileIdentity> identity = identity_of(path_in_run(path));
+  if (identity &&
+      std::find(front_run().includes.being_read.begin(), front_run().includes.being_read.end(),
+                identity) != front_run().includes.being_read.end()) {
     error("Recursive include of \"%s\"", named.c_str());
     return;
   }
-  const int32_t number = N_files + ++Include_count;
+  const int32_t number = this_run().command.patch_file_count + ++front_run().includes.count;
   SourceReader source;
   if (!source.open(number, path)) {
     error("Can't open include file \"%s\" - %s", path.c_str(), std::strerror(errno));
     return;
   }
   note_included_input(path);
-  const int32_t including = Cfn;
+  const int32_t including = this_run().position.file_number;
   // The file starts in the syntax of its include line; a syntax line in it ends with it.
-  const Syntax including_syntax = Source_syntax;
-  Cfn = number;
-  ++Include_depth;
+  const Syntax including_syntax = this_run().position.syntax;
+  this_run().position.file_number = number;
+  ++front_run().includes.depth;
   source.stack_on_top(path.c_str());
   begin_reading(path);
   read_source(source);
   end_reading();
   source.close();
-  --Include_depth;
-  Cfn = including;
-  Source_syntax = including_syntax;
+  --front_run().includes.depth;
+  this_run().position.file_number = including;
+  this_run().position.syntax = including_syntax;
 }

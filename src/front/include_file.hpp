@@ -6,13 +6,10 @@
 
 #include <string>
 
+#include "front/front_state.hpp"
+
 constexpr int32_t INCLUDE_DEPTH_MAX = 16;    // included files open at once
 constexpr int32_t INCLUDE_FILES_MAX = 4096;  // include lines read in one pass
-
-// The includes' state. Only include_file.cpp changes it.
-inline std::string Include_pending;  // path of the include line just assembled, read next
-inline int32_t Include_count = 0;    // include occurrences read this pass; numbers follow N_files
-inline int32_t Include_depth = 0;    // included files open now
 
 // No include pending or open, none read yet (a new pass).
 void start_pass_includes();

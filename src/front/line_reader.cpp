@@ -46,87 +46,72 @@ constexpr std::array<char, 256> OP_CHARS = [] {
   return table;
 }();
 
-// Length of the text read into Line by read_line(): it ends there, at its LF.
-std::size_t line_length = 0;
-
 // Reads the next piece of at most LINE_TEXT_MAX characters into Line and normalises its
 // end: CR LF becomes LF, the final LF goes, then LF NUL NUL is stored. Returns false at
 // the end of the source or on a read failure.
 bool read_line(SourceReader& source) {
   std::size_t len = 0;  // a NUL byte in the source ends the text there
-  if (source.next_piece(Line, LINE_TEXT_MAX, len) == 0) return false;
-  if (len >= 2 && Line[len - 2] == '\r' && Line[len - 1] == '\n') {
-    Line[len - 2] = '\n';
+  if (source.next_piece(this_run().position.line, LINE_TEXT_MAX, len) == 0) return false;
+  if (len >= 2 && this_run().position.line[len - 2] == '\r' &&
+      this_run().position.line[len - 1] == '\n') {
+    this_run().position.line[len - 2] = '\n';
     --len;
   }
-  if (len >= 1 && Line[len - 1] == '\n') --len;
-  Line[len] = '\n';
-  Line[len + 1] = '\0';
-  Line[len + 2] = '\0';
-  line_length = len;
-  ++Line_num;
-  trace("Line %d: \"%s\" (len %d)\n", Line_num, Line, static_cast<int>(len));
+  if (len >= 1 && this_run().position.line[len - 1] == '\n') --len;
+  this_run().position.line[len] = '\n';
+  this_run().position.line[len + 1] = '\0';
+  this_run().position.line[len + 2] = '\0';
+  front_run().fields.line_length = len;
+  ++this_run().position.line_number;
+  trace("Line %d: \"%s\" (len %d)\n", this_run().position.line_number, this_run().position.line,
+        static_cast<int>(len));
   return true;
 }
 
 // Splits the line whose text (up to its LF) is text_length characters long.
 int parse_fields(std::size_t text_length) {
-  if (Line[0] == '\n' || Line[0] == '*' || Line[0] == ';') return 0;
-  char* p = Line;
+  if (this_run().position.line[0] == '\n' || this_run().position.line[0] == '*' ||
+      this_run().position.line[0] == ';')
+    return 0;
+  char* p = this_run().position.line;
   // A label ends at '=' too: "N=1", "N =1", "N= 1" and "N = 1" all assign 1 to N.
-  while (!is_delim(*p) && (*p != '=' || p == Line)) ++p;
-  Label = std::string_view(Line, static_cast<std::size_t>(p - Line));
+  while (!is_delim(*p) && (*p != '=' || p == this_run().position.line)) ++p;
+  front_run().fields.label = std::string_view(
+      this_run().position.line, static_cast<std::size_t>(p - this_run().position.line));
   if (*p == ':') ++p;
   p = skip_white(p);
 
   std::size_t n = 0;
-  if (*p == '=' && !Label.empty())
-    Op_text[n++] = *p++;
+  if (*p == '=' && !front_run().fields.label.empty())
+    front_run().fields.op_text[n++] = *p++;
   else
-    for (char c; (c = OP_CHARS[static_cast<unsigned char>(*p)]) != '\0'; ++p) Op_text[n++] = c;
-  Op_text[n] = '\0';
-  Op = std::string_view(Op_text, n);
-  Op_written = std::string_view(p - n, n);
+    for (char c; (c = OP_CHARS[static_cast<unsigned char>(*p)]) != '\0'; ++p)
+      front_run().fields.op_text[n++] = c;
+  front_run().fields.op_text[n] = '\0';
+  front_run().fields.op = std::string_view(front_run().fields.op_text, n);
+  front_run().fields.op_written = std::string_view(p - n, n);
   p = skip_white(p);
 
   // The operand runs to the LF; skip_white may have stepped over it onto the NULs behind.
-  const char* const end = Line + text_length;
+  const char* const end = this_run().position.line + text_length;
   const std::size_t length = p < end ? static_cast<std::size_t>(end - p) : 0;
-  static_assert(sizeof Operand > LINE_TEXT_MAX, "an operand and its NUL fit Operand uncut");
-  copy_short(Operand, {p, Line + sizeof Line}, length);
-  Operand_written = std::string_view(p, length);
-  if (as09_syntax()) tidy_as09_operand(Operand);
-  trace("Label-%.*s-\n", static_cast<int>(Label.size()), Label.data());
-  trace("Op----%s-\n", Op_text);
-  trace("Operand-%s-\n", Operand);
+  static_assert(sizeof front_run().fields.operand > LINE_TEXT_MAX,
+                "an operand and its NUL fit Operand uncut");
+  copy_short(front_run().fields.operand,
+             {p, this_run().position.line + sizeof this_run().position.line}, length);
+  front_run().fields.operand_written = std::string_view(p, length);
+  if (as09_syntax()) tidy_as09_operand(front_run().fields.operand);
+  trace("Label-%.*s-\n", static_cast<int>(front_run().fields.label.size()),
+        front_run().fields.label.data());
+  trace("Op----%s-\n", front_run().fields.op_text);
+  trace("Operand-%s-\n", front_run().fields.operand);
   return 1;
 }
 
 }  // namespace
 
-void reset_reading() {
-  Label = {};
-  std::memset(Op_text, 0, sizeof Op_text);
-  Op = {};
-  Op_written = {};
-  std::memset(Operand, 0, sizeof Operand);
-  Operand_written = {};
-  start_pass_macros();
-  start_pass_expansions();
-  reset_conditionals();
-  start_pass_includes();
-  reset_source_copies();
-  forget_included_inputs();
-}
-
-void start_run_reading() {
-  reset_conditionals();
-  forget_included_inputs();
-  start_reading();
-}
-
-void start_reading() {
-  Cfn = 0;
+void start_reading(int /*pass*/) {
+  this_run().position.file_number = 0;
   start_as09_data();
   start_pass_conditionals();
   start_pass_includes();
@@ -136,7 +121,24 @@ void start_reading() {
 
 int delim(int c) { return DELIMITERS[static_cast<unsigned char>(c)] ? 1 : 0; }
 
-int parse_line() { return parse_fields(std::strcspn(Line, "\n")); }
+Statement& take_statement() {
+  const RunState& run = this_run();
+  const LineFields& fields = front_run().fields;
+  Statement& statement = this_run().statement;
+  statement = Statement{fields.label,
+                        fields.op,
+                        fields.op_written,
+                        fields.operand,
+                        output_run().emitter.pc,
+                        source_name(),
+                        run.position.file_number,
+                        run.position.line_number,
+                        run.position.syntax,
+                        run.position.expanded_from};
+  return statement;
+}
+
+int parse_line() { return parse_fields(std::strcspn(this_run().position.line, "\n")); }
 
 void assemble_line(std::size_t text_length) {
   begin_listing_line();
@@ -145,13 +147,13 @@ void assemble_line(std::size_t text_length) {
     take_definition_line(text_length, statement);
   } else if (statement) {
     if (assembling())
-      process();
+      process(take_statement());
     else
       skip_statement();
   }
   end_listing_line();
   // An include or a macro call is listed before the lines it brings.
-  if (!Include_pending.empty()) [[unlikely]]
+  if (!front_run().includes.pending.empty()) [[unlikely]]
     read_pending_include();
   if (macro_call_pending()) [[unlikely]]
     expand_pending_call();
@@ -159,27 +161,27 @@ void assemble_line(std::size_t text_length) {
 
 void read_lines(SourceReader& source) {
   const std::size_t outer_base = begin_file_conditionals();
-  while (read_line(source)) assemble_line(line_length);
+  while (read_line(source)) assemble_line(front_run().fields.line_length);
   end_file_definitions();
   end_file_conditionals(outer_base);
 }
 
 void read_source(SourceReader& source) {
-  trace("Pass %d\n", Pass);
+  trace("Pass %d\n", this_run().pass);
   read_lines(source);
-  f_record();
+  flush_record();
 }
 
 namespace {
 
 // Opens and assembles the k-th patch file; pass 1 traces each step.
 void read_patch_file(int32_t k) {
-  const bool tracing = Pass == 1;
-  Cfn = k;
-  Line_num = 0;
+  const bool tracing = this_run().pass == 1;
+  this_run().position.file_number = k;
+  this_run().position.line_number = 0;
   if (tracing) debug("File %d", k);
-  const std::string& path = Argv[static_cast<std::size_t>(k)];
-  Source_syntax = g_options.syntax;
+  const std::string& path = this_run().command.files[static_cast<std::size_t>(k)];
+  this_run().position.syntax = this_run().options.syntax;
   SourceReader source;
   if (source.open(k, path)) {
     if (tracing) debug("File %d make_pass", k);
@@ -192,9 +194,9 @@ void read_patch_file(int32_t k) {
   } else {
     const int cause = errno;
     if (tracing) debug("File %d error", k);
-    stderr_printf(Pass == 1 ? "%s: can't open patch source %s - %s\n"
-                            : "%s: can't reopen patch source %s - %s\n",
-                  ProgName.c_str(), path.c_str(), std::strerror(cause));
+    stderr_printf(this_run().pass == 1 ? "%s: can't open patch source %s - %s\n"
+                                       : "%s: can't reopen patch source %s - %s\n",
+                  this_run().command.program_name.c_str(), path.c_str(), std::strerror(cause));
     // Counted, so a run that could not read a patch never reports success.
     count_error();
   }
@@ -204,10 +206,7 @@ void read_patch_file(int32_t k) {
 }  // namespace
 
 void read_patch_files() {
-  // as09 assumes no direct page until a direct line names one.
-  assume_direct_page(g_options.syntax == Syntax::as09 ? NO_DIRECT_PAGE : 0);
-  start_optimiser();
-  for (int32_t k = 1; k <= N_files; ++k) read_patch_file(k);
-  Cfn = N_files + 1;
+  for (int32_t k = 1; k <= this_run().command.patch_file_count; ++k) read_patch_file(k);
+  this_run().position.file_number = this_run().command.patch_file_count + 1;
   debug("Exited loop");
 }

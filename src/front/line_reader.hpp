@@ -5,29 +5,15 @@
 #include <cstddef>
 #include <string_view>
 
+#include "front/front_state.hpp"
 #include "run_state.hpp"
 #include "scanning.hpp"
 
 class SourceReader;
 
-// The fields of the current line. Only line_reader.cpp changes them.
-inline std::string_view Label;       // label field, a view into Line; empty when none
-inline char Op_text[LINE_SIZE];      // op field, lower-cased, NUL-terminated
-inline std::string_view Op;          // the op field in Op_text; empty when none
-inline std::string_view Op_written;  // the op field as written, a view into Line: a macro's name
-inline char Operand[OPERAND_SIZE];   // operand field and its NUL
-// The operand field as written, to the end of the line, a view into Line: a macro call's
-// arguments in the as09 syntax, which keep their blanks.
-inline std::string_view Operand_written;
-
-// Puts every reading state back for a new run: no line, no conditional outcomes, no included
-// file, no kept source text.
-void reset_reading();
-// Starts the reading of a run's first pass: pass 1's outcomes and included paths forgotten.
-void start_run_reading();
 // Puts the reading state back for a new pass: before the first file (Cfn 0), outside every if
 // and include, with includes numbered again from N_files + 1.
-void start_reading();
+void start_reading(int pass);
 // Reads every patch file once for the current Pass, in command-line order; a file that
 // cannot be opened is reported and counted as an error.
 void read_patch_files();
@@ -44,5 +30,8 @@ void assemble_line(std::size_t text_length);
 // Splits Line into Label, Op and Operand: 1 for a statement, 0 for a comment or blank line.
 // Label views Line; Op views Op_text, the op lower-cased.
 int parse_line();
+// Makes the run's statement the one of the fields just split, at the location counter, and
+// returns it.
+Statement& take_statement();
 // Returns 1 for NUL, space, ':', ';', tab and LF: the characters that end a field.
 int delim(int c);

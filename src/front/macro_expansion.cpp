@@ -25,40 +25,21 @@
 
 namespace {
 
-// A call noted on its line, expanded once the line is listed.
-struct PendingCall {
-  const Macro* macro = nullptr;
-  std::vector<std::string> values;
-};
-
-// An expansion being read.
-struct Expansion {
-  const Macro* macro = nullptr;
-  MacroArguments call;
-  bool ending = false;  // exitm, or a limit: no more of its lines are read
-};
-
-std::optional<PendingCall> pending;
-std::vector<Expansion> open_expansions;  // innermost last
-int32_t calls = 0;                       // expansions this pass
-int32_t lines = 0;                       // lines expanded this pass
-bool limit_reported = false;             // the call or line limit was reported this pass
-
 // Ends every open expansion behind the line being assembled.
 void end_all_expansions() {
-  for (Expansion& expansion : open_expansions) expansion.ending = true;
+  for (Expansion& expansion : front_run().macros.open) expansion.ending = true;
 }
 
 // Whether a limit stops the pending call; reports it.
 bool limit_reached(const Macro& macro) {
-  if (limit_reported) return true;
-  if (open_expansions.size() >= static_cast<std::size_t>(MACRO_DEPTH_MAX)) {
+  if (front_run().macros.limit_reported) return true;
+  if (front_run().macros.open.size() >= static_cast<std::size_t>(MACRO_DEPTH_MAX)) {
     error("Macro calls nested deeper than %d (\"%s\")", MACRO_DEPTH_MAX, macro.name.c_str());
     return true;
   }
-  if (calls >= MACRO_CALLS_MAX) {
+  if (front_run().macros.calls >= MACRO_CALLS_MAX) {
     error("More than %d macro calls in one pass (\"%s\")", MACRO_CALLS_MAX, macro.name.c_str());
-    limit_reported = true;
+    front_run().macros.limit_reported = true;
     return true;
   }
   return false;
@@ -66,42 +47,43 @@ bool limit_reached(const Macro& macro) {
 
 // Counts one more expanded line; false, after reporting it once, past the pass's limit.
 bool line_allowed(const Macro& macro) {
-  if (lines < MACRO_LINES_MAX) {
-    ++lines;
+  if (front_run().macros.lines < MACRO_LINES_MAX) {
+    ++front_run().macros.lines;
     return true;
   }
-  if (!limit_reported)
+  if (!front_run().macros.limit_reported)
     error("More than %d lines expanded in one pass (\"%s\")", MACRO_LINES_MAX, macro.name.c_str());
-  limit_reported = true;
+  front_run().macros.limit_reported = true;
   end_all_expansions();
   return false;
 }
 
-// Reads the body of the innermost expansion, open_expansions[index], line by line.
+// Reads the body of the innermost expansion, open[index], line by line.
 void read_body(std::size_t index) {
-  const Macro& macro = *open_expansions[index].macro;
+  const Macro& macro = *front_run().macros.open[index].macro;
   std::string text;
   for (const MacroBodyLine& body_line : macro.body) {
-    Expanded_from = {macro.name.c_str(), macro.file.c_str(), body_line.line,
-                     open_expansions[index].call.number};
+    this_run().position.expanded_from = {macro.name.c_str(), macro.file.c_str(), body_line.line,
+                                         front_run().macros.open[index].call.number};
     if (!line_allowed(macro)) return;
-    if (!substitute_line(body_line.text, open_expansions[index].call, LINE_TEXT_MAX, text)) {
+    if (!substitute_line(body_line.text, front_run().macros.open[index].call, LINE_TEXT_MAX,
+                         text)) {
       error("Expanded line longer than %d characters", LINE_TEXT_MAX);
       continue;
     }
     // The line reader's form of a line: the text, one LF, two NULs.
-    std::memcpy(Line, text.data(), text.size());
-    Line[text.size()] = '\n';
-    Line[text.size() + 1] = '\0';
-    Line[text.size() + 2] = '\0';
+    std::memcpy(this_run().position.line, text.data(), text.size());
+    this_run().position.line[text.size()] = '\n';
+    this_run().position.line[text.size() + 1] = '\0';
+    this_run().position.line[text.size() + 2] = '\0';
     assemble_line(text.size());
-    if (open_expansions[index].ending) return;
+    if (front_run().macros.open[index].ending) return;
   }
 }
 
 // local name,...: the names, from this line on, stand for the name and the expansion's number.
 void declare_locals(const char*& at) {
-  std::vector<std::string>& locals = open_expansions.back().call.locals;
+  std::vector<std::string>& locals = front_run().macros.open.back().call.locals;
   for (;;) {
     const char* const start = at;
     if (!is_name_start(static_cast<unsigned char>(*at))) {
@@ -120,83 +102,83 @@ void declare_locals(const char*& at) {
 }  // namespace
 
 void start_pass_expansions() {
-  pending.reset();
-  open_expansions.clear();
-  calls = 0;
-  lines = 0;
-  limit_reported = false;
+  front_run().macros.pending.reset();
+  front_run().macros.open.clear();
+  front_run().macros.calls = 0;
+  front_run().macros.lines = 0;
+  front_run().macros.limit_reported = false;
 }
 
 void call_macro(const Macro& macro, const char*& at) {
-  if (!Label.empty()) {
-    install(Label, Pc);
+  if (!front_run().fields.label.empty()) {
+    install(front_run().fields.label, output_run().emitter.pc);
     error("A macro call takes no label: put \"%.*s\" on a line of its own",
-          static_cast<int>(Label.size()), Label.data());
+          static_cast<int>(front_run().fields.label.size()), front_run().fields.label.data());
   }
   if (as09_syntax()) {
     // as09 reads the arguments from the text as written: the blanks inside one stay.
-    const std::string written(Operand_written);
+    const std::string written(front_run().fields.operand_written);
     const char* p = written.c_str();
-    pending = PendingCall{&macro, split_arguments(p, true)};
+    front_run().macros.pending = PendingCall{&macro, split_arguments(p, true)};
     at += std::strlen(at);
   } else {
-    pending = PendingCall{&macro, split_arguments(at, false)};
+    front_run().macros.pending = PendingCall{&macro, split_arguments(at, false)};
   }
 }
 
-bool macro_call_pending() { return pending.has_value(); }
+bool macro_call_pending() { return front_run().macros.pending.has_value(); }
 
 void expand_pending_call() {
-  PendingCall call = std::move(*pending);
-  pending.reset();
+  PendingCall call = std::move(*front_run().macros.pending);
+  front_run().macros.pending.reset();
   const Macro& macro = *call.macro;
   if (limit_reached(macro)) {
     end_all_expansions();
     return;
   }
-  ++calls;
+  ++front_run().macros.calls;
   Expansion expansion;
   expansion.macro = &macro;
   expansion.call.params = &macro.params;
   expansion.call.values = std::move(call.values);
-  expansion.call.number = calls;
-  open_expansions.push_back(std::move(expansion));
+  expansion.call.number = front_run().macros.calls;
+  front_run().macros.open.push_back(std::move(expansion));
 
-  const ExpandedFrom outer = Expanded_from;
-  const Syntax caller_syntax = Source_syntax;
-  Source_syntax = macro.syntax;
+  const ExpandedFrom outer = this_run().position.expanded_from;
+  const Syntax caller_syntax = this_run().position.syntax;
+  this_run().position.syntax = macro.syntax;
   // An if opened in the body must end there, as one opened in a file must end in it; exitm
   // leaves the ifs it stands in behind.
   const std::size_t outer_base = begin_file_conditionals();
-  read_body(open_expansions.size() - 1);
-  end_file_conditionals(outer_base, !open_expansions.back().ending);
-  Source_syntax = caller_syntax;
-  Expanded_from = outer;
-  open_expansions.pop_back();
+  read_body(front_run().macros.open.size() - 1);
+  end_file_conditionals(outer_base, !front_run().macros.open.back().ending);
+  this_run().position.syntax = caller_syntax;
+  this_run().position.expanded_from = outer;
+  front_run().macros.open.pop_back();
 }
 
 void do_macro_directive(const char*& at, int code) {
   show_address(false);
-  const bool expanded = Expanded_from.macro != nullptr;
+  const bool expanded = this_run().position.expanded_from.macro != nullptr;
   if (code == DIR_MACRO) {
     // The lines behind an expanded line are the body's, not a definition's.
     if (expanded)
       error("A macro cannot be defined by a macro's line");
     else
-      begin_macro_definition(Label, at);
+      begin_macro_definition(front_run().fields.label, at);
     return;
   }
   if (code == DIR_ENDM) {
     error("endm without macro");
     return;
   }
-  if (!Label.empty()) install(Label, Pc);
+  if (!front_run().fields.label.empty()) install(front_run().fields.label, output_run().emitter.pc);
   if (!expanded) {
     error("%s outside a macro", code == DIR_EXITM ? "exitm" : "local");
     return;
   }
   if (code == DIR_EXITM)
-    open_expansions.back().ending = true;
+    front_run().macros.open.back().ending = true;
   else
     declare_locals(at);
 }

@@ -15,18 +15,6 @@
 
 namespace {
 
-// The macros of this pass by name.
-std::map<std::string, Macro, std::less<>> macros;
-
-// The definition being read: its macro, whether it will be kept, and the macro lines met
-// inside it whose endm has not come yet.
-struct Definition {
-  Macro macro;
-  bool keep = true;
-  int32_t inner_open = 0;
-};
-std::optional<Definition> defining;
-
 // Reads the name at at into name; false when no name starts there.
 bool read_name(const char*& at, std::string& name) {
   const char* const start = at;
@@ -85,64 +73,65 @@ bool fit_name(std::string_view name) {
 }  // namespace
 
 void start_pass_macros() {
-  macros.clear();
-  defining.reset();
+  front_run().macros.table.clear();
+  front_run().macros.defining.reset();
 }
 
 void begin_macro_definition(std::string_view name, const char*& at) {
-  Definition definition;
+  MacroDefinition definition;
   definition.macro.name = name;
-  definition.macro.line = Line_num;
+  definition.macro.line = this_run().position.line_number;
   const char* file = source_name();
   definition.macro.file = file != nullptr ? file : "";
-  definition.macro.syntax = Source_syntax;
+  definition.macro.syntax = this_run().position.syntax;
   definition.keep = fit_name(name) && read_params(at, definition.macro.params);
   if (!definition.keep) at += std::char_traits<char>::length(at);
-  defining = std::move(definition);
+  front_run().macros.defining = std::move(definition);
 }
 
-bool defining_macro() { return defining.has_value(); }
+bool defining_macro() { return front_run().macros.defining.has_value(); }
 
 void take_definition_line(std::size_t text_length, bool statement) {
-  Definition& definition = *defining;
-  if (statement && Op == "macro") {
+  MacroDefinition& definition = *front_run().macros.defining;
+  if (statement && front_run().fields.op == "macro") {
     if (definition.inner_open == 0)
       error("Macro definition inside the definition of \"%s\"", definition.macro.name.c_str());
     ++definition.inner_open;
     return;
   }
-  if (statement && Op == "endm") {
+  if (statement && front_run().fields.op == "endm") {
     if (definition.inner_open > 0) {
       --definition.inner_open;
       return;
     }
-    if (!Label.empty()) error("endm takes no label");
+    if (!front_run().fields.label.empty()) error("endm takes no label");
     if (definition.keep) {
       std::string name = definition.macro.name;
-      macros.emplace(std::move(name), std::move(definition.macro));
+      front_run().macros.table.emplace(std::move(name), std::move(definition.macro));
     }
-    defining.reset();
+    front_run().macros.defining.reset();
     return;
   }
   if (definition.inner_open == 0)
-    definition.macro.body.push_back({std::string(Line, text_length), Line_num});
+    definition.macro.body.push_back(
+        {std::string(this_run().position.line, text_length), this_run().position.line_number});
 }
 
 void end_file_definitions() {
-  if (!defining) return;
-  error("No endm for the macro \"%s\" of line %d", defining->macro.name.c_str(),
-        defining->macro.line);
-  defining.reset();
+  if (!front_run().macros.defining) return;
+  error("No endm for the macro \"%s\" of line %d", front_run().macros.defining->macro.name.c_str(),
+        front_run().macros.defining->macro.line);
+  front_run().macros.defining.reset();
 }
 
 const Macro* find_macro(std::string_view name) {
-  const auto found = macros.find(name);
-  return found != macros.end() ? &found->second : nullptr;
+  const auto found = front_run().macros.table.find(name);
+  return found != front_run().macros.table.end() ? &found->second : nullptr;
 }
 
 std::vector<std::string_view> macro_names() {
   std::vector<std::string_view> names;
-  names.reserve(macros.size());
-  for (const auto& entry : macros) names.emplace_back(entry.first);
+  names.reserve(front_run().macros.table.size());
+  for (const auto& entry : front_run().macros.table) names.emplace_back(entry.first);
   return names;
 }

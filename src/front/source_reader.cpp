@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "diagnostics.hpp"
+#include "front/front_state.hpp"
 #include "platform/descriptor_io.hpp"
 #include "platform/input_files.hpp"
 #include "run_state.hpp"
@@ -38,9 +39,9 @@ void read_whole(int fd, std::string& text, const std::string& path) {
 
 bool SourceReader::open(int32_t k, const std::string& path) {
   close();
-  const auto copy = Source_copies.find(k);
-  if (copy == Source_copies.end()) {
-    const int fd = open_input(path);
+  const auto copy = front_run().source_copies.find(k);
+  if (copy == front_run().source_copies.end()) {
+    const int fd = open_input(path_in_run(path));
     if (fd < 0) return false;
     InputKind kind = InputKind::other;
     if (!input_kind(fd, kind)) {
@@ -65,7 +66,7 @@ bool SourceReader::open(int32_t k, const std::string& path) {
       return true;
     }
     // A pipe, FIFO or device gives its text only once: keep it for the other pass.
-    std::string& kept = Source_copies[k];
+    std::string& kept = front_run().source_copies[k];
     read_whole(fd, kept, path);
     close_descriptor(fd);
     text_ = kept.data();
@@ -142,21 +143,19 @@ void SourceReader::close() {
   at_end_ = true;
   first_nul_ = nullptr;
   if (stacked_) {
-    Line_num = saved_line_num_;
-    Source_name = saved_name_;
-    Expanded_from = saved_expanded_from_;
+    this_run().position.line_number = saved_line_num_;
+    this_run().position.included_name = saved_name_;
+    this_run().position.expanded_from = saved_expanded_from_;
     stacked_ = false;
   }
 }
 
 void SourceReader::stack_on_top(const char* name) {
-  saved_line_num_ = Line_num;
-  saved_name_ = Source_name;
-  saved_expanded_from_ = Expanded_from;
-  Expanded_from = {};
+  saved_line_num_ = this_run().position.line_number;
+  saved_name_ = this_run().position.included_name;
+  saved_expanded_from_ = this_run().position.expanded_from;
+  this_run().position.expanded_from = {};
   stacked_ = true;
-  Source_name = name;
-  Line_num = 0;
+  this_run().position.included_name = name;
+  this_run().position.line_number = 0;
 }
-
-void reset_source_copies() { Source_copies.clear(); }

@@ -59,10 +59,3 @@ class SourceReader {
   const char* saved_name_ = nullptr;
   ExpandedFrom saved_expanded_from_;  // an include on a line of a macro expansion
 };
-
-// By file number: the text of a pipe, FIFO or device, which gives it only once. Only
-// source_reader.cpp changes it.
-inline std::map<int32_t, std::string> Source_copies;
-
-// Forgets the text kept of sources that give it only once (a new run).
-void reset_source_copies();

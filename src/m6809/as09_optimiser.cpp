@@ -7,7 +7,7 @@
 
 #include "diagnostics.hpp"
 #include "m6809/branches.hpp"
-#include "m6809/encoder.hpp"
+#include "m6809/operand_forms.hpp"
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
 #include "run_state.hpp"
@@ -51,7 +51,7 @@ void emit_direct(uint8_t opcode, int32_t target, int cycles) {
 
 void emit_extended(uint8_t opcode, int32_t target, int cycles) {
   emit(opcode);
-  eword(target);
+  emit_word(target);
   set_cycles(cycles);
 }
 
@@ -82,10 +82,10 @@ void optimise_transfer(const char*& at, Transfer kind) {
   }
   if (target.forward()) {
     // A call keeps its size; a jump may be shortened in pass 2, when its target is known.
-    if (kind == Transfer::jump && Pass == 2 && in_short_reach(target.value)) {
+    if (kind == Transfer::jump && this_run().pass == 2 && in_short_reach(target.value)) {
       emit_branch(forms.branch, target.value, forms.branch_cycles);
       pad_to_three_bytes();
-    } else if (kind == Transfer::jump && Pass == 2 && on_direct_page(target.value)) {
+    } else if (kind == Transfer::jump && this_run().pass == 2 && on_direct_page(target.value)) {
       emit_direct(forms.direct, target.value, forms.direct_cycles);
       pad_to_three_bytes();
     } else {
@@ -104,7 +104,7 @@ void optimise_transfer(const char*& at, Transfer kind) {
 
 void optimise_short_branch(const char*& at, int code) {
   const Value target = eval(at);
-  if (in_short_reach(target.value) || (target.forward() && Pass == 1)) {
+  if (in_short_reach(target.value) || (target.forward() && this_run().pass == 1)) {
     emit_short_branch(code, target.value);
     return;
   }

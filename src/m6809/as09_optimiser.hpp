@@ -2,21 +2,18 @@
 // become branches where a branch reaches, branches jumps where it does not.
 #pragma once
 
+#include "m6809/m6809_state.hpp"
 #include "source_syntax.hpp"
 
-// Whether a bare opt (or the start of the pass) left the optimiser on, rather than noopt. Only
-// the functions below change it; every operand asks, so it is read inline.
-inline bool Optimiser_on = true;
-
 // Whether the optimiser is on: only ever in the as09 syntax, and there until a noopt line.
-inline bool optimising() { return Optimiser_on && as09_syntax(); }
+inline bool optimising() { return m6809_run().optimiser_on && as09_syntax(); }
 // True in the as09 syntax with the optimiser off (noopt): no operand takes the direct form
 // unless '<' asks for it, and 0,r keeps a 5-bit zero offset.
-inline bool as09_unoptimised() { return !Optimiser_on && as09_syntax(); }
+inline bool as09_unoptimised() { return !m6809_run().optimiser_on && as09_syntax(); }
 // Turns the optimiser on (opt) or off (noopt) from the next statement on.
-inline void set_optimiser(bool on) { Optimiser_on = on; }
+inline void set_optimiser(bool on) { m6809_run().optimiser_on = on; }
 // Puts the optimiser back on: the start of a pass.
-inline void start_optimiser() { Optimiser_on = true; }
+inline void start_optimiser() { m6809_run().optimiser_on = true; }
 
 // What a control transfer is, to the optimiser.
 enum class Transfer : unsigned char {

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "diagnostics.hpp"
-#include "m6809/encoder.hpp"
 #include "m6809/instruction_table.hpp"
+#include "m6809/operand_forms.hpp"
 #include "output/emitter.hpp"
 #include "run_state.hpp"
 #include "symbols/evaluator.hpp"
@@ -41,7 +41,7 @@ const char* short_branch_name(int code) {
 void emit_short_branch(int code, int32_t target) {
   const int32_t displacement = pc_relative(target, SHORT_BRANCH_SIZE);
   emit(code);
-  if (Pass == 2 && !fits_signed(displacement, 8)) {
+  if (this_run().pass == 2 && !fits_signed(displacement, 8)) {
     report_out_of_range(code, displacement);
     emit(BRANCH_TO_SELF);
     return;
@@ -54,7 +54,7 @@ void emit_long_branch(int prefix, int code, int32_t target) {
   const int32_t displacement = pc_relative(target, size);
   if (prefix != NO_PREFIX) emit(prefix);
   emit(code);
-  eword(displacement);
+  emit_word(displacement);
 }
 
 void do_short_branch(const char*& at, int code) { emit_short_branch(code, eval(at).value); }

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr uint32_t ADDRESS_MAX = 0xFFFF;
-
 // Where classify_operand's search for an indexing comma stops: the comma, the NUL, the blanks
 // and the quotes that begin a character constant.
 constexpr std::array<bool, 256> MODE_SCAN_STOPS = [] {
@@ -57,7 +55,7 @@ bool after_hi_or_lo(const char* operand, const char* p) {
 void emit_operand(const char*& at, bool word) {
   const int32_t value = eval(at).value;
   if (word)
-    eword(value);
+    emit_word(value);
   else
     emit(value);
 }
@@ -76,7 +74,7 @@ void encode_address(const char*& at, int direct_code, int extended_code) {
   const bool on_page = on_direct_page(target.value) && !as09_unoptimised();
   if (use_word_form(target.size, on_page)) {
     emit(extended_code);
-    eword(target.value);
+    emit_word(target.value);
     add_cycles(EXTENDED_CYCLES);
   } else {
     emit(direct_code);
@@ -227,26 +225,10 @@ bool do_as09_form(const char*& at, int code, uint8_t cls) {
   }
 }
 
-void assume_direct_page(int32_t page) { Dp_page = page; }
-
-// The direct form gives only the low byte; the 6809 takes the high byte from DP, assumed to
-// hold Dp_page (setdp). So an address in $0000-$FFFF whose high byte is that page is on it;
-// nothing else is (every negative value included).
-bool on_direct_page(int32_t address) {
-  const auto unsigned_address = static_cast<uint32_t>(address);
-  return unsigned_address <= ADDRESS_MAX &&
-         (unsigned_address >> 8) == static_cast<uint32_t>(Dp_page);
-}
-
-bool use_word_form(SizeChoice size, bool fits_byte) {
-  if (size == SizeChoice::word) return true;
-  if (size == SizeChoice::byte) return false;
-  return !fits_byte;
-}
-
-int32_t pc_relative(int32_t target, int length) {
-  return static_cast<int32_t>(static_cast<uint32_t>(target) - static_cast<uint32_t>(Pc) -
-                              static_cast<uint32_t>(length));
+void start_encoder_pass(int /*pass*/) {
+  // as09 assumes no direct page until a direct line names one.
+  assume_direct_page(this_run().options.syntax == Syntax::as09 ? NO_DIRECT_PAGE : 0);
+  start_optimiser();
 }
 
 int classify_operand(const char* operand) {

@@ -8,7 +8,7 @@
 
 #include "diagnostics.hpp"
 #include "m6809/as09_optimiser.hpp"
-#include "m6809/encoder.hpp"
+#include "m6809/operand_forms.hpp"
 #include "m6809/registers.hpp"
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
@@ -85,7 +85,7 @@ int count_run(const char*& at, char c) {
 void emit_with_offset(int postbyte, int32_t offset, bool word, int cycles) {
   emit(postbyte);
   if (word)
-    eword(offset);
+    emit_word(offset);
   else
     emit(offset);
   add_cycles(cycles);

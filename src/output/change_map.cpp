@@ -252,11 +252,13 @@ const char* current_file() {
 }  // namespace
 
 void note_store(uint32_t address) {
-  StoreLog& log = Store_log;
+  StoreLog& log = output_run().store_log;
   if (log.by_address.empty()) log.by_address.resize(IMAGE_SIZE);
-  if (log.statements.empty() || log.statements.back().line != Line_num ||
-      log.statements.back().file_number != Cfn || log.statements.back().file != current_file())
-    log.statements.push_back({current_file(), Cfn, Line_num});
+  if (log.statements.empty() || log.statements.back().line != this_run().position.line_number ||
+      log.statements.back().file_number != this_run().position.file_number ||
+      log.statements.back().file != current_file())
+    log.statements.push_back(
+        {current_file(), this_run().position.file_number, this_run().position.line_number});
   const auto number = static_cast<uint32_t>(log.statements.size());
   AddressStores& stores = log.by_address[address & 0xFFFFu];
   if (stores.first == 0) stores.first = number;
@@ -308,5 +310,3 @@ std::string change_map_text(std::span<const uint8_t> rom, const std::string& rom
   out += heading("Free space in $0000-$7FFF\n  Range        Length", free_rows(image));
   return out + picture(rom, image, log);
 }
-
-void reset_store_log() { Store_log = StoreLog{}; }

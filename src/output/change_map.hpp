@@ -9,29 +9,8 @@
 
 #include "options.hpp"
 #include "output/image.hpp"
+#include "output/output_state.hpp"
 #include "run_state.hpp"
-
-// A statement that stored bytes in pass 2. The name is copied, since the current file changes.
-struct StoreStatement {
-  std::string file;
-  int32_t file_number = 0;  // Cfn, which tells a file named twice apart
-  int32_t line = 0;
-};
-// The statements that stored one address in pass 2, as numbers into StoreLog::statements plus
-// one; 0 where nothing was stored. A third statement storing there replaces the second.
-struct AddressStores {
-  uint32_t first = 0;
-  uint32_t last = 0;
-};
-struct StoreLog {
-  std::vector<StoreStatement> statements;  // in the order they first stored a byte
-  std::vector<AddressStores> by_address;   // empty until the first store, then IMAGE_SIZE
-};
-// Filled in pass 2 while the change map is asked for. Only change_map.cpp changes it.
-inline StoreLog Store_log;
-
-// Forgets every store (a new run).
-void reset_store_log();
 
 // Notes in Store_log that the current statement stored a byte at address (0 to 0xFFFF).
 // The emitter calls it in pass 2 while g_options.change_map is on.

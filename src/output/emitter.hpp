@@ -8,33 +8,12 @@
 #include "diagnostics.hpp"
 #include "options.hpp"
 #include "output/image.hpp"
+#include "output/output_state.hpp"
 #include "run_state.hpp"
-
-// The location counter and the bytes of the current line. P_*: the bytes of the current line,
-// for its listing entry. E_*: the bytes waiting for the next S1 record (and the raw-byte
-// file), which f_record writes and empties. Only output/ changes them.
-constexpr int P_BYTES_MAX = 64;        // bytes listed per line
-constexpr int E_BYTES_MAX = 32;        // data bytes per S1 record
-inline int32_t Pc = 0;                 // location counter; emit() advances it
-inline bool Address_reported = false;  // the statement stored a byte outside $0000-$FFFF
-inline int32_t P_total = 0;            // bytes of the current line kept, at most 64
-inline int32_t P_bytes[P_BYTES_MAX];   // the line's first bytes, as passed to emit
-inline int32_t E_total = 0;            // bytes pending for the next record
-inline int32_t E_pc = 0;               // address of the first pending byte
-inline int32_t E_bytes[E_BYTES_MAX];   // the pending bytes
-
-// The segments code, data and bss each keep a location counter; Pc is the current segment's,
-// the others wait in Segment_pc. The bss segment describes RAM: it stores nothing, its bytes
-// only move the location counter. Only output/ changes them.
-enum class Segment : int { code = 0, data = 1, bss = 2 };
-constexpr int SEGMENT_COUNT = 3;
-inline Segment Current_segment = Segment::code;
-inline int32_t Segment_pc[SEGMENT_COUNT] = {0, 0, 0};  // a waiting segment's counter
-inline bool In_bss = false;                            // the current segment is bss
 
 // Puts every location counter at 0, selects the code segment and drops the line's and the
 // record's bytes (a new pass).
-void start_emitter_pass();
+void start_emitter_pass(int pass);
 // Keeps Pc as the current segment's counter and continues at segment's own: the pending S1
 // record ends here (code, data, bss).
 void switch_segment(Segment segment);
@@ -46,7 +25,7 @@ void begin_statement_bytes();
 void clear_line_bytes();
 
 // Flushes the pending bytes as one S1 record and to the raw-byte file (pass 2 only).
-void f_record();
+void flush_record();
 // emit()'s rare parts, kept out of line: reports the first store of a statement outside
 // $0000-$FFFF; notes a pass-2 store for the change map.
 void report_address_outside();
@@ -55,34 +34,35 @@ void note_final_store(uint32_t address);
 // Stores the low 8 bits of value at Pc & 0xFFFF, grows Image_length, advances Pc; in the bss
 // segment it only advances Pc. Inline: every byte of the image passes here, in both passes.
 inline void emit(int32_t value) {
-  trace("%2x @ %4x\n", value, Pc);
-  const int32_t pc = Pc;
-  if (In_bss) [[unlikely]] {
+  trace("%2x @ %4x\n", value, output_run().emitter.pc);
+  const int32_t pc = output_run().emitter.pc;
+  if (output_run().emitter.in_bss) [[unlikely]] {
     // Nothing in the image, the listing, the records or the change map.
-    Pc = static_cast<int32_t>(static_cast<uint32_t>(pc) + 1u);
+    output_run().emitter.pc = static_cast<int32_t>(static_cast<uint32_t>(pc) + 1u);
     return;
   }
-  const bool final_pass = Pass == 2;
+  const bool final_pass = this_run().pass == 2;
   // Pass 1 may still place code on a forward reference that is 0 there, so only pass 2 knows.
-  if (final_pass && (pc < 0 || pc > 0xFFFF) && !Address_reported) [[unlikely]]
+  if (final_pass && (pc < 0 || pc > 0xFFFF) && !output_run().emitter.address_reported) [[unlikely]]
     report_address_outside();
   const uint32_t address = static_cast<uint32_t>(pc) & 0xFFFFu;
-  if (static_cast<uint32_t>(Image_length) <= address)
-    Image_length = static_cast<int32_t>(address + 1);
-  Pc = static_cast<int32_t>(static_cast<uint32_t>(pc) + 1u);
+  if (static_cast<uint32_t>(output_run().image.length) <= address)
+    output_run().image.length = static_cast<int32_t>(address + 1);
+  output_run().emitter.pc = static_cast<int32_t>(static_cast<uint32_t>(pc) + 1u);
   // The image is bytes, which may alias any variable: stored after the counters are read.
-  mem[address] = static_cast<uint8_t>(value);
+  output_run().image.bytes[address] = static_cast<uint8_t>(value);
   if (!final_pass) return;
   // Pass 2 also collects the byte for the listing line and the pending S1 record.
-  if (g_options.change_map) [[unlikely]]
+  if (this_run().options.change_map) [[unlikely]]
     note_final_store(address);
-  if (P_total < P_BYTES_MAX) P_bytes[P_total++] = value;
-  E_bytes[E_total++] = value;
-  if (E_total == E_BYTES_MAX) f_record();
+  if (output_run().emitter.listed.count < LISTED_BYTES_MAX)
+    output_run().emitter.listed.bytes[output_run().emitter.listed.count++] = value;
+  output_run().emitter.record.bytes[output_run().emitter.record.count++] = value;
+  if (output_run().emitter.record.count == RECORD_BYTES_MAX) flush_record();
 }
 
 // Emits bits 15..8 of value, then bits 7..0.
-void eword(int32_t value);
+void emit_word(int32_t value);
 // Writes the low 8 bits of value to Objfil as two upper-case hex digits.
 void hexout(int32_t value);
 // Writes the low 8 bits of value to Binfil as one byte.

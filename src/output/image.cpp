@@ -8,22 +8,24 @@
 #include "crc32.hpp"
 
 void load_rom_image(std::span<const uint8_t> rom) {
-  Loaded_rom.assign(rom.begin(), rom.end());
+  output_run().image.loaded_rom.assign(rom.begin(), rom.end());
   restore_rom_image();
-  Rom_crc32 = crc32(Loaded_rom.data(), Loaded_rom.size());
+  output_run().image.rom_crc32 =
+      crc32(output_run().image.loaded_rom.data(), output_run().image.loaded_rom.size());
 }
 
 void restore_rom_image() {
-  std::memset(mem, ERASED_BYTE, sizeof mem);
-  std::copy(Loaded_rom.begin(), Loaded_rom.end(), mem);
-  Image_length = static_cast<int32_t>(Loaded_rom.size());
+  std::memset(output_run().image.bytes, ERASED_BYTE, sizeof output_run().image.bytes);
+  std::copy(output_run().image.loaded_rom.begin(), output_run().image.loaded_rom.end(),
+            output_run().image.bytes);
+  output_run().image.length = static_cast<int32_t>(output_run().image.loaded_rom.size());
 }
 
-void reset_image() {
-  std::memset(mem, ERASED_BYTE, sizeof mem);
-  Image_length = 0;
-  Rom_crc32 = 0;
-  Loaded_rom.clear();
+std::span<const uint8_t> image_bytes() {
+  return {output_run().image.bytes, static_cast<std::size_t>(output_run().image.length)};
 }
 
-std::span<const uint8_t> image_bytes() { return {mem, static_cast<std::size_t>(Image_length)}; }
+void start_image_pass(int pass) {
+  // Pass 2 lays its bytes over the ROM as loaded, not over pass 1's provisional bytes.
+  if (pass == 2) restore_rom_image();
+}

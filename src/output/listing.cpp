@@ -17,8 +17,6 @@
 
 namespace {
 
-int32_t nolist_depth = 0;  // nolist lines not yet matched by a list line, this pass
-
 constexpr char FORM_FEED = '\f';  // starts a listing page
 
 // clang-format off
@@ -29,10 +27,6 @@ constexpr const char* EMPTY_CYCLES = "      ";  // as wide as "[%2d ] " for coun
 constexpr const char* CONTINUATION = "\n    ";
 // clang-format on
 constexpr const char HEX_DIGITS[] = "0123456789abcdef";
-constexpr std::size_t STREAM_BUFFER_SIZE = 64 * 1024;
-
-// Only one listing stream is open at a time, so one buffer serves every one of them.
-char stream_buffer[STREAM_BUFFER_SIZE];
 
 // An entry is built here and written with one call: number, address, slots, cycles, the
 // source line, continuations. 64 bytes and a 255-character line fit with room to spare.
@@ -87,95 +81,100 @@ class EntryBuffer {
 }  // namespace
 
 void begin_listing_line() {
-  Show_address = false;
-  Line_is_page_directive = false;
+  output_run().listing.address_shown = false;
+  output_run().listing.page_line = false;
 }
 
 void end_listing_line() {
-  if (Pass == 2 && g_options.listing && !Line_is_page_directive && nolist_depth == 0 &&
-      (Expanded_from.macro == nullptr || g_options.macro_expansions))
-    print_line();
+  if (this_run().pass == 2 && this_run().options.listing && !output_run().listing.page_line &&
+      output_run().listing.nolist_depth == 0 &&
+      (this_run().position.expanded_from.macro == nullptr || this_run().options.macro_expansions))
+    print_line(listed_line());
   clear_line_bytes();
-  Cycles = 0;
+  output_run().listing.cycles = 0;
 }
 
-void set_line_address(int32_t address) { Old_pc = address; }
+void set_line_address(int32_t address) { this_run().statement.address = address; }
 
-void show_address(bool shown) { Show_address = shown; }
+void show_address(bool shown) { output_run().listing.address_shown = shown; }
 
-void mark_page_directive() { Line_is_page_directive = true; }
+void mark_page_directive() { output_run().listing.page_line = true; }
 
-void set_cycles(int32_t cycles) { Cycles = cycles; }
+void set_cycles(int32_t cycles) { output_run().listing.cycles = cycles; }
 
-void add_cycles(int32_t cycles) { Cycles += cycles; }
+void add_cycles(int32_t cycles) { output_run().listing.cycles += cycles; }
 
-void forget_listing_stream() { Lstfil = nullptr; }
+void forget_listing_stream() { this_run().files.listing = nullptr; }
 
-void suppress_listing() { ++nolist_depth; }
+void suppress_listing() { ++output_run().listing.nolist_depth; }
 
 void resume_listing() {
-  if (nolist_depth > 0) --nolist_depth;
+  if (output_run().listing.nolist_depth > 0) --output_run().listing.nolist_depth;
 }
 
-void start_listing_pass() { nolist_depth = 0; }
-
-void reset_listing() {
-  nolist_depth = 0;
-  Lstfil = nullptr;
-  Old_pc = 0;
-  Show_address = Line_is_page_directive = false;
-  Cycles = 0;
-  Page_num = 2;
+void start_listing_pass(int /*pass*/) {
+  output_run().listing.nolist_depth = 0;
+  begin_listing_line();
 }
 
 void buffer_listing(FILE* stream) {
-  std::setvbuf(stream, stream_buffer, _IOFBF, sizeof stream_buffer);
+  std::setvbuf(stream, output_run().listing.stream_buffer, _IOFBF,
+               sizeof output_run().listing.stream_buffer);
 }
 
 FILE* listing_stream() {
   // The listing may be switched on by opt in pass 2 although no file was opened between
   // the passes: it is created at that moment, never written while closed.
-  if (Lstfil == nullptr) {
-    refuse_input_as_output(Lst_name);
-    Lstfil = stage_open(Lst_name, StagedKind::report);
-    if (Lstfil == nullptr) creation_failed("Can't create list file", Lst_name);
-    buffer_listing(Lstfil);
+  if (this_run().files.listing == nullptr) {
+    refuse_input_as_output(this_run().files.listing_name);
+    this_run().files.listing =
+        stage_open(path_in_run(this_run().files.listing_name), StagedKind::report);
+    if (this_run().files.listing == nullptr)
+      creation_failed("Can't create list file", this_run().files.listing_name);
+    buffer_listing(this_run().files.listing);
   }
-  return Lstfil;
+  return this_run().files.listing;
 }
 
 void print_page_header() {
   const char* name = source_name();
   std::fprintf(listing_stream(), "%c%-10s%35spage %3d\n", FORM_FEED, name != nullptr ? name : "",
-               "", Page_num);
-  ++Page_num;
+               "", output_run().listing.next_page);
+  ++output_run().listing.next_page;
 }
 
-void print_line() {
-  if (!g_options.listing) return;
+ListedLine listed_line() {
+  const OutputRun& run = output_run();
+  const int32_t count = run.emitter.listed.count;
+  return {run.statement.address, count != 0 || run.listing.address_shown, run.emitter.listed.bytes,
+          count < LISTED_BYTES_MAX ? count : LISTED_BYTES_MAX, run.listing.cycles};
+}
+
+void print_line(const ListedLine& line) {
+  if (!this_run().options.listing) return;
   FILE* out = listing_stream();
   EntryBuffer entry;
 
-  entry.put_decimal(Line_num, 4, '0');
+  entry.put_decimal(this_run().position.line_number, 4, '0');
   entry.put(" ", 1);
-  if (P_total != 0 || Show_address)
-    entry.put_hex4(static_cast<uint32_t>(Old_pc));
+  if (line.address_shown)
+    entry.put_hex4(static_cast<uint32_t>(line.address));
   else
     entry.put(EMPTY_ADDRESS);
 
-  const int32_t listed = P_total < P_BYTES_MAX ? P_total : P_BYTES_MAX;
+  const int32_t listed = line.count;
   for (int32_t i = 0; i < BYTES_PER_ROW; ++i) {
     if (i < listed)
-      entry.put_byte(P_bytes[i]);
+      entry.put_byte(line.bytes[i]);
     else
       entry.put(EMPTY_SLOT);
   }
   entry.put("  ");
 
-  if (g_options.cycles) {
-    if (Cycles != 0) {
+  if (this_run().options.cycles) {
+    if (line.cycles != 0) {
       entry.put("[", 1);
-      entry.put_decimal(Cycles, 2, ' ');
+      entry.put_decimal(line.cycles, 2, ' ');
       entry.put(" ] ", 3);
     } else {
       entry.put(EMPTY_CYCLES);
@@ -183,14 +182,14 @@ void print_line() {
   }
 
   // The line reader ends every line with exactly one line feed; the entry puts its own.
-  std::size_t length = std::strlen(Line);
-  if (length > 0 && Line[length - 1] == '\n') --length;
-  if (Expanded_from.macro != nullptr) entry.put(">", 1);
-  entry.put(Line, length);
+  std::size_t length = std::strlen(this_run().position.line);
+  if (length > 0 && this_run().position.line[length - 1] == '\n') --length;
+  if (this_run().position.expanded_from.macro != nullptr) entry.put(">", 1);
+  entry.put(this_run().position.line, length);
 
   for (int32_t i = BYTES_PER_ROW; i < listed; ++i) {
     if (i % BYTES_PER_ROW == 0) entry.put(CONTINUATION);
-    entry.put_byte(P_bytes[i]);
+    entry.put_byte(line.bytes[i]);
   }
   entry.put("\n");
   entry.write_to(out);

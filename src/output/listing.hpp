@@ -5,14 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-// What the listing shows of the current line besides its bytes. Only output/ changes them.
-inline int32_t Old_pc = 0;                   // the line's address: Pc at the start of the
-                                             // statement (the value of '*'), or org's, equ's value
-inline bool Show_address = false;            // show the address although nothing was emitted
-inline bool Line_is_page_directive = false;  // a page line: its header takes its place
-inline int32_t Cycles = 0;                   // cycle count of the current instruction
-inline int32_t Page_num = 2;                 // number of the next listing page header
-inline FILE* Lstfil = nullptr;               // the listing file, a staged report, once open
+#include "output/output_state.hpp"
 
 // Starts a listed line: no address column unless a statement asks for one.
 void begin_listing_line();
@@ -32,18 +25,27 @@ void add_cycles(int32_t cycles);
 // listed. A list line without a nolist before it changes nothing.
 void suppress_listing();
 void resume_listing();
-// Lists again from the first line of a pass.
-void start_listing_pass();
-// Starts the listing's line state and page numbers again (a new run).
-void reset_listing();
+// Lists again from the first line of a pass, which starts without an address column.
+void start_listing_pass(int pass);
 // Lets go of the listing stream, which belongs to its staged file (closed or discarded).
 void forget_listing_stream();
 
 // Writes a page header naming the file being read: a form feed, the name, "page" and the
 // page number, which then advances.
 void print_page_header();
-// Writes the listing entry of the current line (nothing when g_options.listing is 0).
-void print_line();
+// What a line produced, as its listing entry shows it.
+struct ListedLine {
+  int32_t address = 0;             // the line's address
+  bool address_shown = false;      // whether the address column shows it
+  const int32_t* bytes = nullptr;  // the bytes it stored, as emitted
+  int32_t count = 0;               // how many of them are listed, at most LISTED_BYTES_MAX
+  int32_t cycles = 0;              // the instruction's cycles; 0 shows none
+};
+// The record of the line just assembled: the statement's address, the emitter's listed bytes.
+ListedLine listed_line();
+// Writes the listing entry of the current line with what it produced (nothing while the
+// listing is off).
+void print_line(const ListedLine& line);
 // Returns the listing stream, opening Lst_name first when the listing was switched on
 // in pass 2 after no listing file was opened between the passes.
 FILE* listing_stream();

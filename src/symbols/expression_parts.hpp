@@ -55,12 +55,12 @@ constexpr std::array<uint8_t, 256> DIGIT_VALUES = [] {
   const FoundSymbol found = unknown_is_zero ? find_symbol(name) : resolve_symbol(name);
   if (found) {
     // Only the cross-reference report reads the uses; its flag is final once pass 1 is over.
-    if (Pass == 2 && g_options.xref) add_reference(found.node);
-  } else if (Pass == 1) {
+    if (this_run().pass == 2 && this_run().options.xref) add_reference(found.node);
+  } else if (this_run().pass == 1) {
     fwdmark();
     ++forward_terms;
   }
-  if (Pass == 2 && at_next_forward_record()) {
+  if (this_run().pass == 2 && at_next_forward_record()) {
     ++forward_terms;
     fwdnext();
     if (unknown_is_zero) return 0;
@@ -72,7 +72,7 @@ constexpr std::array<uint8_t, 256> DIGIT_VALUES = [] {
 // often a name defined further down, so only pass 2 reports it.
 inline uint32_t divide(uint32_t dividend, uint32_t divisor, bool remainder) {
   if (divisor == 0) {
-    if (Pass == 2) error("Division by zero");
+    if (this_run().pass == 2) error("Division by zero");
     return 0;
   }
   // -2147483648 / -1 overflows a signed division; as a wrapping negation it is exact.

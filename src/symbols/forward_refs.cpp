@@ -26,24 +26,10 @@ static_assert(WORK_FILE_BLOCK_SIZE % RECORD_SIZE == 0, "a block holds whole reco
 // macro expansion all stand on the call's line, so each is told apart by minus the expansion's
 // number, which no file number is, and by its line in the macro's body.
 ForwardRecord reading_position() {
-  if (Expanded_from.macro == nullptr) [[likely]]
-    return {Cfn, Line_num};
-  return {-Expanded_from.expansion, Expanded_from.line};
+  if (this_run().position.expanded_from.macro == nullptr) [[likely]]
+    return {this_run().position.file_number, this_run().position.line_number};
+  return {-this_run().position.expanded_from.expansion, this_run().position.expanded_from.line};
 }
-
-// The work file of this run and the block through which it is written and read.
-struct WorkFile {
-  bool created = false;                       // this run made the file and removes it
-  bool terminated = false;                    // the exit handler has run
-  ForwardRecord next;                         // pass 2: the record met next
-  std::size_t pending = 0;                    // pass 1: bytes of block not yet written
-  std::size_t next_byte = 0;                  // pass 2: first unread byte of block
-  std::size_t end = 0;                        // pass 2: end of the bytes read into block
-  uint64_t written = 0;                       // bytes written to the file so far
-  unsigned char block[WORK_FILE_BLOCK_SIZE];  // pass 1: records to write; pass 2: read ahead
-};
-WorkFile work;
-int& descriptor = g_work_file_descriptor;
 
 // Reports a write that stopped at byte offset of the records, in terms of the 4-byte field it
 // stopped in: the bytes of that field written, when the write wrote nothing more or stopped
@@ -62,31 +48,37 @@ int& descriptor = g_work_file_descriptor;
 // Writes the pending records. After a failure they are dropped, so that the exit handler
 // does not report the same failure again.
 void write_pending() {
-  for (std::size_t done = 0; done < work.pending;) {
-    const std::ptrdiff_t count = write_some(descriptor, work.block + done, work.pending - done);
+  for (std::size_t done = 0; done < symbols_run().work_file.pending;) {
+    const std::ptrdiff_t count =
+        write_some(this_run().work_file_descriptor, symbols_run().work_file.block + done,
+                   symbols_run().work_file.pending - done);
     if (count <= 0) {
       const int cause = errno;
-      work.pending = 0;
-      write_stopped(work.written, count, cause);
+      symbols_run().work_file.pending = 0;
+      write_stopped(symbols_run().work_file.written, count, cause);
     }
     done += static_cast<std::size_t>(count);
-    work.written += static_cast<uint64_t>(count);
+    symbols_run().work_file.written += static_cast<uint64_t>(count);
   }
-  work.pending = 0;
+  symbols_run().work_file.pending = 0;
 }
 
 // Moves the unread bytes to the front of the block and reads behind them until a whole field
 // is there or the file ends. Returns false when reading failed.
 bool read_ahead() {
-  std::memmove(work.block, work.block + work.next_byte, work.end - work.next_byte);
-  work.end -= work.next_byte;
-  work.next_byte = 0;
-  while (work.end < FIELD_SIZE) {
+  std::memmove(symbols_run().work_file.block,
+               symbols_run().work_file.block + symbols_run().work_file.next_byte,
+               symbols_run().work_file.end - symbols_run().work_file.next_byte);
+  symbols_run().work_file.end -= symbols_run().work_file.next_byte;
+  symbols_run().work_file.next_byte = 0;
+  while (symbols_run().work_file.end < FIELD_SIZE) {
     const std::ptrdiff_t count =
-        read_some(descriptor, work.block + work.end, WORK_FILE_BLOCK_SIZE - work.end);
+        read_some(this_run().work_file_descriptor,
+                  symbols_run().work_file.block + symbols_run().work_file.end,
+                  WORK_FILE_BLOCK_SIZE - symbols_run().work_file.end);
     if (count < 0) return false;
     if (count == 0) break;
-    work.end += static_cast<std::size_t>(count);
+    symbols_run().work_file.end += static_cast<std::size_t>(count);
   }
   return true;
 }
@@ -95,10 +87,14 @@ bool read_ahead() {
 // than one: returns the bytes obtained (fewer than FIELD_SIZE at the end of the file) or -1
 // when reading failed. field changes only when a whole one was obtained.
 std::ptrdiff_t read_field(int32_t& field) {
-  if (work.end - work.next_byte < FIELD_SIZE && !read_ahead()) return -1;
-  const std::size_t count = std::min<std::size_t>(FIELD_SIZE, work.end - work.next_byte);
-  if (count == FIELD_SIZE) std::memcpy(&field, work.block + work.next_byte, FIELD_SIZE);
-  work.next_byte += count;
+  if (symbols_run().work_file.end - symbols_run().work_file.next_byte < FIELD_SIZE && !read_ahead())
+    return -1;
+  const std::size_t count = std::min<std::size_t>(
+      FIELD_SIZE, symbols_run().work_file.end - symbols_run().work_file.next_byte);
+  if (count == FIELD_SIZE)
+    std::memcpy(&field, symbols_run().work_file.block + symbols_run().work_file.next_byte,
+                FIELD_SIZE);
+  symbols_run().work_file.next_byte += count;
   return static_cast<std::ptrdiff_t>(count);
 }
 
@@ -114,9 +110,10 @@ void reread_field(int32_t& field) {
 
 }  // namespace
 
-void fwdinit() {
+void open_forward_refs() {
   int opened = -1;
-  switch (open_locked_work_file(WORK_FILE_NAME, opened)) {
+  symbols_run().work_file.path = path_in_run(WORK_FILE_NAME);
+  switch (open_locked_work_file(symbols_run().work_file.path.c_str(), opened)) {
     case WorkFileOpening::opened: break;
     case WorkFileOpening::cannot_create:
       fatal("Can't create temp file \"%s\" - %s", WORK_FILE_NAME, std::strerror(errno));
@@ -124,31 +121,35 @@ void fwdinit() {
     case WorkFileOpening::in_use:
       fatal("Work file \"%s\" is in use by another run in this directory", WORK_FILE_NAME);
   }
-  descriptor = opened;
-  work.created = true;
-  work.pending = work.next_byte = work.end = 0;
-  work.written = 0;
+  this_run().work_file_descriptor = opened;
+  symbols_run().work_file.created = true;
+  symbols_run().work_file.pending = symbols_run().work_file.next_byte =
+      symbols_run().work_file.end = 0;
+  symbols_run().work_file.written = 0;
 }
 
 void fwdmark() {
   const ForwardRecord at = reading_position();
-  std::memcpy(work.block + work.pending, &at.file, FIELD_SIZE);
-  std::memcpy(work.block + work.pending + FIELD_SIZE, &at.line, FIELD_SIZE);
-  work.pending += RECORD_SIZE;
-  if (work.pending == WORK_FILE_BLOCK_SIZE) write_pending();
+  std::memcpy(symbols_run().work_file.block + symbols_run().work_file.pending, &at.file,
+              FIELD_SIZE);
+  std::memcpy(symbols_run().work_file.block + symbols_run().work_file.pending + FIELD_SIZE,
+              &at.line, FIELD_SIZE);
+  symbols_run().work_file.pending += RECORD_SIZE;
+  if (symbols_run().work_file.pending == WORK_FILE_BLOCK_SIZE) write_pending();
 }
 
-void fwdflush() { write_pending(); }
+void flush_forward_refs() { write_pending(); }
 
-void fwdreinit() {
-  work.next.line = 0;
-  work.next.file = 0;
+void rewind_forward_refs() {
+  symbols_run().work_file.next.line = 0;
+  symbols_run().work_file.next.file = 0;
   write_pending();
-  rewind_descriptor(descriptor);
-  work.next_byte = work.end = 0;
-  reread_field(work.next.file);
-  reread_field(work.next.line);
-  trace("First fwd ref: %d,%d\n", work.next.file, work.next.line);
+  rewind_descriptor(this_run().work_file_descriptor);
+  symbols_run().work_file.next_byte = symbols_run().work_file.end = 0;
+  reread_field(symbols_run().work_file.next.file);
+  reread_field(symbols_run().work_file.next.line);
+  trace("First fwd ref: %d,%d\n", symbols_run().work_file.next.file,
+        symbols_run().work_file.next.line);
 }
 
 void fwdnext() {
@@ -158,55 +159,57 @@ void fwdnext() {
   const std::ptrdiff_t line_count = read_field(line);
   trace("F_ref stat=%d  ", static_cast<int>(line_count));
   if (file_count == FIELD_SIZE && line_count == FIELD_SIZE) {
-    work.next.file = file;
-    work.next.line = line;
+    symbols_run().work_file.next.file = file;
+    symbols_run().work_file.next.line = line;
   } else {
     // End of the records, a failed read, or a record cut short: nothing more is pending.
-    work.next.file = 0;
-    work.next.line = 0;
+    symbols_run().work_file.next.file = 0;
+    symbols_run().work_file.next.line = 0;
   }
-  trace("Next Fwd ref: %d,%d\n", work.next.file, work.next.line);
+  trace("Next Fwd ref: %d,%d\n", symbols_run().work_file.next.file,
+        symbols_run().work_file.next.line);
 }
 
-const ForwardRecord& next_forward_record() { return work.next; }
+const ForwardRecord& next_forward_record() { return symbols_run().work_file.next; }
 
 bool at_next_forward_record() {
   const ForwardRecord at = reading_position();
-  return at.line == work.next.line && at.file == work.next.file;
+  return at.line == symbols_run().work_file.next.line &&
+         at.file == symbols_run().work_file.next.file;
 }
 
-bool work_file_created() { return work.created; }
+bool work_file_created() { return symbols_run().work_file.created; }
 
 void remove_work_file_from_signal() {
-  if (work.created && !g_options.debug) remove_file(WORK_FILE_NAME);
+  if (current_run_slot() == nullptr) return;
+  if (symbols_run().work_file.created && !this_run().options.debug)
+    remove_file(symbols_run().work_file.path.c_str());
 }
 
-void reset_forward_refs() {
-  descriptor = -1;
-  work.created = work.terminated = false;
-  work.next = {};
-  work.pending = work.next_byte = work.end = 0;
-  work.written = 0;
-}
-
-void fwdterminate() {
-  if (descriptor >= 0) close_descriptor(descriptor);
-  descriptor = -1;
-  work.pending = work.next_byte = work.end = 0;
+void close_forward_refs() {
+  if (this_run().work_file_descriptor >= 0) close_descriptor(this_run().work_file_descriptor);
+  this_run().work_file_descriptor = -1;
+  symbols_run().work_file.pending = symbols_run().work_file.next_byte =
+      symbols_run().work_file.end = 0;
 }
 
 void close_work_file_at_exit() {
-  if (work.terminated) return;
-  work.terminated = true;
+  if (symbols_run().work_file.terminated) return;
+  symbols_run().work_file.terminated = true;
   // A run that ends in pass 1 still holds records; debug mode keeps them in the file. No
   // exception may leave an exit handler, so a failure is reported as the driver would.
   try {
-    if (descriptor >= 0) write_pending();
+    if (this_run().work_file_descriptor >= 0) write_pending();
   } catch (const FatalError& failure) {
-    std::fprintf(stderr, "%s: %s\n\n", ProgName.c_str(), failure.what());
+    stderr_printf("%s: %s\n\n", this_run().command.program_name.c_str(), failure.what());
   }
   // Remove while the lock is still held, so no other run can take over the name first.
-  if (!g_options.debug && work.created) remove_file(WORK_FILE_NAME);
-  fwdterminate();
+  if (!this_run().options.debug && symbols_run().work_file.created)
+    remove_file(symbols_run().work_file.path.c_str());
+  close_forward_refs();
   trace("Cleaned up.\n");
+}
+
+void start_forward_refs_pass(int pass) {
+  if (pass == 2) rewind_forward_refs();
 }

@@ -26,9 +26,10 @@ constexpr int NO_CHILD = -1;
 // characters, a prefix first. strcmp() compares that way up to the first NUL, which ends
 // every name the field splitter makes; only names equal that far need their whole length.
 bool name_before(uint32_t a, uint32_t b) {
-  const SymNode& x = Symbols.nodes[a];
-  const SymNode& y = Symbols.nodes[b];
-  const int order = std::strcmp(Symbols.names.data() + x.name, Symbols.names.data() + y.name);
+  const SymNode& x = symbols_run().symbols.nodes[a];
+  const SymNode& y = symbols_run().symbols.nodes[b];
+  const int order = std::strcmp(symbols_run().symbols.names.data() + x.name,
+                                symbols_run().symbols.names.data() + y.name);
   return order != 0 ? order < 0 : symbol_name(x) < symbol_name(y);
 }
 
@@ -36,9 +37,9 @@ bool name_before(uint32_t a, uint32_t b) {
 // symbols are never removed, so an order as long as the table is up to date, and both
 // reports share one sort.
 const std::vector<uint32_t>& sorted_symbols() {
-  std::vector<uint32_t>& sorted = Symbols.by_name;
-  if (sorted.size() == Symbols.nodes.size()) return sorted;
-  sorted.resize(Symbols.nodes.size());
+  std::vector<uint32_t>& sorted = symbols_run().symbols.by_name;
+  if (sorted.size() == symbols_run().symbols.nodes.size()) return sorted;
+  sorted.resize(symbols_run().symbols.nodes.size());
   std::iota(sorted.begin(), sorted.end(), 0u);
   std::sort(sorted.begin(), sorted.end(), name_before);
   return sorted;
@@ -78,36 +79,38 @@ ArrivalTree build_arrival_tree() {
 void write_cross_entry(const SymNode& sym) {
   const char* name = symbol_name(sym).data();
   const auto value = static_cast<unsigned>(sym.value);
-  std::fprintf(Crffil, "%-10s %04x *", name, value);
-  if (g_options.debug) info("         cross %-10s %04x *", name, value);
+  std::fprintf(this_run().files.xref, "%-10s %04x *", name, value);
+  if (this_run().options.debug) info("         cross %-10s %04x *", name, value);
   std::size_t written = 0;
   for_each_reference(sym, [&written](int32_t line) {
     if (written >= REFS_FIRST_LINE && (written - REFS_FIRST_LINE) % REFS_NEXT_LINE == 0)
-      std::fprintf(Crffil, "\n%*s", CONTINUATION_INDENT, "");
-    std::fprintf(Crffil, "%04d ", line);
+      std::fprintf(this_run().files.xref, "\n%*s", CONTINUATION_INDENT, "");
+    std::fprintf(this_run().files.xref, "%04d ", line);
     ++written;
   });
-  std::fputc('\n', Crffil);
+  std::fputc('\n', this_run().files.xref);
 }
 
 // Enters one subtree of the walk: traces it, and keeps a non-empty one for its left side.
 void enter(int node, std::vector<std::pair<int, bool>>& pending) {
-  if (g_options.debug) info("Entering cross");
+  if (this_run().options.debug) info("Entering cross");
   if (node != NO_CHILD) pending.emplace_back(node, false);
 }
 
 }  // namespace
 
-void stable() {
+void write_symbol_file() {
   for (const uint32_t index : sorted_symbols()) {
-    const SymNode& sym = Symbols.nodes[index];
-    std::fprintf(Symfil, "%-10s %04x\n", symbol_name(sym).data(), static_cast<unsigned>(sym.value));
+    const SymNode& sym = symbols_run().symbols.nodes[index];
+    std::fprintf(this_run().files.symbols, "%-10s %04x\n", symbol_name(sym).data(),
+                 static_cast<unsigned>(sym.value));
   }
 }
 
-void cross() {
-  if (!g_options.debug) {
-    for (const uint32_t index : sorted_symbols()) write_cross_entry(Symbols.nodes[index]);
+void write_xref_file() {
+  if (!this_run().options.debug) {
+    for (const uint32_t index : sorted_symbols())
+      write_cross_entry(symbols_run().symbols.nodes[index]);
     return;
   }
   // The debug trace enters every subtree of the arrival tree, the empty ones too, so the
@@ -125,7 +128,7 @@ void cross() {
     }
     const int visited = node;
     pending.pop_back();
-    write_cross_entry(Symbols.nodes[tree.sorted[visited]]);
+    write_cross_entry(symbols_run().symbols.nodes[tree.sorted[visited]]);
     enter(tree.right[visited], pending);
   }
 }

@@ -3,6 +3,6 @@
 #pragma once
 
 // Writes "%-10s %04x\n" per symbol to Symfil.
-void stable();
+void write_symbol_file();
 // Writes each symbol and its reference lines to Crffil, wrapped at 10 then 11 numbers.
-void cross();
+void write_xref_file();

@@ -13,20 +13,10 @@
 
 namespace {
 
-// A hash slot. It holds a copy of what a lookup needs, so that a name of up to eight bytes is
-// found and checked in the slot alone, without reading its node or the name arena.
-struct SymSlot {
-  uint64_t prefix = 0;  // the name's first 8 bytes, zero behind a shorter one
-  uint32_t node = 0;    // node index + 1 (0 when free), and SYM_LONG_NAME
-  int32_t value = 0;    // the node's value, which never changes
-};
 constexpr uint32_t SYM_LONG_NAME = 0x80000000u;  // SymSlot::node flag: a name of nine bytes or more
 
 constexpr std::size_t FIRST_SLOT_COUNT = 1024;  // a power of 2
 constexpr uint32_t FREE_SLOT = 0;               // SymSlot::node of a free slot
-
-// Open addressing over the nodes of Symbols; the size is a power of 2.
-PodArray<SymSlot> slots;
 
 constexpr uint64_t HASH_MULTIPLIER = 0x9E3779B97F4A7C15u;  // 2^64 divided by the golden ratio
 
@@ -67,7 +57,7 @@ NameKey key_of(std::string_view name) {
 // True when the node is named name. Each name in the arena ends with a NUL, so the compare
 // stops at that NUL at the latest, without reading into the next name.
 bool is_named(const SymNode& node, std::string_view name) {
-  const char* const stored = Symbols.names.data() + node.name;
+  const char* const stored = symbols_run().symbols.names.data() + node.name;
   for (std::size_t i = 0; i < name.size(); ++i)
     if (stored[i] != name[i] || stored[i] == '\0') return false;
   return stored[name.size()] == '\0';
@@ -81,12 +71,12 @@ std::size_t node_of(const SymSlot& slot) { return (slot.node & ~SYM_LONG_NAME) -
 // bytes (a name holds no NUL); a longer one is compared in the arena.
 SymSlot& slot_of(std::string_view name, const NameKey& key) {
   const uint32_t long_name = name.size() > sizeof key.prefix ? SYM_LONG_NAME : 0;
-  const std::size_t mask = slots.size() - 1;
+  const std::size_t mask = symbols_run().symbols.slots.size() - 1;
   for (std::size_t i = key.hash & mask;; i = (i + 1) & mask) {
-    SymSlot& slot = slots[i];
+    SymSlot& slot = symbols_run().symbols.slots[i];
     if (slot.node == FREE_SLOT) return slot;
     if (slot.prefix == key.prefix && (slot.node & SYM_LONG_NAME) == long_name &&
-        (long_name == 0 || is_named(Symbols.nodes[node_of(slot)], name)))
+        (long_name == 0 || is_named(symbols_run().symbols.nodes[node_of(slot)], name)))
       return slot;
   }
 }
@@ -96,18 +86,20 @@ void fill_slot(SymSlot& slot, std::string_view name, const NameKey& key, std::si
   slot.prefix = key.prefix;
   const uint32_t long_name = name.size() > sizeof slot.prefix ? SYM_LONG_NAME : 0;
   slot.node = static_cast<uint32_t>(index + 1) | long_name;
-  slot.value = Symbols.nodes[index].value;
+  slot.value = symbols_run().symbols.nodes[index].value;
 }
 
 // Makes the table larger, or makes the first one, and places every node again.
 void grow_slots() {
   // Set here too, for a table made outside a run: the tests and the benchmarks.
-  if (slots.empty()) map_large_blocks_apart();
-  const std::size_t count = slots.empty() ? FIRST_SLOT_COUNT : 2 * slots.size();
+  if (symbols_run().symbols.slots.empty()) map_large_blocks_apart();
+  const std::size_t count = symbols_run().symbols.slots.empty()
+                                ? FIRST_SLOT_COUNT
+                                : 2 * symbols_run().symbols.slots.size();
   static_assert(FREE_SLOT == 0, "a zeroed slot is free");
-  slots.assign_zeroed(count);
-  for (std::size_t i = 0; i < Symbols.nodes.size(); ++i) {
-    const std::string_view name = symbol_name(Symbols.nodes[i]);
+  symbols_run().symbols.slots.assign_zeroed(count);
+  for (std::size_t i = 0; i < symbols_run().symbols.nodes.size(); ++i) {
+    const std::string_view name = symbol_name(symbols_run().symbols.nodes[i]);
     const NameKey key = key_of(name);
     fill_slot(slot_of(name, key), name, key, i);
   }
@@ -121,28 +113,28 @@ void check_room(std::size_t size, std::size_t more, std::size_t limit = UINT32_M
 
 // Adds the node for a new name and returns its index.
 uint32_t add_node(std::string_view name, int32_t value) {
-  check_room(Symbols.names.size(), name.size() + 1);
-  check_room(Symbols.nodes.size(), 1, SYM_LONG_NAME - 2);
+  check_room(symbols_run().symbols.names.size(), name.size() + 1);
+  check_room(symbols_run().symbols.nodes.size(), 1, SYM_LONG_NAME - 2);
   SymNode node;
-  node.name = static_cast<uint32_t>(Symbols.names.size());
+  node.name = static_cast<uint32_t>(symbols_run().symbols.names.size());
   node.value = value;
-  node.line = Line_num;
-  Symbols.names.append(name.data(), name.size());
-  Symbols.names.push_back('\0');
-  Symbols.nodes.push_back(node);
-  return static_cast<uint32_t>(Symbols.nodes.size() - 1);
+  node.line = this_run().position.line_number;
+  symbols_run().symbols.names.append(name.data(), name.size());
+  symbols_run().symbols.names.push_back('\0');
+  symbols_run().symbols.nodes.push_back(node);
+  return static_cast<uint32_t>(symbols_run().symbols.nodes.size() - 1);
 }
 
 // The symbol of a slot with the value the slot keeps, so that a short name's value is read
 // without touching its node; nothing for a free slot.
 FoundSymbol found_in(const SymSlot& slot) {
   if (slot.node == FREE_SLOT) return {};
-  return {&Symbols.nodes[node_of(slot)], slot.value};
+  return {&symbols_run().symbols.nodes[node_of(slot)], slot.value};
 }
 
 // In pass 2 every name of the source is in the table: a miss is a name never defined.
 void report_if_undefined(const FoundSymbol& found, std::string_view name) {
-  if (!found && Pass == 2)
+  if (!found && this_run().pass == 2)
     error("symbol Undefined on pass 2 - %.*s", static_cast<int>(name.size()), name.data());
 }
 
@@ -150,19 +142,15 @@ void report_if_undefined(const FoundSymbol& found, std::string_view name) {
 
 std::string_view symbol_name(const SymNode& sym) {
   // Names follow one another in the arena, each with its NUL, so the next one bounds it.
-  const std::size_t index = static_cast<std::size_t>(&sym - Symbols.nodes.data());
-  const std::size_t end =
-      index + 1 < Symbols.nodes.size() ? Symbols.nodes[index + 1].name : Symbols.names.size();
-  return {Symbols.names.data() + sym.name, end - 1 - sym.name};
-}
-
-void clear_symbols() {
-  Symbols = SymbolTable();
-  slots = PodArray<SymSlot>();
+  const std::size_t index = static_cast<std::size_t>(&sym - symbols_run().symbols.nodes.data());
+  const std::size_t end = index + 1 < symbols_run().symbols.nodes.size()
+                              ? symbols_run().symbols.nodes[index + 1].name
+                              : symbols_run().symbols.names.size();
+  return {symbols_run().symbols.names.data() + sym.name, end - 1 - sym.name};
 }
 
 FoundSymbol find_symbol(std::string_view name) {
-  if (slots.empty()) return {};
+  if (symbols_run().symbols.slots.empty()) return {};
   return found_in(slot_of(name, key_of(name)));
 }
 
@@ -184,7 +172,8 @@ SymSlot* slot_to_define(std::string_view name, NameKey& key) {
   }
   // Grown before the probe, so the slot found below stays where it is. At most four-fifths
   // full: a probe past a slot reads only that slot.
-  if (5 * (Symbols.nodes.size() + 1) > 4 * slots.size()) grow_slots();
+  if (5 * (symbols_run().symbols.nodes.size() + 1) > 4 * symbols_run().symbols.slots.size())
+    grow_slots();
   key = key_of(name);
   return &slot_of(name, key);
 }
@@ -221,7 +210,7 @@ bool define(std::string_view name, int32_t value, Definition kind) {
     return true;
   }
   if (found) {
-    if (Pass == 2) {
+    if (this_run().pass == 2) {
       if (found.value == value) return true;
       error("Phasing Error");
       return false;
@@ -231,8 +220,8 @@ bool define(std::string_view name, int32_t value, Definition kind) {
   }
   trace("Installing %.*s as %d\n", static_cast<int>(name.size()), name.data(), value);
   const uint32_t index = add_node(name, value);
-  Symbols.nodes[index].assignable = assignment;
-  Symbols.nodes[index].from_command_line = kind == Definition::command_line;
+  symbols_run().symbols.nodes[index].assignable = assignment;
+  symbols_run().symbols.nodes[index].from_command_line = kind == Definition::command_line;
   fill_slot(slot, name, key, index);
   return true;
 }
@@ -250,14 +239,15 @@ bool assign(std::string_view name, int32_t value) {
 }
 
 void add_reference(SymNode* sym) {
-  check_room(Symbols.uses.size(), 1);
-  const auto added = static_cast<uint32_t>(Symbols.uses.size());
+  check_room(symbols_run().symbols.uses.size(), 1);
+  const auto added = static_cast<uint32_t>(symbols_run().symbols.uses.size());
   // The new use closes the ring: it links to the oldest, and the one before links to it.
   if (sym->last_use == NO_USE) {
-    Symbols.uses.push_back({Line_num, added});
+    symbols_run().symbols.uses.push_back({this_run().position.line_number, added});
   } else {
-    Symbols.uses.push_back({Line_num, Symbols.uses[sym->last_use].next});
-    Symbols.uses[sym->last_use].next = added;
+    symbols_run().symbols.uses.push_back(
+        {this_run().position.line_number, symbols_run().symbols.uses[sym->last_use].next});
+    symbols_run().symbols.uses[sym->last_use].next = added;
   }
   sym->last_use = added;
 }

@@ -6,41 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pod_array.hpp"
-
-constexpr uint32_t NO_USE = UINT32_MAX;  // a symbol without pass-2 uses
-
-struct SymNode {
-  uint32_t name = 0;  // offset of the name and its NUL in Symbols.names
-  int32_t value = 0;
-  int32_t line = 0;                // defining line: the first reference
-  uint32_t last_use = NO_USE;      // newest pass-2 use in Symbols.uses
-  bool assignable = false;         // defined by = or set, which may assign it again
-  bool from_command_line = false;  // defined by -d before the first line
-};
-
-// A symbol's uses form a ring: each links to the next newer one, the newest to the oldest.
-struct SymUse {
-  int32_t line = 0;   // Line_num of a pass-2 use
-  uint32_t next = 0;  // the symbol's next use; the oldest after the newest
-};
-
-// The symbols in definition order, so a node's index is its order; the hash slots that find
-// them are private to symbol_table.cpp. Names share one arena and uses one array: a new symbol
-// allocates nothing of its own.
-struct SymbolTable {
-  PodArray<SymNode> nodes;        // in definition order
-  PodArray<char> names;           // each name and its NUL, in definition order
-  std::vector<SymUse> uses;       // pass-2 uses of every symbol, in order of use
-  std::vector<uint32_t> by_name;  // node indices sorted by name, once a report asked
-
-  bool empty() const { return nodes.empty(); }
-};
-// The run's symbols. Only symbols/ changes them.
-inline SymbolTable Symbols;
-
-// Forgets every symbol and gives the memory back (a new run).
-void clear_symbols();
+#include "symbols/symbols_state.hpp"
 
 // What a lookup found: the symbol and its value, or nothing (node nullptr, value 0). The node
 // pointer stays valid until the next symbol is installed.
@@ -77,8 +43,8 @@ void for_each_reference(const SymNode& sym, Visit visit) {
   if (sym.last_use == NO_USE) return;
   uint32_t use = sym.last_use;
   do {
-    use = Symbols.uses[use].next;
-    visit(Symbols.uses[use].line);
+    use = symbols_run().symbols.uses[use].next;
+    visit(symbols_run().symbols.uses[use].line);
   } while (use != sym.last_use);
 }
 // Returns the symbol's reference list as for_each_reference() visits it.

@@ -194,12 +194,12 @@ const QuotedErrorCase kQuotedErrors[] = {
 TEST_F(RomDirectiveTest, QuotedTextErrorsChangeNothing) {
   for (const QuotedErrorCase& c : kQuotedErrors) {
     reset_run();
-    Output_base = "base";
-    Image_suffix = "-tag";
+    directives_run().naming.base = "base";
+    directives_run().naming.suffix = "-tag";
     EXPECT_EQ(AT + c.diagnostic + "\n", assemble_line(c.line, 1).err) << c.line;
     EXPECT_EQ(1, error_count()) << c.line;
-    EXPECT_EQ("base", Output_base) << c.line;
-    EXPECT_EQ("-tag", Image_suffix) << c.line;
+    EXPECT_EQ("base", directives_run().naming.base) << c.line;
+    EXPECT_EQ("-tag", directives_run().naming.suffix) << c.line;
   }
 }
 
@@ -208,11 +208,11 @@ TEST_F(RomDirectiveTest, QuotedTextErrorsChangeNothing) {
 TEST_F(RomDirectiveTest, PatchTagWithAFolderSeparatorIsAnError) {
   for (const char* tag : {"v2/fix", "v2\\fix", "/"}) {
     reset_run();
-    Image_suffix = "-a";
+    directives_run().naming.suffix = "-a";
     EXPECT_EQ(AT + "Error: Folder separator in patch tag \"" + tag + "\"\n",
               assemble_line(std::string(" patch \"") + tag + "\"", 1).err)
         << tag;
-    EXPECT_EQ("-a", Image_suffix) << tag;
+    EXPECT_EQ("-a", directives_run().naming.suffix) << tag;
   }
   const RunResult r = run_patch(" patch \"../up\"\n", {"-q"});
   EXPECT_EQ(1, r.status);
@@ -246,18 +246,18 @@ TEST_F(RomDirectiveTest, TextAfterTheClosingQuoteIsCheckedInPassTwo) {
 TEST_F(RomDirectiveTest, PatchAppendsInPassOneOnly) {
   assemble_line(" patch \"a\"", 1);
   assemble_line(" patch \"b\"", 1);
-  EXPECT_EQ("-a-b", Image_suffix);
+  EXPECT_EQ("-a-b", directives_run().naming.suffix);
   assemble_line(" patch \"c\"", 2);
-  EXPECT_EQ("-a-b", Image_suffix);
+  EXPECT_EQ("-a-b", directives_run().naming.suffix);
 }
 
 // In pass 2 the image file is already open; name only resets the base its trace shows.
 TEST_F(RomDirectiveTest, NameSetsTheBaseInBothPasses) {
   assemble_line(" name \"first\"", 1);
-  EXPECT_EQ("first", Output_base);
-  Output_base = "first-patched.vec";
+  EXPECT_EQ("first", directives_run().naming.base);
+  directives_run().naming.base = "first-patched.vec";
   assemble_line(" name \"first\"", 2);
-  EXPECT_EQ("first", Output_base);
+  EXPECT_EQ("first", directives_run().naming.base);
 }
 
 TEST_F(RomDirectiveTest, TracesShowTheImagePathInBothPasses) {
@@ -279,7 +279,7 @@ TEST_F(RomDirectiveTest, QuotedTextLimit) {
   const std::string longest(QUOTED_TEXT_MAX, 'n');
   std::string field = "\"" + longest + "\" ; rest";
   EXPECT_STREQ(" ; rest", read_quoted_text(field.data()));
-  EXPECT_EQ(longest, Quoted_name);
+  EXPECT_EQ(longest, directives_run().naming.quoted);
 
   for (const std::string& tail : {std::string("n\""), std::string("n")}) {
     std::string too_long = "\"" + longest + tail;

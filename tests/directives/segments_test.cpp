@@ -87,14 +87,14 @@ TEST_F(SegmentTest, BssDirectivesOnlyMoveTheCounter) {
     for (const int pass : {1, 2}) {
       reset_run();
       switch_segment(Segment::bss);
-      Pc = 0xC880;
-      const int32_t length = Image_length;
+      output_run().emitter.pc = 0xC880;
+      const int32_t length = output_run().image.length;
       const Encoded e = assemble_line(c.line, pass);
-      EXPECT_EQ(c.pc_after, Pc) << c.line;
+      EXPECT_EQ(c.pc_after, output_run().emitter.pc) << c.line;
       EXPECT_TRUE(e.bytes.empty() || pass == 1) << c.line;  // no listed bytes
-      EXPECT_EQ(ERASED_BYTE, mem[0xC880]) << c.line;
-      EXPECT_EQ(ERASED_BYTE, mem[0xC882]) << c.line;
-      EXPECT_EQ(length, Image_length) << c.line;
+      EXPECT_EQ(ERASED_BYTE, output_run().image.bytes[0xC880]) << c.line;
+      EXPECT_EQ(ERASED_BYTE, output_run().image.bytes[0xC882]) << c.line;
+      EXPECT_EQ(length, output_run().image.length) << c.line;
       const std::string expected =
           *c.diagnostic && (pass == 1 || c.diagnostic[0] == 'E') ? AT + c.diagnostic + "\n" : "";
       EXPECT_EQ(expected, e.err) << c.line << " pass " << pass;
@@ -108,13 +108,13 @@ TEST_F(SegmentTest, InstructionInBssIsAnError) {
   for (const char* line : {"lbl nop", "lbl lda #1", "lbl jsr [$1234]"}) {
     reset_run();
     switch_segment(Segment::bss);
-    Pc = 0xC880;
+    output_run().emitter.pc = 0xC880;
     const Encoded e = assemble_line(line, 1);
     EXPECT_EQ(AT + "Error: Instruction in bss segment\n", e.err) << line;
     EXPECT_EQ(1, error_count()) << line;
-    EXPECT_EQ(0xC880, Pc) << line;
+    EXPECT_EQ(0xC880, output_run().emitter.pc) << line;
     EXPECT_EQ(0xC880, find_symbol("lbl").value) << line;
-    EXPECT_EQ(ERASED_BYTE, mem[0xC880]) << line;
+    EXPECT_EQ(ERASED_BYTE, output_run().image.bytes[0xC880]) << line;
   }
 }
 
@@ -139,17 +139,17 @@ TEST_F(SegmentTest, SwitchShowsTheNewLocationAndLabelsTheOldOne) {
   for (const SwitchCase& c : kSwitchCases) {
     reset_run();
     switch_segment(Segment::data);
-    Pc = 0x20;
+    output_run().emitter.pc = 0x20;
     switch_segment(Segment::bss);
-    Pc = 0xC880;
+    output_run().emitter.pc = 0xC880;
     switch_segment(Segment::code);
-    Pc = 0x40;
+    output_run().emitter.pc = 0x40;
     const Encoded e = assemble_line(c.line, 1);
     EXPECT_EQ("", e.err) << c.line;
-    EXPECT_EQ(c.segment, Current_segment) << c.line;
-    EXPECT_EQ(c.pc_after, Pc) << c.line;
-    EXPECT_EQ(c.pc_after, Old_pc) << c.line;
-    EXPECT_TRUE(Show_address) << c.line;
+    EXPECT_EQ(c.segment, output_run().emitter.segment) << c.line;
+    EXPECT_EQ(c.pc_after, output_run().emitter.pc) << c.line;
+    EXPECT_EQ(c.pc_after, this_run().statement.address) << c.line;
+    EXPECT_TRUE(output_run().listing.address_shown) << c.line;
     EXPECT_EQ(0x40, find_symbol("here").value) << c.line;
   }
 }

@@ -8,7 +8,7 @@ page=$1
 version=$2
 if ! command -v groff >/dev/null; then
   # CTest counts status 77 as skipped.
-  echo "skipped: groff is not installed (Debian package groff; scripts/install-doc-deps.sh installs it)"
+  echo "skipped: groff is not installed (Debian package groff; scripts/install-deps.sh --docs installs it)"
   exit 77
 fi
 status=0

@@ -52,10 +52,10 @@ class CommandLineTest : public AsmTest {
   static std::string flags_on() {
     std::string on;
     // clang-format off
-    const std::pair<char, bool> flags[] = {{'D', g_options.debug}, {'l', g_options.listing},    {'c', g_options.cycles},
-                                          {'s', g_options.symbols}, {'x', g_options.xref},    {'b', g_options.raw_bytes},
-                                          {'S', g_options.srecords}, {'w', g_options.trailing_text},    {'q', g_options.quiet},
-                                          {'m', g_options.change_map}, {'i', g_options.ips}, {'p', g_options.bps}};
+    const std::pair<char, bool> flags[] = {{'D', this_run().options.debug}, {'l', this_run().options.listing},    {'c', this_run().options.cycles},
+                                          {'s', this_run().options.symbols}, {'x', this_run().options.xref},    {'b', this_run().options.raw_bytes},
+                                          {'S', this_run().options.srecords}, {'w', this_run().options.trailing_text},    {'q', this_run().options.quiet},
+                                          {'m', this_run().options.change_map}, {'i', this_run().options.ips}, {'p', this_run().options.bps}};
     // clang-format on
     for (const auto& [letter, value] : flags)
       if (value) on += letter;
@@ -64,8 +64,8 @@ class CommandLineTest : public AsmTest {
 
   // Parses args (after the program name) from fresh state; returns the flags that are on,
   // or the fatal message.
-  static std::string parse(const std::vector<std::string>& args,
-                           std::vector<std::string>* files = nullptr) {
+  std::string parse(const std::vector<std::string>& args,
+                    std::vector<std::string>* files = nullptr) {
     reset_run();
     std::vector<std::string> argv{"cartpatch"};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -201,7 +201,7 @@ TEST_F(CommandLineTest, HelpOptionLinesKeepTheirColumns) {
 
 TEST_F(CommandLineTest, HelpUsesTheProgramName) {
   reset_run();
-  ProgName = "pp";
+  this_run().command.program_name = "pp";
   testing::internal::CaptureStderr();
   help();
   const std::string err = testing::internal::GetCapturedStderr();
@@ -324,9 +324,9 @@ TEST_F(CommandLineTest, BadOptionsAreFatal) {
 // Letters take effect from left to right until the bad one stops the run.
 TEST_F(CommandLineTest, LettersBeforeABadOneHaveTakenEffect) {
   EXPECT_EQ("fatal: Unknown option \"-z\"", parse({"-xz", "r", "p"}));
-  EXPECT_EQ(1, g_options.xref);
+  EXPECT_EQ(1, this_run().options.xref);
   EXPECT_EQ("help", parse({"-qh", "r", "p"}));
-  EXPECT_EQ(1, g_options.quiet);
+  EXPECT_EQ(1, this_run().options.quiet);
 }
 
 // -d NAME[=VALUE], -dNAME[=VALUE] and --define=NAME[=VALUE]: each name once, with its value
@@ -337,9 +337,10 @@ TEST_F(CommandLineTest, DefinesTakeANameAndAValue) {
   const std::vector<std::pair<std::string, int32_t>> expected = {
       {"FAST", 1}, {"LEVEL", 16}, {"DEPTH", -2}, {"BITS", 5}, {"OCT", 15}, {"_x.y$", 10}};
   std::vector<std::pair<std::string, int32_t>> defined;
-  for (const CommandLineDefine& d : Defines) defined.emplace_back(d.name, d.value);
+  for (const CommandLineDefine& d : this_run().command.defines)
+    defined.emplace_back(d.name, d.value);
   EXPECT_EQ(expected, defined);
-  EXPECT_EQ(1, g_options.xref);
+  EXPECT_EQ(1, this_run().options.xref);
 }
 
 // A value is read as the syntax the run starts in writes numbers, wherever --syntax stands:
@@ -361,8 +362,8 @@ TEST_F(CommandLineTest, DefineValuesFollowTheStartingSyntax) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ("w", parse(c.args)) << c.args[0];
-    ASSERT_EQ(1u, Defines.size()) << c.args[0];
-    EXPECT_EQ(c.value, Defines[0].value) << c.args[0];
+    ASSERT_EQ(1u, this_run().command.defines.size()) << c.args[0];
+    EXPECT_EQ(c.value, this_run().command.defines[0].value) << c.args[0];
   }
   const struct {
     std::vector<std::string> args;

@@ -28,12 +28,12 @@ class OutputFilesTest : public AsmTest {
   // State as it stands between the passes of a run on rom.vec and patch.asm.
   void SetUp() override {
     AsmTest::SetUp();
-    ProgName = "cartpatch";
-    Argv = {"rom.vec", "patch.asm"};
-    N_files = 1;
-    Cfn = 0;
-    Line_num = 4;
-    Pass = 2;
+    this_run().command.program_name = "cartpatch";
+    this_run().command.files = {"rom.vec", "patch.asm"};
+    this_run().command.patch_file_count = 1;
+    this_run().position.file_number = 0;
+    this_run().position.line_number = 4;
+    this_run().pass = 2;
     derive_names("rom.vec");
   }
 
@@ -56,10 +56,10 @@ class OutputFilesTest : public AsmTest {
 
 TEST_F(OutputFilesTest, WithoutNamingDirectivesTheImageIsPatchedVec) {
   EXPECT_EQ("\"rom.vec\", Line 4: Writing patched file to \"-patched.vec\"\n", open_outputs());
-  EXPECT_EQ("-patched.vec", Output_base);
-  EXPECT_EQ("-patched.vec", Image_path);
-  EXPECT_EQ("-patched", Image_suffix);
-  EXPECT_NE(nullptr, Patchedfil);
+  EXPECT_EQ("-patched.vec", directives_run().naming.base);
+  EXPECT_EQ("-patched.vec", this_run().files.image_path);
+  EXPECT_EQ("-patched", directives_run().naming.suffix);
+  EXPECT_NE(nullptr, this_run().files.image);
   EXPECT_FALSE(file_exists("-patched.vec")) << "only a finished run puts the image in place";
   finish_outputs();
   EXPECT_TRUE(file_exists("-patched.vec"));
@@ -83,12 +83,12 @@ TEST_F(OutputFilesTest, ImagePathIsBaseSuffixAndVec) {
   };
   make_dir("out");
   for (const Case& c : cases) {
-    Output_base = c.base;
-    Image_suffix = c.suffix;
+    directives_run().naming.base = c.base;
+    directives_run().naming.suffix = c.suffix;
     EXPECT_EQ(std::string("\"rom.vec\", Line 4: Writing patched file to \"") + c.path + "\"\n",
               open_outputs())
         << c.path;
-    EXPECT_EQ(c.path, Image_path) << c.path;
+    EXPECT_EQ(c.path, this_run().files.image_path) << c.path;
     finish_outputs();
     EXPECT_TRUE(file_exists(c.path)) << c.path;
   }
@@ -97,26 +97,26 @@ TEST_F(OutputFilesTest, ImagePathIsBaseSuffixAndVec) {
 TEST_F(OutputFilesTest, LongImagePathIsKeptWhole) {
   const std::string dir(200, 'd');
   make_dir(dir);
-  g_options.quiet = 1;
-  Output_base = dir + "/" + std::string(100, 'n');
-  Image_suffix = "-" + std::string(100, 's');
-  const std::string path = Output_base + Image_suffix + ".vec";
+  this_run().options.quiet = 1;
+  directives_run().naming.base = dir + "/" + std::string(100, 'n');
+  directives_run().naming.suffix = "-" + std::string(100, 's');
+  const std::string path = directives_run().naming.base + directives_run().naming.suffix + ".vec";
   EXPECT_EQ("", open_outputs());
-  EXPECT_EQ(path, Image_path);
+  EXPECT_EQ(path, this_run().files.image_path);
   finish_outputs();
   EXPECT_TRUE(file_exists(path));
 }
 
 TEST_F(OutputFilesTest, QuietOpensTheImageWithoutTheInfoLine) {
-  g_options.quiet = 1;
+  this_run().options.quiet = 1;
   EXPECT_EQ("", open_outputs());
-  EXPECT_NE(nullptr, Patchedfil);
+  EXPECT_NE(nullptr, this_run().files.image);
 }
 
 TEST_F(OutputFilesTest, DebugShowsTheBaseBeforeTheSuffix) {
-  g_options.debug = 1;
-  g_options.quiet = 1;
-  Output_base = "out/game";
+  this_run().options.debug = 1;
+  this_run().options.quiet = 1;
+  directives_run().naming.base = "out/game";
   make_dir("out");
   EXPECT_EQ("\"rom.vec\", Line 4: Output file name before adding patch name: out/game\n",
             open_outputs());
@@ -137,26 +137,26 @@ TEST_F(OutputFilesTest, EachFlagOpensItsFile) {
   };
   const Case cases[] = {
       // clang-format off
-      {&Options::srecords,   "rom.s19.tmp",  &Objfil, "Can't create object file",          true},
-      {&Options::raw_bytes,  "rom.bin.tmp",  &Binfil, "Can't create binary file",          true},
-      {&Options::listing,    "rom.lst",      &Lstfil, "Can't create list file",            false},
-      {&Options::symbols,    "rom.sym",      &Symfil, "Can't create symbol file",          false},
-      {&Options::xref,       "rom.crf",      &Crffil, "Can't create cross reference file", false},
-      {&Options::change_map, "rom.map",      &Mapfil, "Can't create map file",             false},
-      {&Options::ips,        "-patched.ips", &Ipsfil, "Can't create IPS patch file",       true},
-      {&Options::bps,        "-patched.bps", &Bpsfil, "Can't create BPS patch file",       true},
+      {&Options::srecords,   "rom.s19.tmp",  &this_run().files.srecords, "Can't create object file",          true},
+      {&Options::raw_bytes,  "rom.bin.tmp",  &this_run().files.raw_bytes, "Can't create binary file",          true},
+      {&Options::listing,    "rom.lst",      &this_run().files.listing, "Can't create list file",            false},
+      {&Options::symbols,    "rom.sym",      &this_run().files.symbols, "Can't create symbol file",          false},
+      {&Options::xref,       "rom.crf",      &this_run().files.xref, "Can't create cross reference file", false},
+      {&Options::change_map, "rom.map",      &this_run().files.map, "Can't create map file",             false},
+      {&Options::ips,        "-patched.ips", &this_run().files.ips, "Can't create IPS patch file",       true},
+      {&Options::bps,        "-patched.bps", &this_run().files.bps, "Can't create BPS patch file",       true},
       // clang-format on
   };
   enum class End { fatal_error, errors_found, success };
-  g_options.quiet = 1;
+  this_run().options.quiet = 1;
   for (const Case& c : cases) {
     for (const End end : {End::fatal_error, End::errors_found, End::success}) {
       const char* how = end == End::success        ? " after success"
                         : end == End::errors_found ? " after errors"
                                                    : " after a fatal error";
       write_file(c.name, "old content");
-      g_options.*c.flag = 1;
-      Output_base.clear();
+      this_run().options.*c.flag = 1;
+      directives_run().naming.base.clear();
       EXPECT_EQ("", open_outputs()) << c.name;
       EXPECT_NE(nullptr, *c.stream) << c.name;
       EXPECT_EQ("old content", read_file(c.name)) << c.name;
@@ -176,22 +176,22 @@ TEST_F(OutputFilesTest, EachFlagOpensItsFile) {
     }
 
     make_dir(c.name);
-    Output_base.clear();
+    directives_run().naming.base.clear();
     EXPECT_EQ(std::string("fatal: ") + c.failure + " \"" + c.name + "\" - Is a directory",
               open_outputs())
         << c.name;
     close_output_files();
     EXPECT_EQ(std::vector<std::string>{c.name}, files_in()) << c.name;
     ASSERT_EQ(0, ::rmdir((scratch_ + "/" + c.name).c_str()));
-    g_options.*c.flag = 0;
+    this_run().options.*c.flag = 0;
   }
 }
 
 // A failure while opening keeps no output at all: the earlier reports stay as they were, and
 // no temporary file is left behind.
 TEST_F(OutputFilesTest, FailedOpeningLeavesEveryEarlierFile) {
-  g_options.srecords = g_options.raw_bytes = g_options.listing = g_options.symbols =
-      g_options.xref = 1;
+  this_run().options.srecords = this_run().options.raw_bytes = this_run().options.listing =
+      this_run().options.symbols = this_run().options.xref = 1;
   write_file("rom.lst", "earlier listing");
   make_dir("rom.sym");
   EXPECT_EQ("fatal: Can't create symbol file \"rom.sym\" - Is a directory", open_outputs());
@@ -202,11 +202,11 @@ TEST_F(OutputFilesTest, FailedOpeningLeavesEveryEarlierFile) {
 
 // Every output path is checked before the first file is made: a refused run makes none.
 TEST_F(OutputFilesTest, RefusedImagePathMakesNoFile) {
-  g_options.srecords = g_options.raw_bytes = g_options.listing = g_options.symbols =
-      g_options.xref = 1;
-  Argv = {"rom.vec", "g-patched.vec"};
+  this_run().options.srecords = this_run().options.raw_bytes = this_run().options.listing =
+      this_run().options.symbols = this_run().options.xref = 1;
+  this_run().command.files = {"rom.vec", "g-patched.vec"};
   write_file("g-patched.vec", " fcb 1\n");
-  Output_base = "g";
+  directives_run().naming.base = "g";
   EXPECT_EQ("fatal: Output file \"g-patched.vec\" is the input file \"g-patched.vec\"",
             open_outputs());
   close_output_files();
@@ -214,31 +214,32 @@ TEST_F(OutputFilesTest, RefusedImagePathMakesNoFile) {
 }
 
 TEST_F(OutputFilesTest, ImageThatCannotBeOpened) {
-  Output_base = "nodir/game";
+  directives_run().naming.base = "nodir/game";
   EXPECT_EQ(
       "\"rom.vec\", Line 4: Writing patched file to \"nodir/game-patched.vec\"\n"
       "fatal: Unable to open \"nodir/game-patched.vec\" to save the patched ROM to. - No such "
       "file or directory",
       open_outputs());
-  EXPECT_EQ(nullptr, Patchedfil);
+  EXPECT_EQ(nullptr, this_run().files.image);
 }
 
 TEST_F(OutputFilesTest, WriteImageWritesRomSizeBytes) {
-  g_options.quiet = 1;
+  this_run().options.quiet = 1;
   open_outputs();
-  for (int32_t a = 0; a < 0x123; ++a) mem[a] = static_cast<uint8_t>(a * 7);
-  Image_length = 0x123;
+  for (int32_t a = 0; a < 0x123; ++a) output_run().image.bytes[a] = static_cast<uint8_t>(a * 7);
+  output_run().image.length = 0x123;
   write_image();
   finish_outputs();
-  EXPECT_EQ(nullptr, Patchedfil);
-  EXPECT_EQ(std::string(mem, mem + 0x123), read_file("-patched.vec"));
+  EXPECT_EQ(nullptr, this_run().files.image);
+  EXPECT_EQ(std::string(output_run().image.bytes, output_run().image.bytes + 0x123),
+            read_file("-patched.vec"));
 }
 
 TEST_F(OutputFilesTest, WholeImageIsWritten) {
-  g_options.quiet = 1;
+  this_run().options.quiet = 1;
   open_outputs();
-  Image_length = IMAGE_SIZE;
-  mem[IMAGE_SIZE - 1] = 0x5A;
+  output_run().image.length = IMAGE_SIZE;
+  output_run().image.bytes[IMAGE_SIZE - 1] = 0x5A;
   write_image();
   finish_outputs();
   const std::string image = read_file("-patched.vec");
@@ -270,17 +271,17 @@ std::string fatal_under_size_limit(rlim_t limit, Step step) {
 // A file size limit stands in for a full disk: the image's short write is fatal with the count
 // written, and the failed run leaves the earlier image at the target as it was.
 TEST_F(OutputFilesTest, ShortWriteIsFatalAndTheEarlierImageStays) {
-  g_options.quiet = 1;
+  this_run().options.quiet = 1;
   write_file("-patched.vec", "earlier image");
   open_outputs();
-  Image_length = 64;
+  output_run().image.length = 64;
   const std::string message = fatal_under_size_limit(10, [] { write_image(); });
   EXPECT_EQ(
       "Unable to write entire output file \"-patched.vec\" only wrote 10 bytes out of 64 - File "
       "too large",
       message);
   close_output_files();
-  EXPECT_EQ(nullptr, Patchedfil);
+  EXPECT_EQ(nullptr, this_run().files.image);
   EXPECT_EQ("earlier image", read_file("-patched.vec"));
   EXPECT_EQ((std::vector<std::string>{"-patched.vec"}), files_in());
 }
@@ -288,11 +289,11 @@ TEST_F(OutputFilesTest, ShortWriteIsFatalAndTheEarlierImageStays) {
 // A report whose writes fail is a fatal error naming it and the reason (a file size limit
 // stands in for a full disk), and the products of that run are not put in place.
 TEST_F(OutputFilesTest, FailedReportWriteIsFatalAndKeepsTheImageOut) {
-  g_options.quiet = 1;
-  g_options.symbols = 1;
+  this_run().options.quiet = 1;
+  this_run().options.symbols = 1;
   write_file("rom.sym", "earlier symbols");
   open_outputs();
-  std::fputs("SYMBOL     0001\n", Symfil);
+  std::fputs("SYMBOL     0001\n", this_run().files.symbols);
   write_image();
   const std::string message = fatal_under_size_limit(10, [] { finish_outputs(); });
   EXPECT_EQ("Error writing \"rom.sym\" - File too large", message);
@@ -304,15 +305,15 @@ TEST_F(OutputFilesTest, FailedReportWriteIsFatalAndKeepsTheImageOut) {
 // The image replaces what stood at its path; a symbolic link there is replaced by the new
 // file and what it pointed to is left alone. The new file gets the mode a created file gets.
 TEST_F(OutputFilesTest, SuccessReplacesTheTargetAndNotWhatALinkPointsTo) {
-  g_options.quiet = 1;
+  this_run().options.quiet = 1;
   write_file("elsewhere", "keep me");
   ASSERT_EQ(0, ::symlink("elsewhere", (scratch_ + "/-patched.vec").c_str()));
   const mode_t mask = ::umask(022);
   open_outputs();
-  Image_length = 3;
-  mem[0] = 'a';
-  mem[1] = 'b';
-  mem[2] = 'c';
+  output_run().image.length = 3;
+  output_run().image.bytes[0] = 'a';
+  output_run().image.bytes[1] = 'b';
+  output_run().image.bytes[2] = 'c';
   write_image();
   finish_outputs();
   ::umask(mask);
@@ -325,11 +326,13 @@ TEST_F(OutputFilesTest, SuccessReplacesTheTargetAndNotWhatALinkPointsTo) {
 }
 
 TEST_F(OutputFilesTest, CloseOutputFilesForgetsEveryStream) {
-  g_options.srecords = g_options.raw_bytes = g_options.listing = g_options.symbols =
-      g_options.xref = g_options.quiet = 1;
+  this_run().options.srecords = this_run().options.raw_bytes = this_run().options.listing =
+      this_run().options.symbols = this_run().options.xref = this_run().options.quiet = 1;
   open_outputs();
   close_output_files();
-  for (FILE* stream : {Objfil, Binfil, Lstfil, Symfil, Crffil, Patchedfil})
+  for (FILE* stream :
+       {this_run().files.srecords, this_run().files.raw_bytes, this_run().files.listing,
+        this_run().files.symbols, this_run().files.xref, this_run().files.image})
     EXPECT_EQ(nullptr, stream);
   EXPECT_EQ(std::vector<std::string>{}, files_in());
 }
@@ -389,22 +392,22 @@ TEST_F(OutputFilesTest, OutputThatIsTheWorkFileIsRefused) {
       {"-patched.vec", nullptr},
       {"rom.lst", &Options::listing},
   };
-  g_options.quiet = 1;
-  fwdinit();
-  Cfn = 1;
-  Line_num = 7;
+  this_run().options.quiet = 1;
+  open_forward_refs();
+  this_run().position.file_number = 1;
+  this_run().position.line_number = 7;
   fwdmark();
-  fwdflush();
+  flush_forward_refs();
   for (const Case& c : cases) {
     ASSERT_EQ(0, ::symlink("Fwd_refs", (scratch_ + "/" + c.link).c_str())) << c.link;
-    if (c.flag != nullptr) g_options.*c.flag = 1;
-    Output_base.clear();
+    if (c.flag != nullptr) this_run().options.*c.flag = 1;
+    directives_run().naming.base.clear();
     EXPECT_EQ(std::string("fatal: Output file \"") + c.link + "\" is the work file \"Fwd_refs\"",
               open_outputs())
         << c.link;
     EXPECT_EQ(8u, read_file("Fwd_refs").size()) << c.link;
     close_output_files();
     ASSERT_EQ(0, ::unlink((scratch_ + "/" + c.link).c_str())) << c.link;
-    if (c.flag != nullptr) g_options.*c.flag = 0;
+    if (c.flag != nullptr) this_run().options.*c.flag = 0;
   }
 }

@@ -17,7 +17,7 @@ class RomLoaderTest : public AsmTest {
  protected:
   // Loads name into an erased image; returns the fatal message, or "" when it loaded.
   std::string load(const std::string& name) {
-    std::fill(mem, mem + IMAGE_SIZE, ERASED_BYTE);
+    std::fill(output_run().image.bytes, output_run().image.bytes + IMAGE_SIZE, ERASED_BYTE);
     try {
       load_rom(name);
     } catch (const FatalError& failure) {
@@ -30,24 +30,26 @@ class RomLoaderTest : public AsmTest {
 TEST_F(RomLoaderTest, LoadsTheRomFromAddressZero) {
   write_file("game.vec", cart_rom(300));
   EXPECT_EQ("", load("game.vec"));
-  EXPECT_EQ(300, Image_length);
-  EXPECT_EQ(cart_rom(300), std::string(mem, mem + 300));
-  EXPECT_EQ(ERASED_BYTE, mem[300]);
-  EXPECT_EQ(ERASED_BYTE, mem[IMAGE_SIZE - 1]);
-  EXPECT_EQ(cart_rom(300), std::string(Loaded_rom.begin(), Loaded_rom.end()));
+  EXPECT_EQ(300, output_run().image.length);
+  EXPECT_EQ(cart_rom(300), std::string(output_run().image.bytes, output_run().image.bytes + 300));
+  EXPECT_EQ(ERASED_BYTE, output_run().image.bytes[300]);
+  EXPECT_EQ(ERASED_BYTE, output_run().image.bytes[IMAGE_SIZE - 1]);
+  EXPECT_EQ(cart_rom(300), std::string(output_run().image.loaded_rom.begin(),
+                                       output_run().image.loaded_rom.end()));
 }
 
 TEST_F(RomLoaderTest, MarkAloneIsACartridge) {
   write_file("mark.vec", "g GCE");
   EXPECT_EQ("", load("mark.vec"));
-  EXPECT_EQ(5, Image_length);
+  EXPECT_EQ(5, output_run().image.length);
 }
 
 TEST_F(RomLoaderTest, ImageFullSizeIsAccepted) {
   write_file("full.vec", cart_rom(IMAGE_SIZE));
   EXPECT_EQ("", load("full.vec"));
-  EXPECT_EQ(IMAGE_SIZE, Image_length);
-  EXPECT_EQ(static_cast<uint8_t>((IMAGE_SIZE - 1) & 0xFF), mem[IMAGE_SIZE - 1]);
+  EXPECT_EQ(IMAGE_SIZE, output_run().image.length);
+  EXPECT_EQ(static_cast<uint8_t>((IMAGE_SIZE - 1) & 0xFF),
+            output_run().image.bytes[IMAGE_SIZE - 1]);
 }
 
 TEST_F(RomLoaderTest, RomOneByteOverTheImageIsRefused) {
@@ -101,7 +103,7 @@ TEST_F(RomLoaderTest, LongPathsAreKeptWhole) {
   write_file(dir + "/game.vec", cart_rom(16));
   EXPECT_EQ("", load(dir + "/game.vec"));
   derive_names(dir + "/game.vec");
-  EXPECT_EQ(dir + "/game.s19.tmp", Obj_name);
+  EXPECT_EQ(dir + "/game.s19.tmp", this_run().files.srecord_name);
 }
 
 TEST_F(RomLoaderTest, NamesAreDerivedFromThePathBeforeItsLastDot) {
@@ -126,15 +128,17 @@ TEST_F(RomLoaderTest, NamesAreDerivedFromThePathBeforeItsLastDot) {
                   // clang-format on
               };
   for (const Case& c : cases) {
-    Obj_name = Bin_name = Lst_name = Sym_name = Crf_name = Map_name = "stale";
+    this_run().files.srecord_name = this_run().files.raw_name = this_run().files.listing_name =
+        this_run().files.symbol_name = this_run().files.xref_name = this_run().files.map_name =
+            "stale";
     derive_names(c.rom);
     const std::string base = c.base;
-    EXPECT_EQ(base + ".s19.tmp", Obj_name) << c.rom;
-    EXPECT_EQ(base + ".bin.tmp", Bin_name) << c.rom;
-    EXPECT_EQ(base + ".lst", Lst_name) << c.rom;
-    EXPECT_EQ(base + ".sym", Sym_name) << c.rom;
-    EXPECT_EQ(base + ".crf", Crf_name) << c.rom;
-    EXPECT_EQ(base + ".map", Map_name) << c.rom;
+    EXPECT_EQ(base + ".s19.tmp", this_run().files.srecord_name) << c.rom;
+    EXPECT_EQ(base + ".bin.tmp", this_run().files.raw_name) << c.rom;
+    EXPECT_EQ(base + ".lst", this_run().files.listing_name) << c.rom;
+    EXPECT_EQ(base + ".sym", this_run().files.symbol_name) << c.rom;
+    EXPECT_EQ(base + ".crf", this_run().files.xref_name) << c.rom;
+    EXPECT_EQ(base + ".map", this_run().files.map_name) << c.rom;
   }
 }
 

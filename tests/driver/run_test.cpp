@@ -416,54 +416,51 @@ TEST_F(RunTest, DebugTraceAfterPassOneErrors) {
   EXPECT_EQ(tail, r.err.substr(r.err.size() - tail.size()));
 }
 
-TEST_F(RunTest, PreInitializeErasesTheImageAndClearsTheOutputFlags) {
+TEST_F(RunTest, ANewRunStartsErasedInPassOneWithoutErrorsOrOutputs) {
+  // Dirty the run, then take a new one: nothing of the first may show through.
   for (int i = 0; i < 3; ++i) count_error();
-  Pc = 0x1234;
-  Pass = 2;
-  Line_is_page_directive = 1;
-  mem[0x8000] = 0;
-  g_options.listing = g_options.cycles = g_options.symbols = g_options.xref = g_options.raw_bytes =
-      g_options.srecords = 1;
-  g_options.trailing_text = 0;
-  g_options.quiet = g_options.debug = 1;
-  pre_initialize();
+  output_run().emitter.pc = 0x1234;
+  this_run().pass = 2;
+  output_run().listing.page_line = 1;
+  output_run().image.bytes[0x8000] = 0;
+  this_run().options.listing = this_run().options.symbols = this_run().options.quiet = 1;
+  reset_run();
   EXPECT_EQ(0, error_count());
-  EXPECT_EQ(0, Pc);
-  EXPECT_EQ(1, Pass);
-  EXPECT_EQ(0, Line_is_page_directive);
-  EXPECT_EQ(ERASED_BYTE, mem[0x8000]);
-  EXPECT_EQ((std::vector<int>{0, 0, 0, 0, 0, 0}),
-            (std::vector<int>{g_options.listing, g_options.cycles, g_options.symbols,
-                              g_options.xref, g_options.raw_bytes, g_options.srecords}));
-  // not named by the reset: unchanged
-  EXPECT_EQ((std::vector<int>{0, 1, 1}),
-            (std::vector<int>{g_options.trailing_text, g_options.quiet, g_options.debug}));
+  EXPECT_EQ(0, output_run().emitter.pc);
+  EXPECT_EQ(1, this_run().pass);
+  EXPECT_EQ(0, output_run().listing.page_line);
+  EXPECT_EQ(ERASED_BYTE, output_run().image.bytes[0x8000]);
+  EXPECT_EQ(ERASED_BYTE, output_run().image.bytes[0]);
+  EXPECT_EQ((std::vector<int>{0, 0, 0, 1}),
+            (std::vector<int>{this_run().options.listing, this_run().options.symbols,
+                              this_run().options.quiet, this_run().options.trailing_text}));
 }
 
 TEST_F(RunTest, ReInitRestoresTheRomAndResetsPassState) {
-  Loaded_rom = {'g', ' ', 'G', 'C', 'E', 7};
-  for (std::size_t i = 0; i < Loaded_rom.size(); ++i) mem[i] = Loaded_rom[i];
-  mem[3] = 0;          // a pass-1 store inside the ROM
-  mem[0x4000] = 0x12;  // and one that grew the image
-  Image_length = 0x4001;
-  Pc = 0x4001;
-  E_total = 3;
-  P_total = 2;
-  Line_is_page_directive = 1;
-  Page_num = 5;
-  Line_num = 9;
-  fwdinit();
+  output_run().image.loaded_rom = {'g', ' ', 'G', 'C', 'E', 7};
+  for (std::size_t i = 0; i < output_run().image.loaded_rom.size(); ++i)
+    output_run().image.bytes[i] = output_run().image.loaded_rom[i];
+  output_run().image.bytes[3] = 0;          // a pass-1 store inside the ROM
+  output_run().image.bytes[0x4000] = 0x12;  // and one that grew the image
+  output_run().image.length = 0x4001;
+  output_run().emitter.pc = 0x4001;
+  output_run().emitter.record.count = 3;
+  output_run().emitter.listed.count = 2;
+  output_run().listing.page_line = 1;
+  output_run().listing.next_page = 5;
+  this_run().position.line_number = 9;
+  open_forward_refs();
   fwdmark();
-  re_init();
-  EXPECT_EQ(6, Image_length);
-  EXPECT_EQ('C', mem[3]);
-  EXPECT_EQ(ERASED_BYTE, mem[0x4000]);
-  EXPECT_EQ(0, Pc);
-  EXPECT_EQ(0, E_total);
-  EXPECT_EQ(0, P_total);
-  EXPECT_EQ(0, Line_is_page_directive);
-  EXPECT_EQ(5, Page_num);
-  EXPECT_EQ(9, Line_num);
+  start_pass(2);
+  EXPECT_EQ(6, output_run().image.length);
+  EXPECT_EQ('C', output_run().image.bytes[3]);
+  EXPECT_EQ(ERASED_BYTE, output_run().image.bytes[0x4000]);
+  EXPECT_EQ(0, output_run().emitter.pc);
+  EXPECT_EQ(0, output_run().emitter.record.count);
+  EXPECT_EQ(0, output_run().emitter.listed.count);
+  EXPECT_EQ(0, output_run().listing.page_line);
+  EXPECT_EQ(5, output_run().listing.next_page);
+  EXPECT_EQ(9, this_run().position.line_number);
   EXPECT_EQ(0, next_forward_record().file);  // Cfn was 0 when the record was written
   EXPECT_EQ(9, next_forward_record().line);
 }

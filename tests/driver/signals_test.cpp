@@ -27,13 +27,14 @@ using SignalsTest = AsmTest;
 // Between the passes: the work file and the temporary image, S-record and raw-byte files exist.
 TEST_F(SignalsTest, CleanUpRemovesTheWorkFileAndTemporaryOutputs) {
   for (const int debug : {0, 1}) {
-    g_options.debug = debug;
-    ProgName = "cartpatch";
-    Argv = {"rom.vec", "patch.asm"};
-    N_files = 1;
+    this_run().options.debug = debug;
+    this_run().command.program_name = "cartpatch";
+    this_run().command.files = {"rom.vec", "patch.asm"};
+    this_run().command.patch_file_count = 1;
     derive_names("rom.vec");
-    g_options.quiet = g_options.srecords = g_options.raw_bytes = g_options.listing = 1;
-    fwdinit();
+    this_run().options.quiet = this_run().options.srecords = this_run().options.raw_bytes =
+        this_run().options.listing = 1;
+    open_forward_refs();
     open_output_files();
     EXPECT_EQ(5u, files_in().size()) << "Fwd_refs and four temporary files";
     remove_run_files_from_signal();
@@ -41,10 +42,10 @@ TEST_F(SignalsTest, CleanUpRemovesTheWorkFileAndTemporaryOutputs) {
         debug ? std::vector<std::string>{"Fwd_refs"} : std::vector<std::string>{};
     EXPECT_EQ(left, files_in()) << "debug " << debug;
     close_output_files();
-    fwdterminate();
+    close_forward_refs();
     std::remove((scratch_ + "/Fwd_refs").c_str());
-    Output_base.clear();
-    Image_suffix.clear();
+    directives_run().naming.base.clear();
+    directives_run().naming.suffix.clear();
   }
 }
 

@@ -41,7 +41,7 @@ TEST_F(DispatcherTest, EveryInstructionIsFound) {
 
 TEST_F(DispatcherTest, MnemonicsMayBeWrittenInAnyCase) {
   for (const char* line : {" lda #1", " LDA #1", " Lda #1", " lDa #1"}) {
-    Pc = 0;
+    output_run().emitter.pc = 0;
     const Encoded e = assemble_line(line);
     EXPECT_EQ((std::vector<uint8_t>{0x86, 0x01}), e.bytes) << line;
     EXPECT_EQ("", e.err) << line;
@@ -65,12 +65,12 @@ TEST_F(DispatcherTest, UnknownMnemonicIsAnErrorAndDefinesNoLabel) {
 TEST_F(DispatcherTest, MissingOperandIsAnError) {
   for (const char* line : {" jsr", " lda #", " ldd #  ; nothing", " sta ;c", " bra", " lbeq",
                            " lbra #", " andcc #", " sys", " inc\t", " cmpy", " ldy #"}) {
-    Pc = 0x100;
+    output_run().emitter.pc = 0x100;
     const Encoded e = assemble_line(line);
     EXPECT_EQ(AT + "Error: Missing operand\n", e.err) << line;
     EXPECT_TRUE(e.bytes.empty()) << line;
   }
-  Pc = 0x100;
+  output_run().emitter.pc = 0x100;
   EXPECT_EQ(AT + "Error: Missing operand\n", assemble_line("here lda", 1).err);
   EXPECT_EQ(0x100, find_symbol("here").value);
   for (const char* line : {" nop", " rts ; return", " swi3", " lda #0", " lda ,x"})
@@ -100,45 +100,45 @@ TEST_F(As09Test, MissingOperandIsAnErrorInTheAs09SyntaxToo) {
 }
 
 TEST_F(DispatcherTest, LabelAloneTakesPcAndEmitsNothing) {
-  Pc = 0x1234;
+  output_run().emitter.pc = 0x1234;
   const Encoded e = assemble_line("here", 1);
   EXPECT_EQ("", e.err);
   EXPECT_TRUE(e.bytes.empty());
-  EXPECT_EQ(0x1234, Pc);
+  EXPECT_EQ(0x1234, output_run().emitter.pc);
   ASSERT_NE(nullptr, find_symbol("here").node);
   EXPECT_EQ(0x1234, find_symbol("here").node->value);
 }
 
 TEST_F(DispatcherTest, InstructionLabelIsItsFirstByte) {
-  Pc = 0x40;
+  output_run().emitter.pc = 0x40;
   const Encoded e = assemble_line("start lda $1234", 1);
   ASSERT_NE(nullptr, find_symbol("start").node);
   EXPECT_EQ(0x40, find_symbol("start").node->value);
-  EXPECT_EQ(0x40, Old_pc);
-  EXPECT_EQ(0x43, Pc);
+  EXPECT_EQ(0x40, this_run().statement.address);
+  EXPECT_EQ(0x43, output_run().emitter.pc);
   EXPECT_EQ(5, e.cycles);
 }
 
 TEST_F(DispatcherTest, CyclesOnlyWithCycleCounting) {
-  Pass = 1;
-  g_options.cycles = 0;
-  Label = {};
-  Op = "nop";
-  Operand[0] = '\0';
-  process();
-  EXPECT_EQ(0, Cycles);
-  g_options.cycles = 1;
-  process();
-  EXPECT_EQ(2, Cycles);
+  this_run().pass = 1;
+  this_run().options.cycles = 0;
+  front_run().fields.label = {};
+  front_run().fields.op = "nop";
+  front_run().fields.operand[0] = '\0';
+  process(take_statement());
+  EXPECT_EQ(0, output_run().listing.cycles);
+  this_run().options.cycles = 1;
+  process(take_statement());
+  EXPECT_EQ(2, output_run().listing.cycles);
 }
 
 TEST_F(DispatcherTest, EmptyStatementDoesNothing) {
-  Pc = 0x10;
+  output_run().emitter.pc = 0x10;
   const Encoded e = assemble_line("   ; only a comment");
   EXPECT_EQ("", e.err);
   EXPECT_TRUE(e.bytes.empty());
-  EXPECT_TRUE(Symbols.empty());
-  EXPECT_EQ(0x10, Old_pc);
+  EXPECT_TRUE(symbols_run().symbols.empty());
+  EXPECT_EQ(0x10, this_run().statement.address);
 }
 
 TEST_F(DispatcherTest, TrailingTextCheck) {
@@ -184,7 +184,7 @@ TEST_F(DispatcherTest, TrailingTextCheck) {
 
 TEST_F(DispatcherTest, TrailingTextOnlyInPassTwoWithWarningsOn) {
   EXPECT_EQ("", assemble_line(" nop stray", 1).err);
-  g_options.trailing_text = 0;
+  this_run().options.trailing_text = 0;
   EXPECT_EQ("", assemble_line(" nop stray", 2).err);
 }
 

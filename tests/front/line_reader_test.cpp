@@ -21,23 +21,23 @@ class LineReaderTest : public AsmTest {
  protected:
   void SetUp() override {
     AsmTest::SetUp();
-    Argv = {"rom.vec", "p.asm"};
-    N_files = 1;
-    Cfn = 1;
+    this_run().command.files = {"rom.vec", "p.asm"};
+    this_run().command.patch_file_count = 1;
+    this_run().position.file_number = 1;
   }
 
   // Puts text (without line end) into Line as the reader leaves it: text, LF, NUL, NUL.
   static void set_line(const std::string& text) {
-    std::memset(Line, 0, sizeof Line);
-    std::memcpy(Line, text.data(), text.size());
-    Line[text.size()] = '\n';
+    std::memset(this_run().position.line, 0, sizeof this_run().position.line);
+    std::memcpy(this_run().position.line, text.data(), text.size());
+    this_run().position.line[text.size()] = '\n';
   }
 
   // Reads content as patch file p.asm for one pass; returns what was written to standard error.
   std::string read_pass(const std::string& content, int pass = 1) {
     write_file("p.asm", content);
-    Pass = pass;
-    Line_num = 0;
+    this_run().pass = pass;
+    this_run().position.line_number = 0;
     SourceReader source;
     EXPECT_TRUE(source.open(1, "p.asm"));
     testing::internal::CaptureStderr();
@@ -131,11 +131,11 @@ TEST_F(LineReaderTest, FieldsOfAStatement) {
   };
   for (const Case& c : cases) {
     set_line(c.line);
-    Label = Op = "stale";
+    front_run().fields.label = front_run().fields.op = "stale";
     EXPECT_EQ(1, parse_line()) << c.line;
-    EXPECT_EQ(c.label, Label) << c.line;
-    EXPECT_EQ(c.op, Op) << c.line;
-    EXPECT_EQ(c.operand, std::string(Operand)) << c.line;
+    EXPECT_EQ(c.label, front_run().fields.label) << c.line;
+    EXPECT_EQ(c.op, front_run().fields.op) << c.line;
+    EXPECT_EQ(c.operand, std::string(front_run().fields.operand)) << c.line;
   }
 }
 
@@ -143,31 +143,31 @@ TEST_F(LineReaderTest, LongLabelIsKeptWhole) {
   const std::string label(200, 'q');
   set_line(label + " nop");
   EXPECT_EQ(1, parse_line());
-  EXPECT_EQ(label, Label);
-  EXPECT_EQ("nop", Op);
+  EXPECT_EQ(label, front_run().fields.label);
+  EXPECT_EQ("nop", front_run().fields.op);
 }
 
 TEST_F(LineReaderTest, OperandOfAFullLine) {
   set_line("  x " + std::string(LINE_TEXT_MAX - 4, 'o'));
   EXPECT_EQ(1, parse_line());
-  EXPECT_EQ(std::string(LINE_TEXT_MAX - 4, 'o'), std::string(Operand));
+  EXPECT_EQ(std::string(LINE_TEXT_MAX - 4, 'o'), std::string(front_run().fields.operand));
 }
 
 TEST_F(LineReaderTest, CommentAndBlankLinesLeaveTheFieldsAlone) {
   for (const char* text : {"", "* star", ";semi", "*", ";"}) {
     set_line(text);
-    Label = "l";
-    Op = "o";
-    std::strcpy(Operand, "x");
+    front_run().fields.label = "l";
+    front_run().fields.op = "o";
+    std::strcpy(front_run().fields.operand, "x");
     EXPECT_EQ(0, parse_line()) << '"' << text << '"';
-    EXPECT_EQ("l", Label) << '"' << text << '"';
-    EXPECT_EQ("o", Op) << '"' << text << '"';
-    EXPECT_STREQ("x", Operand) << '"' << text << '"';
+    EXPECT_EQ("l", front_run().fields.label) << '"' << text << '"';
+    EXPECT_EQ("o", front_run().fields.op) << '"' << text << '"';
+    EXPECT_STREQ("x", front_run().fields.operand) << '"' << text << '"';
   }
 }
 
 TEST_F(LineReaderTest, ParseTracesTheFieldsInDebugMode) {
-  g_options.debug = 1;
+  this_run().options.debug = 1;
   set_line("here: lda #1");
   testing::internal::CaptureStderr();
   parse_line();
@@ -175,15 +175,15 @@ TEST_F(LineReaderTest, ParseTracesTheFieldsInDebugMode) {
 }
 
 TEST_F(LineReaderTest, EmptyFileHandlesNoLineButStillFlushes) {
-  g_options.debug = 1;
+  this_run().options.debug = 1;
   EXPECT_EQ("Pass 1\n", read_pass(""));
-  EXPECT_EQ(0, Line_num);
+  EXPECT_EQ(0, this_run().position.line_number);
   // In pass 2 the flush at the end of the file moves the record start to Pc.
-  g_options.debug = 0;
-  Pc = 0x1234;
-  E_pc = 0;
+  this_run().options.debug = 0;
+  output_run().emitter.pc = 0x1234;
+  output_run().emitter.record.address = 0;
   EXPECT_EQ("", read_pass("", 2));
-  EXPECT_EQ(0x1234, E_pc);
+  EXPECT_EQ(0x1234, output_run().emitter.record.address);
 }
 
 TEST_F(LineReaderTest, LineEndsAreNormalised) {
@@ -207,13 +207,13 @@ TEST_F(LineReaderTest, LineEndsAreNormalised) {
       {"NUL first",                std::string("\0* x\n", 5),          {""}},
       // clang-format on
   };
-  g_options.debug = 1;
+  this_run().options.debug = 1;
   for (const Case& c : cases) {
     std::string expected = "Pass 1\n";
     for (std::size_t i = 0; i < c.lines.size(); ++i)
       expected += line_trace(static_cast<int>(i + 1), c.lines[i]);
     EXPECT_EQ(expected, read_pass(c.content)) << c.what;
-    EXPECT_EQ(static_cast<int32_t>(c.lines.size()), Line_num) << c.what;
+    EXPECT_EQ(static_cast<int32_t>(c.lines.size()), this_run().position.line_number) << c.what;
   }
 }
 
@@ -222,7 +222,7 @@ TEST_F(LineReaderTest, LineEndsAreNormalised) {
 TEST_F(LineReaderTest, LongLinesArriveInPieces) {
   const std::string full = "*" + std::string(LINE_TEXT_MAX - 1, 'x');  // 255 characters
   const std::string almost = full.substr(0, LINE_TEXT_MAX - 1);        // 254 characters
-  g_options.debug = 1;
+  this_run().options.debug = 1;
 
   EXPECT_EQ("Pass 1\n" + line_trace(1, almost) + line_trace(2, "* next"),
             read_pass(almost + "\n* next\n"))
@@ -237,31 +237,31 @@ TEST_F(LineReaderTest, LongLinesArriveInPieces) {
 
   // 300 characters: 255, then 45 that are split as a statement of their own.
   const std::string rest = " zzz " + std::string(40, 'y');
-  g_options.debug = 0;
+  this_run().options.debug = 0;
   EXPECT_EQ(unknown(2, "zzz", "bsz"), read_pass(full + rest + "\n")) << "300 characters";
-  EXPECT_EQ(2, Line_num);
-  EXPECT_STREQ(std::string(40, 'y').c_str(), Operand);
+  EXPECT_EQ(2, this_run().position.line_number);
+  EXPECT_STREQ(std::string(40, 'y').c_str(), front_run().fields.operand);
 }
 
 TEST_F(LineReaderTest, LinesAreNumberedAndStatementsDispatched) {
   EXPECT_EQ(unknown(2, "bogus") + unknown(5, "ldaa", "daa"),
             read_pass("* one\n bogus\n\n   ; note\n LDAA #1\n"));
-  EXPECT_EQ(5, Line_num);
+  EXPECT_EQ(5, this_run().position.line_number);
   EXPECT_EQ(2, error_count());
   EXPECT_EQ(unknown(1, "zz", "bsz"), read_pass(std::string(" zz\0z 1\n", 8)));
   EXPECT_EQ(unknown(1, "yy", "ldy"), read_pass(" yy")) << "last line without LF";
 }
 
 TEST_F(LineReaderTest, PerLineStateIsClearedAfterEachLine) {
-  P_total = 3;
-  Cycles = 7;
-  Show_address = 1;
-  Line_is_page_directive = 1;
+  output_run().emitter.listed.count = 3;
+  output_run().listing.cycles = 7;
+  output_run().listing.address_shown = 1;
+  output_run().listing.page_line = 1;
   read_pass("* c\n");
-  EXPECT_EQ(0, P_total);
-  EXPECT_EQ(0, Cycles);
-  EXPECT_EQ(0, Show_address);
-  EXPECT_EQ(0, Line_is_page_directive);
+  EXPECT_EQ(0, output_run().emitter.listed.count);
+  EXPECT_EQ(0, output_run().listing.cycles);
+  EXPECT_EQ(0, output_run().listing.address_shown);
+  EXPECT_EQ(0, output_run().listing.page_line);
 }
 
 // NAME=expr assigns in every spacing and both syntaxes, also from a macro called twice (an
@@ -295,15 +295,15 @@ TEST_F(LineReaderTest, ListingOnlyInPassTwoWithTheListingOn) {
       // clang-format on
   };
   for (const Case& c : cases) {
-    g_options.listing = c.lflag;
-    Lstfil = std::tmpfile();
-    ASSERT_NE(nullptr, Lstfil);
+    this_run().options.listing = c.lflag;
+    this_run().files.listing = std::tmpfile();
+    ASSERT_NE(nullptr, this_run().files.listing);
     read_pass("* one\n\n nop\n", c.pass);
-    std::rewind(Lstfil);
+    std::rewind(this_run().files.listing);
     std::size_t listed = 0;
-    for (int ch; (ch = std::fgetc(Lstfil)) != EOF;) listed += ch == '\n';
-    std::fclose(Lstfil);
-    Lstfil = nullptr;
+    for (int ch; (ch = std::fgetc(this_run().files.listing)) != EOF;) listed += ch == '\n';
+    std::fclose(this_run().files.listing);
+    this_run().files.listing = nullptr;
     EXPECT_EQ(c.listed, listed) << c.what;
   }
 }

@@ -128,10 +128,10 @@ TEST_F(SourceReaderTest, FifoIsReadOnceAndKeptForPassTwo) {
   source.close();
   waitpid(writer, nullptr, 0);
 
-  Pass = 2;
+  this_run().pass = 2;
   ASSERT_TRUE(source.open(3, "pipe.asm"));
   EXPECT_EQ(expected, pieces_of(source)) << "pass 2 reads the copy";
-  EXPECT_EQ(1u, Source_copies.size());
+  EXPECT_EQ(1u, front_run().source_copies.size());
 }
 
 TEST_F(SourceReaderTest, EndlessDeviceStopsAtTheLimit) {
@@ -169,7 +169,7 @@ TEST_F(SourceReaderTest, ByteOrderMarkAtTheStartIsSkipped) {
     EXPECT_EQ(c.pieces, pieces_of(source)) << testing::PrintToString(c.text);
   }
 
-  Source_copies[4] = BOM + " kept\n";  // what a pipe read in pass 1 left
+  front_run().source_copies[4] = BOM + " kept\n";  // what a pipe read in pass 1 left
   SourceReader kept;
   ASSERT_TRUE(kept.open(4, "pipe.asm"));
   EXPECT_EQ(std::vector<std::string>{" kept\n"}, pieces_of(kept));
@@ -178,10 +178,10 @@ TEST_F(SourceReaderTest, ByteOrderMarkAtTheStartIsSkipped) {
 // An included source is read by a reader stacked on the one being read: its lines are
 // numbered from 1 under its own name, and the outer position comes back when it closes.
 TEST_F(SourceReaderTest, StackedReaderGivesThePositionBack) {
-  Argv = {"rom.vec", "main.asm"};
-  N_files = 1;
-  Cfn = 1;
-  Line_num = 7;
+  this_run().command.files = {"rom.vec", "main.asm"};
+  this_run().command.patch_file_count = 1;
+  this_run().position.file_number = 1;
+  this_run().position.line_number = 7;
   write_file("inner.asm", "* inner\n bogus\n");
 
   testing::internal::CaptureStderr();
@@ -190,15 +190,15 @@ TEST_F(SourceReaderTest, StackedReaderGivesThePositionBack) {
     ASSERT_TRUE(inner.open(2, "inner.asm"));
     inner.stack_on_top("inner.asm");
     read_lines(inner);
-    EXPECT_EQ(2, Line_num);
+    EXPECT_EQ(2, this_run().position.line_number);
   }
   error("after");
   EXPECT_EQ(
       "\"inner.asm\", Line 2: Error: Unrecognized Mnemonic \"bogus\"\n"
       "\"main.asm\", Line 7: Error: after\n",
       testing::internal::GetCapturedStderr());
-  EXPECT_EQ(7, Line_num);
-  EXPECT_EQ(nullptr, Source_name);
+  EXPECT_EQ(7, this_run().position.line_number);
+  EXPECT_EQ(nullptr, this_run().position.included_name);
 }
 
 }  // namespace

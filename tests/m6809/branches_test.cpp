@@ -75,7 +75,7 @@ TEST_F(BranchTest, ShortBranchBeyondReachIsAnErrorInPass2) {
 
 // In pass 1 a forward target still counts 0, so the range cannot be judged yet.
 TEST_F(BranchTest, ShortBranchBeyondReachPassesPass1) {
-  Pc = ORIGIN;
+  output_run().emitter.pc = ORIGIN;
   const Encoded e = assemble_line(branch_to("bra", SHORT_END + 128), 1);
   EXPECT_EQ("20 80", hex(e.bytes));
   EXPECT_EQ("", e.err);

@@ -199,7 +199,7 @@ TEST_F(EncoderModesTest, ScanStopsAfterWhatTheStatementReads) {
 }
 
 TEST_F(EncoderModesTest, TrailingTextAfterTheOperandIsWarnedAbout) {
-  g_options.trailing_text = 1;
+  this_run().options.trailing_text = 1;
   const Encoded clean = assemble_line(" lda [$20] ; fine");
   EXPECT_EQ("", clean.err);
   const Encoded stray = assemble_line(" lda #1 2");
@@ -210,12 +210,12 @@ TEST_F(EncoderModesTest, TrailingTextAfterTheOperandIsWarnedAbout) {
 
 TEST_F(EncoderModesTest, UnknownModeEmitsNothing) {
   const char* at = "";
-  Line_num = 1;
+  this_run().position.line_number = 1;
   testing::internal::CaptureStderr();
   do_gen(at, 0x86, MODE_DIRECT_OR_EXTENDED + 1);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ("Line 1: Error: Unknown Addressing Mode\n", err);
-  EXPECT_EQ(0, Pc);
+  EXPECT_EQ(0, output_run().emitter.pc);
 }
 
 TEST_F(EncoderModesTest, UnassignedClassIsFatal) {
@@ -243,7 +243,7 @@ TEST_F(EncoderModesTest, ForwardReferenceTakesTheLongFormInBothPasses) {
       "fwd nop\n",      // 17
       {"-q"});
   ASSERT_EQ(0, r.status) << r.err;
-  const std::vector<uint8_t> image(mem, mem + 18);
+  const std::vector<uint8_t> image(output_run().image.bytes, output_run().image.bytes + 18);
   EXPECT_EQ("B6 00 11 A6 89 00 11 A6 8D 00 06 96 11 A6 9F 00 11 12", hex(image));
 }
 

@@ -265,7 +265,7 @@ TEST_F(IndexedTest, ScanEndsAfterTheOperand) {
 }
 
 TEST_F(IndexedTest, IndirectOperandEndsCleanlyAtItsBracket) {
-  g_options.trailing_text = 1;
+  this_run().options.trailing_text = 1;
   EXPECT_EQ("", assemble_line(" lda [d,s] ; ok").err);
   EXPECT_EQ("", assemble_line(" lda [,x]").err);
 }

@@ -78,9 +78,9 @@ TEST_F(InstructionTableTest, AliasesEncodeLikeTheirPartners) {
       // clang-format on
   };
   for (const Case& c : cases) {
-    Pc = 0x100;
+    output_run().emitter.pc = 0x100;
     const Encoded alias = assemble_line(c.alias);
-    Pc = 0x100;
+    output_run().emitter.pc = 0x100;
     const Encoded partner = assemble_line(c.partner);
     EXPECT_FALSE(alias.bytes.empty()) << c.alias;
     EXPECT_EQ(hex(partner.bytes), hex(alias.bytes)) << c.alias;

@@ -88,7 +88,7 @@ TEST_F(RegisterOperandsTest, ListErrorsSkipTheItemAndGoOn) {
 }
 
 TEST_F(RegisterOperandsTest, RefusedItemAddsNoCycles) {
-  Pc = 0;
+  output_run().emitter.pc = 0;
   EXPECT_EQ(5 + 1, assemble_line(" pshs s,a").cycles);
 }
 
@@ -99,12 +99,12 @@ TEST_F(RegisterOperandsTest, ListScanEndsPastTheCharacterThatEndedIt) {
 
 // The scan stops on the terminating NUL, never on what a longer earlier line left after it.
 TEST_F(RegisterOperandsTest, ListAtLineEndStopsOnTheNul) {
-  g_options.trailing_text = 1;
+  this_run().options.trailing_text = 1;
   assemble_line(" pshs a,b,x,y,u,dp stray");
   const Encoded e = assemble_line(" pshs a,b");
   EXPECT_EQ("34 06", hex(e.bytes));
   EXPECT_EQ("", e.err);
-  EXPECT_EQ(Operand + 3, e.rest);
+  EXPECT_EQ(front_run().fields.operand + 3, e.rest);
 }
 
 }  // namespace

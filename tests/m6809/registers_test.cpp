@@ -14,8 +14,8 @@ class RegistersTest : public AsmTest {
  protected:
   // Puts text into Operand with the scan position at at its start.
   void scan(const char* text) {
-    std::strcpy(Operand, text);
-    at = Operand;
+    std::strcpy(front_run().fields.operand, text);
+    at = front_run().fields.operand;
   }
 
   const char* at = nullptr;  // the scan position the scanners move
@@ -122,24 +122,25 @@ TEST_F(RegistersTest, SkipRegisterNameStepsOverLettersDotsAndUnderscores) {
 }
 
 TEST_F(RegistersTest, StepsStopOnTheTerminatingNul) {
-  std::memcpy(Operand, "ab\0cd", 6);  // "cd" is what an earlier, longer line left
-  at = Operand;
+  std::memcpy(front_run().fields.operand, "ab\0cd",
+              6);  // "cd" is what an earlier, longer line left
+  at = front_run().fields.operand;
   skip_register_name(at);
-  EXPECT_EQ(Operand + 2, at);
+  EXPECT_EQ(front_run().fields.operand + 2, at);
   EXPECT_EQ('\0', take_char(at));
-  EXPECT_EQ(Operand + 2, at);
+  EXPECT_EQ(front_run().fields.operand + 2, at);
   skip_char(at, '\0');
-  EXPECT_EQ(Operand + 2, at);
+  EXPECT_EQ(front_run().fields.operand + 2, at);
 }
 
 TEST_F(RegistersTest, SingleCharacterSteps) {
   scan("#5");
   skip_char(at, '[');
-  EXPECT_EQ(Operand, at);
+  EXPECT_EQ(front_run().fields.operand, at);
   skip_char(at, '#');
-  EXPECT_EQ(Operand + 1, at);
+  EXPECT_EQ(front_run().fields.operand + 1, at);
   EXPECT_EQ('5', take_char(at));
-  EXPECT_EQ(Operand + 2, at);
+  EXPECT_EQ(front_run().fields.operand + 2, at);
 }
 
 }  // namespace

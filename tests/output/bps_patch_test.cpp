@@ -133,15 +133,19 @@ TEST_F(BpsPatchTest, ExactBytes) {
 TEST_F(BpsPatchTest, SourceCrcIsTheRomsAsLoaded) {
   const RunResult r = run_patch(" org 6\n fcb $AA\n");
   ASSERT_EQ(0, r.status) << r.err;
-  const std::string patch = bps_patch(Loaded_rom, {mem, static_cast<std::size_t>(Image_length)});
-  EXPECT_EQ(little_endian(Rom_crc32), patch.substr(patch.size() - 12, 4));
+  const std::string patch =
+      bps_patch(output_run().image.loaded_rom,
+                {output_run().image.bytes, static_cast<std::size_t>(output_run().image.length)});
+  EXPECT_EQ(little_endian(output_run().image.rom_crc32), patch.substr(patch.size() - 12, 4));
 }
 
 // Bytes that a patch stores but that equal the ROM's are read from the source.
 TEST_F(BpsPatchTest, StoresOfTheRomsOwnBytesAreSourceReads) {
   const RunResult r = run_patch(" org 6\n fcb 6,7,8\n");
   ASSERT_EQ(0, r.status) << r.err;
-  const std::string patch = bps_patch(Loaded_rom, {mem, static_cast<std::size_t>(Image_length)});
+  const std::string patch =
+      bps_patch(output_run().image.loaded_rom,
+                {output_run().image.bytes, static_cast<std::size_t>(output_run().image.length)});
   // One SourceRead of all 64 bytes: word (63 << 2) | 0.
   EXPECT_EQ("BPS1" + number(64) + number(64) + number(0) + number(63 << 2),
             patch.substr(0, patch.size() - 12));

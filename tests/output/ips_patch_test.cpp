@@ -102,7 +102,9 @@ TEST_F(IpsPatchTest, RefusesWhatIpsCannotExpress) {
 TEST_F(IpsPatchTest, StoresOfTheRomsOwnBytesGiveAnEmptyPatch) {
   const RunResult r = run_patch(" org 6\n fcb 6,7,8\n fdb $090A\n");
   ASSERT_EQ(0, r.status) << r.err;
-  EXPECT_EQ("PATCHEOF", ips_patch(Loaded_rom, {mem, static_cast<std::size_t>(Image_length)}));
+  EXPECT_EQ("PATCHEOF", ips_patch(output_run().image.loaded_rom,
+                                  {output_run().image.bytes,
+                                   static_cast<std::size_t>(output_run().image.length)}));
 }
 
 TEST_F(IpsPatchTest, TheAppliersRejectBadPatches) {

@@ -78,24 +78,25 @@ class ListingTest : public AsmTest {
  protected:
   // Lists one line from the given state into a fresh "unit.lst" and returns the file.
   std::string entry(const EntryCase& c) {
-    g_options.listing = 1;
-    Lst_name = "unit.lst";
-    Line_num = c.line_num;
-    Old_pc = c.old_pc;
-    Show_address = c.force;
-    P_total = static_cast<int32_t>(c.bytes.size());
-    for (std::size_t i = 0; i < c.bytes.size(); ++i) P_bytes[i] = c.bytes[i];
-    g_options.cycles = c.cflag;
-    Cycles = c.cycles;
-    std::snprintf(Line, sizeof Line, "%s\n", c.text);
-    print_line();
+    this_run().options.listing = 1;
+    this_run().files.listing_name = "unit.lst";
+    this_run().position.line_number = c.line_num;
+    this_run().statement.address = c.old_pc;
+    output_run().listing.address_shown = c.force;
+    output_run().emitter.listed.count = static_cast<int32_t>(c.bytes.size());
+    for (std::size_t i = 0; i < c.bytes.size(); ++i)
+      output_run().emitter.listed.bytes[i] = c.bytes[i];
+    this_run().options.cycles = c.cflag;
+    output_run().listing.cycles = c.cycles;
+    std::snprintf(this_run().position.line, sizeof this_run().position.line, "%s\n", c.text);
+    print_line(listed_line());
     close_listing();
     return read_file("unit.lst");
   }
 
   // The listing is staged like every report: closing puts it in place.
   static void close_listing() {
-    Lstfil = nullptr;
+    this_run().files.listing = nullptr;
     commit_staged(StagedKind::report);
   }
 };
@@ -105,27 +106,27 @@ TEST_F(ListingTest, EntryFormat) {
 }
 
 TEST_F(ListingTest, NothingWrittenOrOpenedWithListingOff) {
-  g_options.listing = 0;
-  Lst_name = "unit.lst";
-  std::snprintf(Line, sizeof Line, " nop\n");
-  print_line();
-  EXPECT_EQ(nullptr, Lstfil);
+  this_run().options.listing = 0;
+  this_run().files.listing_name = "unit.lst";
+  std::snprintf(this_run().position.line, sizeof this_run().position.line, " nop\n");
+  print_line(listed_line());
+  EXPECT_EQ(nullptr, this_run().files.listing);
   EXPECT_FALSE(file_exists("unit.lst"));
 }
 
 TEST_F(ListingTest, StreamIsOpenedOnceOnFirstUse) {
-  Lst_name = "late.lst";
+  this_run().files.listing_name = "late.lst";
   FILE* first = listing_stream();
   ASSERT_NE(nullptr, first);
   EXPECT_EQ(first, listing_stream());
-  EXPECT_EQ(first, Lstfil);
+  EXPECT_EQ(first, this_run().files.listing);
   EXPECT_FALSE(file_exists("late.lst")) << "written to a temporary until the run ends";
   close_listing();
   EXPECT_TRUE(file_exists("late.lst"));
 }
 
 TEST_F(ListingTest, StreamThatCannotBeCreatedIsFatal) {
-  Lst_name = "no/such/dir/rom.lst";
+  this_run().files.listing_name = "no/such/dir/rom.lst";
   try {
     listing_stream();
     ADD_FAILURE() << "no fatal error";
@@ -133,7 +134,7 @@ TEST_F(ListingTest, StreamThatCannotBeCreatedIsFatal) {
     EXPECT_STREQ("Can't create list file \"no/such/dir/rom.lst\" - No such file or directory",
                  failure.what());
   }
-  EXPECT_EQ(nullptr, Lstfil);
+  EXPECT_EQ(nullptr, this_run().files.listing);
 }
 
 // The emitter keeps 64 bytes per line for the listing; all 70 reach the image.

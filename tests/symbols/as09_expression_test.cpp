@@ -92,7 +92,7 @@ class As09ExpressionTest : public As09Test {
  protected:
   void SetUp() override {
     As09Test::SetUp();
-    Old_pc = 0x100;
+    this_run().statement.address = 0x100;
     install("WORD", 0x1234);
   }
 

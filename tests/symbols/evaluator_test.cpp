@@ -37,16 +37,16 @@ class EvaluatorTest : public AsmTest {
  protected:
   void SetUp() override {
     AsmTest::SetUp();
-    Argv = {"rom.vec", "test.asm", "other.asm"};
-    N_files = 2;
-    Cfn = 1;
-    Line_num = 1;
-    Old_pc = 0x1000;
+    this_run().command.files = {"rom.vec", "test.asm", "other.asm"};
+    this_run().command.patch_file_count = 2;
+    this_run().position.file_number = 1;
+    this_run().position.line_number = 1;
+    this_run().statement.address = 0x1000;
   }
 
   static Evaluated evaluate(const char* operand) {
-    std::strcpy(Operand, operand);
-    const char* at = Operand;
+    std::strcpy(front_run().fields.operand, operand);
+    const char* at = front_run().fields.operand;
     testing::internal::CaptureStderr();
     const Value value = eval(at);
     // The size the expression asks for, counted as the assembler's trace shows it: '<', and
@@ -68,7 +68,7 @@ class EvaluatorTest : public AsmTest {
 
   // The records of the work file, as (file, line) pairs, once those held in memory are written.
   std::vector<std::pair<int32_t, int32_t>> records() {
-    fwdflush();
+    flush_forward_refs();
     const std::string bytes = read_file(WORK_FILE_NAME);
     std::vector<std::pair<int32_t, int32_t>> out;
     for (std::size_t at = 0; at + 8 <= bytes.size(); at += 8) {
@@ -82,8 +82,8 @@ class EvaluatorTest : public AsmTest {
 
   // Ends pass 1 and starts pass 2 on the records written so far.
   static void start_pass_two() {
-    Pass = 2;
-    fwdreinit();
+    this_run().pass = 2;
+    rewind_forward_refs();
   }
 };
 
@@ -349,7 +349,7 @@ TEST_F(EvaluatorTest, OperatorWithoutItsTerms) {
 }
 
 TEST_F(EvaluatorTest, DivisionByZeroIsSilentInPassOne) {
-  fwdinit();
+  open_forward_refs();
   for (const char* operand : {"10/0", "10%0", "10/later"}) {
     const Evaluated e = evaluate(operand);
     EXPECT_EQ(0, e.result) << operand;
@@ -359,7 +359,7 @@ TEST_F(EvaluatorTest, DivisionByZeroIsSilentInPassOne) {
 }
 
 TEST_F(EvaluatorTest, DivisionByZeroIsAnErrorInPassTwo) {
-  Pass = 2;
+  this_run().pass = 2;
   for (const char* operand : {"10/0", "10%0"}) {
     const Evaluated e = evaluate(operand);
     EXPECT_EQ(0, e.result) << operand;
@@ -397,15 +397,15 @@ TEST_F(EvaluatorTest, NamesAndTheirCharacters) {
 }
 
 TEST_F(EvaluatorTest, PassTwoRecordsEachUseOfAName) {
-  g_options.xref = 1;
+  this_run().options.xref = 1;
   install("used", 5);
   install("idle", 6);
-  Pass = 2;
-  fwdinit();
-  fwdreinit();
-  Line_num = 12;
+  this_run().pass = 2;
+  open_forward_refs();
+  rewind_forward_refs();
+  this_run().position.line_number = 12;
   evaluate("used+used");
-  Line_num = 14;
+  this_run().position.line_number = 14;
   evaluate("used");
   EXPECT_EQ((std::vector<int32_t>{1, 12, 12, 14}), symbol_references(*find_symbol("used").node));
   EXPECT_EQ(std::vector<int32_t>{1}, symbol_references(*find_symbol("idle").node));
@@ -413,28 +413,28 @@ TEST_F(EvaluatorTest, PassTwoRecordsEachUseOfAName) {
 
 // Only the cross-reference report reads the uses: without it none is kept.
 TEST_F(EvaluatorTest, NoCrossReferenceKeepsNoUse) {
-  g_options.xref = 0;
+  this_run().options.xref = 0;
   install("used", 5);
-  Pass = 2;
-  fwdinit();
-  fwdreinit();
-  Line_num = 12;
+  this_run().pass = 2;
+  open_forward_refs();
+  rewind_forward_refs();
+  this_run().position.line_number = 12;
   EXPECT_EQ(5, evaluate("used").result);
-  EXPECT_TRUE(Symbols.uses.empty());
+  EXPECT_TRUE(symbols_run().symbols.uses.empty());
 }
 
 TEST_F(EvaluatorTest, PassOneRecordsNoUse) {
   install("used", 5);
-  fwdinit();
+  open_forward_refs();
   evaluate("used");
   EXPECT_EQ(std::vector<int32_t>{1}, symbol_references(*find_symbol("used").node));
 }
 
 TEST_F(EvaluatorTest, PassTwoReportsUndefinedNamesAndCountsZero) {
   install("known", 5);
-  Pass = 2;
-  fwdinit();
-  fwdreinit();
+  this_run().pass = 2;
+  open_forward_refs();
+  rewind_forward_refs();
   const Evaluated e = evaluate("known+nowhere+1");
   EXPECT_EQ(6, e.result);
   EXPECT_EQ("\"test.asm\", Line 1: Error: symbol Undefined on pass 2 - nowhere\n", e.err);
@@ -443,7 +443,7 @@ TEST_F(EvaluatorTest, PassTwoReportsUndefinedNamesAndCountsZero) {
 
 TEST_F(EvaluatorTest, DebugModeTraces) {
   install("val", 0x20);
-  g_options.debug = 1;
+  this_run().options.debug = 1;
   const Evaluated e = evaluate("-val+$10 rest");
   EXPECT_EQ(
       "Evaluating -val+$10 rest\n"
@@ -458,17 +458,17 @@ TEST_F(EvaluatorTest, DebugModeTraces) {
 
 TEST_F(EvaluatorTest, PassOneRecordsEveryUndefinedNameTerm) {
   install("known", 5);
-  fwdinit();
-  Line_num = 3;
+  open_forward_refs();
+  this_run().position.line_number = 3;
   Evaluated e = evaluate("later");
   EXPECT_EQ(0, e.result);
   EXPECT_EQ(1, e.force_word);
-  Line_num = 4;
+  this_run().position.line_number = 4;
   e = evaluate("x+y+known");
   EXPECT_EQ(5, e.result);
   EXPECT_EQ(2, e.force_word);
-  Cfn = 2;
-  Line_num = 1;
+  this_run().position.file_number = 2;
+  this_run().position.line_number = 1;
   e = evaluate("<near");  // '<' keeps the 8-bit form but still records
   EXPECT_EQ(1, e.force_byte);
   EXPECT_EQ(0, e.force_word);
@@ -477,7 +477,7 @@ TEST_F(EvaluatorTest, PassOneRecordsEveryUndefinedNameTerm) {
 
 TEST_F(EvaluatorTest, OnlyNameTermsWriteRecords) {
   install("known", 5);
-  fwdinit();
+  open_forward_refs();
   for (const char* operand : {"known", "$10", "*", "'a", "12+%1", "-known*2", ">known"})
     EXPECT_EQ(operand[0] == '>' ? 1 : 0, evaluate(operand).force_word) << operand;
   EXPECT_EQ(Records{}, records());
@@ -485,15 +485,15 @@ TEST_F(EvaluatorTest, OnlyNameTermsWriteRecords) {
 
 TEST_F(EvaluatorTest, PassTwoConsumesOneRecordPerNameTermOfTheLine) {
   // Pass 1: line 3 names two labels that are not yet defined.
-  fwdinit();
-  Line_num = 3;
+  open_forward_refs();
+  this_run().position.line_number = 3;
   evaluate("x+y");
-  Line_num = 5;
+  this_run().position.line_number = 5;
   install("x", 0x10);
   install("y", 0x20);
 
   start_pass_two();
-  Line_num = 3;
+  this_run().position.line_number = 3;
   Evaluated e = evaluate("x+y");  // consumes both records
   EXPECT_EQ(0x30, e.result);
   EXPECT_EQ(2, e.force_word);
@@ -505,21 +505,21 @@ TEST_F(EvaluatorTest, PassTwoConsumesOneRecordPerNameTermOfTheLine) {
 
 TEST_F(EvaluatorTest, ForcingCanFallOnAnEarlierExpressionOfTheLine) {
   install("known", 1);
-  fwdinit();
-  Line_num = 2;
+  open_forward_refs();
+  this_run().position.line_number = 2;
   evaluate("known");  // first item of a data list: no record
   evaluate("later");  // second item: one record for line 2
   install("later", 2);
 
   start_pass_two();
-  Line_num = 2;
+  this_run().position.line_number = 2;
   EXPECT_EQ(1, evaluate("known").force_word);  // a defined name consumes it too
   EXPECT_EQ(0, evaluate("later").force_word);
 }
 
 TEST_F(EvaluatorTest, TwoRecordsOnOneLineGoToTheFirstTwoNameTerms) {
-  fwdinit();
-  Line_num = 6;
+  open_forward_refs();
+  this_run().position.line_number = 6;
   evaluate("a");
   evaluate("b");
   install("a", 1);
@@ -527,22 +527,22 @@ TEST_F(EvaluatorTest, TwoRecordsOnOneLineGoToTheFirstTwoNameTerms) {
   install("c", 3);
 
   start_pass_two();
-  Line_num = 6;
+  this_run().position.line_number = 6;
   EXPECT_EQ(0, evaluate("5").force_word);      // not a name: consumes nothing
   EXPECT_EQ(2, evaluate("c+a+b").force_word);  // c and a, though c had no record
   EXPECT_EQ(0, evaluate("b").force_word);
 }
 
 TEST_F(EvaluatorTest, ByteForcingSuppressesTheWordFormButConsumes) {
-  fwdinit();
-  Line_num = 8;
+  open_forward_refs();
+  this_run().position.line_number = 8;
   evaluate("<later");
   evaluate("again");
   install("later", 0x40);
   install("again", 0x41);
 
   start_pass_two();
-  Line_num = 8;
+  this_run().position.line_number = 8;
   Evaluated e = evaluate("<later");
   EXPECT_EQ(1, e.force_byte);
   EXPECT_EQ(0, e.force_word);
@@ -551,20 +551,20 @@ TEST_F(EvaluatorTest, ByteForcingSuppressesTheWordFormButConsumes) {
 }
 
 TEST_F(EvaluatorTest, RecordsOfOtherLinesAndFilesDoNotMatch) {
-  fwdinit();
-  Cfn = 2;
-  Line_num = 4;
+  open_forward_refs();
+  this_run().position.file_number = 2;
+  this_run().position.line_number = 4;
   evaluate("later");
   install("later", 9);
 
   start_pass_two();
-  Cfn = 1;
-  Line_num = 4;  // same line number, other file
+  this_run().position.file_number = 1;
+  this_run().position.line_number = 4;  // same line number, other file
   EXPECT_EQ(0, evaluate("later").force_word);
-  Cfn = 2;
-  Line_num = 3;
+  this_run().position.file_number = 2;
+  this_run().position.line_number = 3;
   EXPECT_EQ(0, evaluate("later").force_word);
-  Line_num = 4;
+  this_run().position.line_number = 4;
   EXPECT_EQ(1, evaluate("later").force_word);
 }
 

@@ -47,7 +47,7 @@ class ForwardRefsTest : public AsmTest {
   // Appends raw bytes to the open work file, as a damaged file would hold them.
   static void append_raw(const std::string& bytes) {
     ASSERT_EQ(static_cast<ssize_t>(bytes.size()),
-              ::write(g_work_file_descriptor, bytes.data(), bytes.size()));
+              ::write(this_run().work_file_descriptor, bytes.data(), bytes.size()));
   }
 
   static std::string record(int32_t file, int32_t line) {
@@ -58,8 +58,8 @@ class ForwardRefsTest : public AsmTest {
   }
 
   static void mark(int32_t file, int32_t line) {
-    Cfn = file;
-    Line_num = line;
+    this_run().position.file_number = file;
+    this_run().position.line_number = line;
     fwdmark();
   }
 
@@ -67,8 +67,8 @@ class ForwardRefsTest : public AsmTest {
 };
 
 TEST_F(ForwardRefsTest, InitCreatesAnEmptyWorkFile) {
-  fwdinit();
-  EXPECT_GE(g_work_file_descriptor, 0);
+  open_forward_refs();
+  EXPECT_GE(this_run().work_file_descriptor, 0);
   EXPECT_TRUE(work_file_created());
   struct stat info {};
   ASSERT_EQ(0, ::lstat(scratch_path("Fwd_refs").c_str(), &info));
@@ -81,28 +81,28 @@ TEST_F(ForwardRefsTest, InitCreatesAnEmptyWorkFile) {
 
 TEST_F(ForwardRefsTest, InitTruncatesAnExistingFile) {
   write_file("Fwd_refs", record(9, 9) + record(9, 10));
-  fwdinit();
+  open_forward_refs();
   EXPECT_EQ("", read_file("Fwd_refs"));
-  fwdreinit();
+  rewind_forward_refs();
   EXPECT_EQ(0, next_forward_record().file);
   EXPECT_EQ(0, next_forward_record().line);
 }
 
 TEST_F(ForwardRefsTest, RecordsAreFileAndLineInMachineOrder) {
-  fwdinit();
+  open_forward_refs();
   mark(1, 5);
   mark(1, 5);  // two undefined names on one line: two equal records
   mark(2, 0x01020304);
-  fwdflush();
+  flush_forward_refs();
   EXPECT_EQ(record(1, 5) + record(1, 5) + record(2, 0x01020304), read_file("Fwd_refs"));
 }
 
 TEST_F(ForwardRefsTest, RewindAndReplayInOrder) {
-  fwdinit();
+  open_forward_refs();
   mark(1, 5);
   mark(1, 9);
   mark(3, 2);
-  fwdreinit();
+  rewind_forward_refs();
   EXPECT_EQ(1, next_forward_record().file);
   EXPECT_EQ(5, next_forward_record().line);
   const std::pair<int32_t, int32_t> rest[] = {{1, 9}, {3, 2}, {0, 0}, {0, 0}};
@@ -115,24 +115,24 @@ TEST_F(ForwardRefsTest, RewindAndReplayInOrder) {
 
 TEST_F(ForwardRefsTest, RewindOfAnEmptyFileGivesNothingPending) {
   // A replay leaves a record pending; a new, empty work file must not give it again.
-  fwdinit();
+  open_forward_refs();
   mark(7, 7);
-  fwdreinit();
+  rewind_forward_refs();
   ASSERT_EQ(7, next_forward_record().line);
-  fwdterminate();
-  g_options.debug = 1;
-  fwdinit();
-  EXPECT_EQ("First fwd ref: 0,0\n", stderr_of([] { fwdreinit(); }));
+  close_forward_refs();
+  this_run().options.debug = 1;
+  open_forward_refs();
+  EXPECT_EQ("First fwd ref: 0,0\n", stderr_of([] { rewind_forward_refs(); }));
   EXPECT_EQ(0, next_forward_record().file);
   EXPECT_EQ(0, next_forward_record().line);
 }
 
 TEST_F(ForwardRefsTest, DebugTraceOfTheReplay) {
-  g_options.debug = 1;
-  fwdinit();
+  this_run().options.debug = 1;
+  open_forward_refs();
   mark(1, 3);
   mark(2, 7);
-  EXPECT_EQ("First fwd ref: 1,3\n", stderr_of([] { fwdreinit(); }));
+  EXPECT_EQ("First fwd ref: 1,3\n", stderr_of([] { rewind_forward_refs(); }));
   EXPECT_EQ("Ffn stat=4 F_ref stat=4  Next Fwd ref: 2,7\n", stderr_of([] { fwdnext(); }));
   EXPECT_EQ("Ffn stat=0 F_ref stat=0  Next Fwd ref: 0,0\n", stderr_of([] { fwdnext(); }));
 }
@@ -140,13 +140,13 @@ TEST_F(ForwardRefsTest, DebugTraceOfTheReplay) {
 // More records than one block holds: written whole and in order, replayed across the blocks.
 TEST_F(ForwardRefsTest, RecordsBeyondOneBlock) {
   constexpr int32_t COUNT = 2 * WORK_FILE_BLOCK_SIZE / RECORD_SIZE + 3;
-  fwdinit();
+  open_forward_refs();
   std::string expected;
   for (int32_t i = 1; i <= COUNT; ++i) {
     mark(1 + i / 1000, i);
     expected += record(1 + i / 1000, i);
   }
-  fwdreinit();
+  rewind_forward_refs();
   EXPECT_EQ(expected, read_file("Fwd_refs"));
   for (int32_t i = 1; i <= COUNT; ++i) {
     ASSERT_EQ(1 + i / 1000, next_forward_record().file) << i;
@@ -160,14 +160,14 @@ TEST_F(ForwardRefsTest, RecordsBeyondOneBlock) {
 // A record cut short, in either field, ends the records: nothing more is pending.
 TEST_F(ForwardRefsTest, ShortReadInNextIsTheEnd) {
   for (std::size_t cut = 1; cut < RECORD_SIZE; ++cut) {
-    fwdinit();
+    open_forward_refs();
     append_raw(record(1, 5) + record(2, 0x7FFFFFFF).substr(0, cut));
-    fwdreinit();
+    rewind_forward_refs();
     ASSERT_EQ(1, next_forward_record().file) << cut;
     fwdnext();
     EXPECT_EQ(0, next_forward_record().file) << cut << " bytes of the second record";
     EXPECT_EQ(0, next_forward_record().line) << cut << " bytes of the second record";
-    fwdterminate();
+    close_forward_refs();
   }
 }
 
@@ -183,36 +183,37 @@ TEST_F(ForwardRefsTest, ShortReadInRewindIsFatal) {
       {7, "Failed to read all data from forward refs file \"Fwd_refs\".  Got 3 of 4 bytes"},
   };
   for (const Case& c : cases) {
-    fwdinit();
+    open_forward_refs();
     append_raw(record(4, 6).substr(0, c.bytes));
-    EXPECT_EQ(c.message, fatal_of([] { fwdreinit(); })) << c.bytes << " bytes";
-    fwdterminate();
+    EXPECT_EQ(c.message, fatal_of([] { rewind_forward_refs(); })) << c.bytes << " bytes";
+    close_forward_refs();
   }
 }
 
 // Reading nothing is no error: a file that ends after a file number leaves the line at 0.
 TEST_F(ForwardRefsTest, RewindOfAFileNumberAlone) {
-  fwdinit();
+  open_forward_refs();
   append_raw(record(4, 6).substr(0, 4));
-  fwdreinit();
+  rewind_forward_refs();
   EXPECT_EQ(4, next_forward_record().file);
   EXPECT_EQ(0, next_forward_record().line);
 }
 
 TEST_F(ForwardRefsTest, FailedReadInRewindIsFatal) {
-  g_work_file_descriptor = ::open(scratch_path("write-only").c_str(), O_WRONLY | O_CREAT, 0644);
-  ASSERT_GE(g_work_file_descriptor, 0);
+  this_run().work_file_descriptor =
+      ::open(scratch_path("write-only").c_str(), O_WRONLY | O_CREAT, 0644);
+  ASSERT_GE(this_run().work_file_descriptor, 0);
   EXPECT_EQ("Error re-reading forward refs file \"Fwd_refs\" - Bad file descriptor",
-            fatal_of([] { fwdreinit(); }));
+            fatal_of([] { rewind_forward_refs(); }));
 }
 
 TEST_F(ForwardRefsTest, FailedWriteOfTheFileNumberIsFatal) {
   write_file("read-only", "");
-  g_work_file_descriptor = ::open(scratch_path("read-only").c_str(), O_RDONLY);
-  ASSERT_GE(g_work_file_descriptor, 0);
+  this_run().work_file_descriptor = ::open(scratch_path("read-only").c_str(), O_RDONLY);
+  ASSERT_GE(this_run().work_file_descriptor, 0);
   EXPECT_EQ("Error writing forward refs file \"Fwd_refs\" - Bad file descriptor", fatal_of([] {
               mark(1, 1);
-              fwdflush();
+              flush_forward_refs();
             }));
 }
 
@@ -241,26 +242,26 @@ TEST_F(ForwardRefsTest, WritesStoppedByTheFileSizeLimit) {
   ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &saved));
   void (*const saved_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
   for (const Case& c : cases) {
-    fwdinit();
+    open_forward_refs();
     struct rlimit limit = saved;
     limit.rlim_cur = c.limit;
     ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &limit));
     const std::string message = fatal_of([&c] {
       for (std::size_t i = 0; i < c.records; ++i) mark(1, 1);
-      fwdflush();
+      flush_forward_refs();
     });
     ::setrlimit(RLIMIT_FSIZE, &saved);
     EXPECT_EQ(c.message, message) << "limit " << c.limit;
-    fwdterminate();
+    close_forward_refs();
   }
   std::signal(SIGXFSZ, saved_handler);
 }
 
 TEST_F(ForwardRefsTest, ExitHandlerRemovesTheFileItMade) {
-  fwdinit();
+  open_forward_refs();
   mark(1, 1);
   EXPECT_EQ("", stderr_of([] { close_work_file_at_exit(); }));
-  EXPECT_EQ(-1, g_work_file_descriptor);
+  EXPECT_EQ(-1, this_run().work_file_descriptor);
   EXPECT_FALSE(file_exists("Fwd_refs"));
   write_file("Fwd_refs", "later");
   close_work_file_at_exit();  // runs once only
@@ -268,25 +269,25 @@ TEST_F(ForwardRefsTest, ExitHandlerRemovesTheFileItMade) {
 }
 
 TEST_F(ForwardRefsTest, ExitHandlerKeepsTheFileInDebugMode) {
-  g_options.debug = 1;
-  fwdinit();
+  this_run().options.debug = 1;
+  open_forward_refs();
   mark(2, 3);
   EXPECT_EQ("Cleaned up.\n", stderr_of([] { close_work_file_at_exit(); }));
-  EXPECT_EQ(-1, g_work_file_descriptor);
+  EXPECT_EQ(-1, this_run().work_file_descriptor);
   EXPECT_EQ(record(2, 3), read_file("Fwd_refs"));
 }
 
 // The exit handler may not end the process through fatal(): it reports the failure in the
 // same words and goes on closing.
 TEST_F(ForwardRefsTest, ExitHandlerReportsAFailedWriteOfHeldRecords) {
-  ProgName = "cartpatch";
+  this_run().command.program_name = "cartpatch";
   write_file("read-only", "");
-  g_work_file_descriptor = ::open(scratch_path("read-only").c_str(), O_RDONLY);
-  ASSERT_GE(g_work_file_descriptor, 0);
+  this_run().work_file_descriptor = ::open(scratch_path("read-only").c_str(), O_RDONLY);
+  ASSERT_GE(this_run().work_file_descriptor, 0);
   mark(1, 1);
   EXPECT_EQ("cartpatch: Error writing forward refs file \"Fwd_refs\" - Bad file descriptor\n\n",
             stderr_of([] { close_work_file_at_exit(); }));
-  EXPECT_EQ(-1, g_work_file_descriptor);
+  EXPECT_EQ(-1, this_run().work_file_descriptor);
 }
 
 TEST_F(ForwardRefsTest, ExitHandlerRemovesNothingItDidNotMake) {
@@ -296,17 +297,18 @@ TEST_F(ForwardRefsTest, ExitHandlerRemovesNothingItDidNotMake) {
 }
 
 TEST_F(ForwardRefsTest, CloseIsSafeTwice) {
-  fwdinit();
-  fwdterminate();
-  EXPECT_EQ(-1, g_work_file_descriptor);
-  fwdterminate();
-  EXPECT_EQ(-1, g_work_file_descriptor);
+  open_forward_refs();
+  close_forward_refs();
+  EXPECT_EQ(-1, this_run().work_file_descriptor);
+  close_forward_refs();
+  EXPECT_EQ(-1, this_run().work_file_descriptor);
 }
 
 TEST_F(ForwardRefsTest, WorkFileThatCannotBeMade) {
   ASSERT_EQ(0, ::mkdir(scratch_path("Fwd_refs").c_str(), 0755));
-  EXPECT_EQ("Can't create temp file \"Fwd_refs\" - Is a directory", fatal_of([] { fwdinit(); }));
-  EXPECT_EQ(-1, g_work_file_descriptor);
+  EXPECT_EQ("Can't create temp file \"Fwd_refs\" - Is a directory",
+            fatal_of([] { open_forward_refs(); }));
+  EXPECT_EQ(-1, this_run().work_file_descriptor);
   EXPECT_FALSE(work_file_created());
 }
 
@@ -375,7 +377,7 @@ TEST_F(ForwardRefsTest, WorkFileLockedByAnotherRun) {
 }
 
 TEST_F(ForwardRefsTest, RunHoldsTheLockWhileItUsesTheFile) {
-  fwdinit();
+  open_forward_refs();
   const int other = ::open(scratch_path("Fwd_refs").c_str(), O_RDWR);
   ASSERT_GE(other, 0);
   EXPECT_NE(0, ::flock(other, LOCK_EX | LOCK_NB));

@@ -17,19 +17,19 @@ class SymbolReportsTest : public AsmTest {
  protected:
   void SetUp() override {
     AsmTest::SetUp();
-    Line_num = 1;
+    this_run().position.line_number = 1;
   }
 
   // Defines name with value on line, in pass 1.
   static void define(const std::string& name, int32_t value, int32_t line = 1) {
-    Line_num = line;
+    this_run().position.line_number = line;
     ASSERT_EQ(1, install(name, value)) << name;
   }
 
   // Adds pass-2 uses of name on these lines.
   static void use(const std::string& name, std::initializer_list<int32_t> lines) {
     for (const int32_t line : lines) {
-      Line_num = line;
+      this_run().position.line_number = line;
       add_reference(find_symbol(name).node);
     }
   }
@@ -37,8 +37,8 @@ class SymbolReportsTest : public AsmTest {
   // Runs the report into a fresh file and returns the file's bytes; trace gets stderr.
   std::string report(FILE*& stream, void (*write)(), std::string* trace = nullptr) {
     stream = std::fopen("report.out", "wb");
-    Pass = 2;
-    Line_num = 0;
+    this_run().pass = 2;
+    this_run().position.line_number = 0;
     testing::internal::CaptureStderr();
     write();
     const std::string err = testing::internal::GetCapturedStderr();
@@ -47,8 +47,12 @@ class SymbolReportsTest : public AsmTest {
     stream = nullptr;
     return read_file("report.out");
   }
-  std::string symbol_file(std::string* trace = nullptr) { return report(Symfil, stable, trace); }
-  std::string cross_file(std::string* trace = nullptr) { return report(Crffil, cross, trace); }
+  std::string symbol_file(std::string* trace = nullptr) {
+    return report(this_run().files.symbols, write_symbol_file, trace);
+  }
+  std::string cross_file(std::string* trace = nullptr) {
+    return report(this_run().files.xref, write_xref_file, trace);
+  }
 };
 
 TEST_F(SymbolReportsTest, SymbolFileIsSortedByteWise) {
@@ -98,7 +102,7 @@ TEST_F(SymbolReportsTest, SymbolFileValueColumn) {
 }
 
 TEST_F(SymbolReportsTest, EmptyTableWritesEmptyFiles) {
-  g_options.debug = 1;
+  this_run().options.debug = 1;
   std::string trace;
   EXPECT_EQ("", symbol_file(&trace));
   EXPECT_EQ("", trace);
@@ -194,7 +198,7 @@ TEST_F(SymbolReportsTest, CrossWalkTraceFollowsDefinitionOrder) {
         expected += line;
       }
     }
-    g_options.debug = 1;
+    this_run().options.debug = 1;
     std::string trace;
     cross_file(&trace);
     EXPECT_EQ(expected, trace) << c.defined;
@@ -203,8 +207,8 @@ TEST_F(SymbolReportsTest, CrossWalkTraceFollowsDefinitionOrder) {
 
 TEST_F(SymbolReportsTest, QuietModeSilencesTheCrossWalkTrace) {
   define("a", 1);
-  g_options.debug = 1;
-  g_options.quiet = 1;
+  this_run().options.debug = 1;
+  this_run().options.quiet = 1;
   std::string trace;
   EXPECT_EQ("a          0001 *0001 \n", cross_file(&trace));
   EXPECT_EQ("", trace);

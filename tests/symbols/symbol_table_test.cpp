@@ -15,10 +15,10 @@ class SymbolTableTest : public AsmTest {
  protected:
   void SetUp() override {
     AsmTest::SetUp();
-    Argv = {"rom.vec", "test.asm"};
-    N_files = 1;
-    Cfn = 1;
-    Line_num = 7;
+    this_run().command.files = {"rom.vec", "test.asm"};
+    this_run().command.patch_file_count = 1;
+    this_run().position.file_number = 1;
+    this_run().position.line_number = 7;
   }
 
   // Installs name in the current pass; returns install's result and what it wrote.
@@ -71,9 +71,9 @@ TEST_F(SymbolTableTest, DefinitionOrderCountsFromZero) {
   install("zeta", 1);
   install("alpha", 2);
   install("mid", 3);
-  EXPECT_EQ(&Symbols.nodes[0], find_symbol("zeta").node);
-  EXPECT_EQ(&Symbols.nodes[1], find_symbol("alpha").node);
-  EXPECT_EQ(&Symbols.nodes[2], find_symbol("mid").node);
+  EXPECT_EQ(&symbols_run().symbols.nodes[0], find_symbol("zeta").node);
+  EXPECT_EQ(&symbols_run().symbols.nodes[1], find_symbol("alpha").node);
+  EXPECT_EQ(&symbols_run().symbols.nodes[2], find_symbol("mid").node);
 }
 
 TEST_F(SymbolTableTest, NamesAreCaseSensitive) {
@@ -118,7 +118,7 @@ TEST_F(SymbolTableTest, OnlyTheFirstCharacterIsChecked) {
 TEST_F(SymbolTableTest, RedefinitionInPassOneKeepsTheFirstValue) {
   install("twice", 1);
   std::string err;
-  Line_num = 9;
+  this_run().position.line_number = 9;
   EXPECT_EQ(0, install_captured("twice", 2, &err));
   EXPECT_EQ("\"test.asm\", Line 9: Error: Symbol Redefined\n", err);
   ASSERT_NE(nullptr, find_symbol("twice").node);
@@ -129,8 +129,8 @@ TEST_F(SymbolTableTest, RedefinitionInPassOneKeepsTheFirstValue) {
 
 TEST_F(SymbolTableTest, PassTwoAcceptsTheSameValueSilently) {
   install("here", 0x100);
-  Pass = 2;
-  Line_num = 8;
+  this_run().pass = 2;
+  this_run().position.line_number = 8;
   std::string err;
   EXPECT_EQ(1, install_captured("here", 0x100, &err));
   EXPECT_EQ("", err);
@@ -141,7 +141,7 @@ TEST_F(SymbolTableTest, PassTwoAcceptsTheSameValueSilently) {
 
 TEST_F(SymbolTableTest, PassTwoReportsAMovedLabelAsPhasingError) {
   install("moved", 0x100);
-  Pass = 2;
+  this_run().pass = 2;
   std::string err;
   EXPECT_EQ(0, install_captured("moved", 0x102, &err));
   EXPECT_EQ("\"test.asm\", Line 7: Error: Phasing Error\n", err);
@@ -150,7 +150,7 @@ TEST_F(SymbolTableTest, PassTwoReportsAMovedLabelAsPhasingError) {
 }
 
 TEST_F(SymbolTableTest, PassTwoDefinitionOfAnUnknownNameIsReportedThenAdded) {
-  Pass = 2;
+  this_run().pass = 2;
   std::string err;
   EXPECT_EQ(1, install_captured("fresh", 5, &err));
   EXPECT_EQ("\"test.asm\", Line 7: Error: symbol Undefined on pass 2 - fresh\n", err);
@@ -170,7 +170,7 @@ TEST_F(SymbolTableTest, LookupMissFindsNothing) {
 }
 
 TEST_F(SymbolTableTest, LookupMissInPassTwoIsAnError) {
-  Pass = 2;
+  this_run().pass = 2;
   testing::internal::CaptureStderr();
   EXPECT_EQ(nullptr, resolve_symbol("nowhere").node);
   EXPECT_EQ("\"test.asm\", Line 7: Error: symbol Undefined on pass 2 - nowhere\n",
@@ -193,11 +193,11 @@ TEST_F(SymbolTableTest, AddReferenceAppendsTheCurrentLine) {
   install("other", 2);
   SymNode* sym = resolve_symbol("used").node;
   SymNode* other = resolve_symbol("other").node;
-  Line_num = 20;
+  this_run().position.line_number = 20;
   add_reference(sym);
   add_reference(other);
   add_reference(sym);
-  Line_num = 4;
+  this_run().position.line_number = 4;
   add_reference(sym);
   EXPECT_EQ((std::vector<int32_t>{7, 20, 20, 4}), symbol_references(*sym));
   EXPECT_EQ((std::vector<int32_t>{7, 20}), symbol_references(*other));
@@ -214,7 +214,7 @@ TEST_F(SymbolTableTest, ManySymbolsSurviveTheTableGrowing) {
     const SymNode* sym = found.node;
     ASSERT_NE(nullptr, sym) << name;
     EXPECT_EQ(i, found.value) << name;
-    EXPECT_EQ(&Symbols.nodes[static_cast<std::size_t>(i)], sym) << name;
+    EXPECT_EQ(&symbols_run().symbols.nodes[static_cast<std::size_t>(i)], sym) << name;
     EXPECT_EQ(name, symbol_name(*sym));
   }
   for (const char* unknown : {"s20000", "s", "s-1", "S1", "s01"})
@@ -223,7 +223,7 @@ TEST_F(SymbolTableTest, ManySymbolsSurviveTheTableGrowing) {
 }
 
 TEST_F(SymbolTableTest, DebugModeTracesEachNewSymbol) {
-  g_options.debug = 1;
+  this_run().options.debug = 1;
   std::string err;
   install_captured("neg", -5, &err);
   EXPECT_EQ("Installing neg as -5\n", err);
@@ -243,7 +243,7 @@ TEST_F(SymbolTableTest, AssignedNamesTakeEachNewValue) {
   EXPECT_TRUE(assign("count", 2));
   EXPECT_EQ(2, resolve_symbol("count").value);
   EXPECT_EQ(2, find_symbol("count").node->value);
-  Pass = 2;
+  this_run().pass = 2;
   EXPECT_TRUE(assign("count", 1));
   EXPECT_EQ(1, resolve_symbol("count").value);
   EXPECT_EQ(0, error_count());
