@@ -3,6 +3,8 @@
 # test-optimised` runs the end-to-end tests against build/cartpatch, `make test-sanitize` runs
 # every test under AddressSanitizer and UBSan, `make fuzz` runs each libFuzzer target for
 # FUZZ_SECONDS, `make install` installs the tool and its manual page under $(DESTDIR)$(PREFIX).
+# `make web` builds the browser page build-web/cartpatch.html; `make test-web` drives it in
+# headless Chromium (scripts/install-deps.sh --web installs both, with puppeteer-core).
 # `make windows` cross-compiles build-windows/cartpatch.exe; `make test-windows` runs it and the
 # platform layer's unit tests under Wine; `make dist` writes the release archives into dist/.
 BUILD_DIR ?= build
@@ -11,6 +13,7 @@ SANITIZE_DIR ?= build-sanitize
 JOBS ?= 2
 FUZZ_DIR ?= build-fuzz
 WINDOWS_DIR ?= build-windows
+WEB_DIR ?= build-web
 FUZZ_SECONDS ?= 60
 # Each target with the most bytes one input may have (fuzz/README.md says why).
 FUZZ_TARGETS = fuzz_run:4100 fuzz_cmdline:1024
@@ -25,11 +28,14 @@ CONFIGURE_TEST = cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_
 CONFIGURE_WINDOWS = cmake -S . -B $(WINDOWS_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 	-DCMAKE_BUILD_TYPE=Release -DCARTPATCH_TESTS=OFF -DCARTPATCH_WINDOWS_TESTS=ON \
 	-DCARTPATCH_WERROR=$(WERROR)
+# Debian's emscripten links with node modules from /usr/share/nodejs, where node does not look.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+CONFIGURE_WEB = $(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release -DCARTPATCH_TESTS=OFF
 # The end-to-end tests: the cases of tests/e2e/cases/ and the golden outputs.
 E2E_TESTS = ^(Cases/EndToEnd|Runs/GoldenOutputs)\.
 
 .PHONY: all build tool test test-optimised test-sanitize fuzz demo bench install uninstall clean \
-	windows test-windows dist
+	windows test-windows dist web test-web
 
 all: build
 
@@ -77,9 +83,19 @@ test-windows: windows tool
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target gen_patch
 	bash tests/windows/run_all.sh $(WINDOWS_DIR) $(TEST_DIR) $(BUILD_DIR)
 
-# The Linux and Windows release archives, their contents checked (scripts/make-dist.sh).
-dist: tool windows
-	bash scripts/make-dist.sh $(BUILD_DIR) $(WINDOWS_DIR)
+# The Linux and Windows release archives, their contents checked, and the browser page (scripts/make-dist.sh).
+dist: tool windows web
+	bash scripts/make-dist.sh $(BUILD_DIR) $(WINDOWS_DIR) $(WEB_DIR)
+
+# The browser page: the core compiled with emscripten, put into one HTML file with its script.
+web:
+	bash scripts/install-deps.sh --check --web
+	$(CONFIGURE_WEB)
+	$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS) --target cartpatch_page
+
+# The page in headless Chromium, compared with the optimised tool (tests/web/test_web.mjs).
+test-web: web tool
+	cd $(WEB_DIR) && CARTPATCH_CLI="$(abspath $(BUILD_DIR))/cartpatch" ctest --output-on-failure
 
 # Each target runs in turn on its seed corpus (made from the test fixtures) and the
 # dictionary; new inputs stay in $(FUZZ_DIR)/corpus, crashes go to $(FUZZ_DIR)/artifacts/.
@@ -117,4 +133,4 @@ bench:
 	$(BUILD_DIR)/front_bench $(BUILD_DIR)/cartpatch $(BUILD_DIR)/read_floor
 
 clean:
-	rm -rf $(BUILD_DIR) $(TEST_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR) $(WEB_DIR)

@@ -8,7 +8,9 @@
 #   --docs     groff (with its HTML output) and man-db: the manual page's test, make dist
 #   --fuzz     clang 14 and its libFuzzer runtime: make fuzz
 #   --windows  the MinGW-w64 cross compiler, Wine and GoogleTest's sources: make windows
-#   --web      emscripten: the browser build
+#   --web      emscripten and Chromium, then from npm the puppeteer-core that
+#              tests/web/package-lock.json pins, into tests/web/node_modules/: make web and
+#              make test-web (puppeteer-core drives the installed Chromium, never downloads one)
 set -euo pipefail
 
 check=0
@@ -25,6 +27,8 @@ for arg in "$@"; do
 done
 
 missing=()
+web=0
+root=$(cd "$(dirname "$0")/.." && pwd)
 need() {  # need PACKAGE TEST...: PACKAGE is missing when the test fails
   local package=$1
   shift
@@ -60,11 +64,35 @@ for choice in "${choices[@]+"${choices[@]}"}"; do
       need wine64 test -x /usr/lib/wine/wine64
       need googletest test -f /usr/src/googletest/CMakeLists.txt
       ;;
-    --web) need emscripten has_command emcc ;;
+    --web)
+      need emscripten has_command emcc
+      need chromium test -x /usr/bin/chromium
+      need npm has_command npm
+      web=1
+      ;;
   esac
 done
 
-[ "${#missing[@]}" -eq 0 ] && exit 0
+# puppeteer-core from npm, once node and npm are there.
+puppeteer_version() {  # puppeteer_version FILE: the version a package.json or lock file names
+  node -p "const f = require('$1'); (f.packages ? f.packages['node_modules/puppeteer-core'] : f).version" \
+    2>/dev/null || true
+}
+puppeteer_missing() {
+  [ "$web" = 1 ] || return 1
+  [ "$(puppeteer_version "$root/tests/web/node_modules/puppeteer-core/package.json")" != \
+    "$(puppeteer_version "$root/tests/web/package-lock.json")" ]
+}
+install_puppeteer() {
+  echo "install-deps: installing puppeteer-core into tests/web/node_modules/" >&2
+  (cd "$root/tests/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
+}
+
+if [ "${#missing[@]}" -eq 0 ]; then
+  puppeteer_missing || exit 0
+  [ "$check" = 1 ] || { install_puppeteer; exit 0; }
+  missing+=("puppeteer-core (npm)")
+fi
 if [ "$check" = 1 ]; then
   echo "missing: ${missing[*]}; install with: bash scripts/install-deps.sh ${choices[*]-}" >&2
   exit 1
@@ -75,3 +103,4 @@ echo "install-deps: installing ${missing[*]}" >&2
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 update -q
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 install -y -q \
   --no-install-recommends "${missing[@]}"
+if puppeteer_missing; then install_puppeteer; fi

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# make-dist.sh LINUX_BUILD WINDOWS_BUILD: writes the release archives into dist/ and checks what
-# each holds. The version is the one the Linux tool prints with --version.
+# make-dist.sh LINUX_BUILD WINDOWS_BUILD WEB_BUILD: writes the release archives and the browser
+# page into dist/ and checks what each archive holds. The version is the one the Linux tool
+# prints with --version.
 #   dist/cartpatch-<version>-linux-x86_64.tar.gz    the static tool, its manual page, README, LICENSE
 #   dist/cartpatch-<version>-windows-x86_64.zip     cartpatch.exe, the manual page as plain text
 #                                                   and as HTML, README, LICENSE
+#   dist/cartpatch-<version>-web.html               the browser page, one file
 set -euo pipefail
 cd "$(dirname "$0")/.."
 linux_build=$1
 windows_build=$2
+web_build=$3
 bash scripts/install-deps.sh --check --docs
 version=$("$linux_build/cartpatch" --version | awk '{ print $2 }')
 [ -n "$version" ] || { echo "make-dist: no version from $linux_build/cartpatch" >&2; exit 1; }
@@ -49,3 +52,7 @@ check "dist/$linux_name.tar.gz" "$linux_name/cartpatch" "$linux_name/cartpatch.1
   "$linux_name/README.md" "$linux_name/LICENSE"
 check "dist/$windows_name.zip" "$windows_name/cartpatch.exe" "$windows_name/cartpatch.txt" \
   "$windows_name/cartpatch.html" "$windows_name/README.md" "$windows_name/LICENSE"
+
+# The page is one file that needs nothing beside it.
+cp "$web_build/cartpatch.html" "dist/cartpatch-$version-web.html"
+echo "dist/cartpatch-$version-web.html ($(stat -c %s "dist/cartpatch-$version-web.html") bytes)"

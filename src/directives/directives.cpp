@@ -201,11 +201,11 @@ void direct_page_directive(const char*& at) {
     return;
   }
   constexpr int32_t NO_PAGE = -1;
-  constexpr int32_t PAGE_SIZE = BYTE_MAX + 1;
+  constexpr int32_t DP_PAGE_SIZE = BYTE_MAX + 1;
   if (page.value == NO_PAGE || (page.value >= 0 && page.value <= BYTE_MAX)) {
     assume_direct_page(page.value);
-  } else if (page.value > 0 && page.value < IMAGE_SIZE && page.value % PAGE_SIZE == 0) {
-    assume_direct_page(page.value / PAGE_SIZE);
+  } else if (page.value > 0 && page.value < IMAGE_SIZE && page.value % DP_PAGE_SIZE == 0) {
+    assume_direct_page(page.value / DP_PAGE_SIZE);
   } else {
     error("Direct page must be 0-255, not %d", page.value);
   }
