@@ -57,6 +57,10 @@ enum : int {
   DIR_ENDM = 42,
   DIR_EXITM = 43,
   DIR_LOCAL = 44,
+  // Free space and the blocks the tool places in it.
+  DIR_FREE = 45,
+  DIR_FREESPACE = 46,
+  DIR_GROW = 47,
 };
 
 // True for the codes of if, ifdef, ifndef, else and endif.
@@ -66,5 +70,5 @@ constexpr bool is_as09_only(int code) { return code >= DIR_CMAP && code <= DIR_N
 // True for the codes of macro, endm, exitm and local.
 constexpr bool is_macro_directive(int code) { return code >= DIR_MACRO && code <= DIR_LOCAL; }
 
-constexpr std::size_t PSEUDO_ROWS = 59;
+constexpr std::size_t PSEUDO_ROWS = 62;
 extern const OpEntry pseudo[PSEUDO_ROWS];

@@ -33,7 +33,8 @@ void write_change_map(bool image_written) {
   if (this_run().files.map == nullptr) return;
   put(this_run().files.map,
       change_map_text(output_run().image.loaded_rom, this_run().command.rom_path, image_bytes(),
-                      this_run().files.image_path, image_written, output_run().store_log));
+                      this_run().files.image_path, image_written, output_run().store_log,
+                      &output_run().placement));
 }
 
 void write_change_map_if_empty() {

@@ -27,6 +27,7 @@
 #include "output/image.hpp"
 #include "output/listing.hpp"
 #include "output/output_paths.hpp"
+#include "output/placement.hpp"
 #include "run_state.hpp"
 #include "symbols/forward_refs.hpp"
 #include "symbols/symbol_reports.hpp"
@@ -49,7 +50,7 @@ void define_command_line_names() {
 // again (pass 2 lays its bytes over it, not over pass 1's provisional bytes), every counter and
 // reading state starts over, and pass 2 rewinds the forward references last.
 void (*const PASS_STARTS[])(int pass) = {
-    start_image_pass,   start_emitter_pass, start_listing_pass,
+    start_image_pass,   start_emitter_pass, start_listing_pass,      start_placement_pass,
     start_encoder_pass, start_reading,      start_forward_refs_pass,
 };
 
@@ -112,6 +113,9 @@ bool pass_one(Run& run) {
   debug("Pass %d", run.pass);
   define_command_line_names();
   read_patch_files();
+  // The blocks freespace started are placed once every patch file has been read; their labels
+  // then move to the addresses pass 2 assembles them at.
+  if (error_count() == 0 && place_blocks()) move_placed_symbols();
   if (error_count() != 0) {
     debug("Err count %d", error_count());
     run.status = error_status();

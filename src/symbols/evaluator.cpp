@@ -60,7 +60,7 @@ inline uint32_t read_term(const char*& p, int& forward_terms) {
       case '$': value = read_number(++p, 16); break;
       case '*':
         ++p;
-        value = static_cast<uint32_t>(output_run().listing.line_address);
+        value = read_location(forward_terms);
         break;
       case '\'':
         // A character constant takes the one byte after the apostrophe; no closing one is read.
