@@ -1,5 +1,5 @@
-// escapes.cpp: the escapes of quoted text: a letter after the backslash names one byte, \x
-// takes the byte from hex digits; and quoted text read whole.
+// escapes.cpp: the escapes of quoted text (a letter names a byte, \x and \1-\9 give it in hex
+// or decimal, any other byte stands for itself), and quoted text read whole.
 #include "escapes.hpp"
 
 #include "diagnostics.hpp"
@@ -29,6 +29,10 @@ constexpr Escape ESCAPES[] = {
     // clang-format on
 };
 
+constexpr int HEX_DIGITS_MAX = 2;      // \xHH
+constexpr int DECIMAL_DIGITS_MAX = 3;  // \ddd
+constexpr unsigned BYTE_MASK = 0xFF;
+
 // The value of a hex digit, or -1.
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -39,18 +43,25 @@ int hex_digit(char c) {
 
 }  // namespace
 
-QuotedChar read_quoted_char(const char*& p) {
+int read_quoted_char(const char*& p) {
   const auto c = static_cast<unsigned char>(*p++);
-  if (c != '\\' || *p == '\0') return {c, true};
+  if (c != '\\' || *p == '\0') return c;
   const char letter = *p++;
   for (const Escape& e : ESCAPES)
-    if (e.letter == letter) return {e.byte, true};
-  if (letter == 'x' && hex_digit(*p) >= 0) {
-    int value = hex_digit(*p++);
-    if (hex_digit(*p) >= 0) value = value * 16 + hex_digit(*p++);
-    return {value, true};
+    if (e.letter == letter) return e.byte;
+  if (letter == 'x') {
+    int value = 0;
+    for (int digits = 0; digits < HEX_DIGITS_MAX && hex_digit(*p) >= 0; ++digits)
+      value = value * 16 + hex_digit(*p++);
+    return value;
   }
-  return {static_cast<unsigned char>(letter), false};
+  if (letter >= '1' && letter <= '9') {
+    unsigned value = static_cast<unsigned>(letter - '0');
+    for (int digits = 1; digits < DECIMAL_DIGITS_MAX && *p >= '0' && *p <= '9'; ++digits)
+      value = value * 10 + static_cast<unsigned>(*p++ - '0');
+    return static_cast<int>(value & BYTE_MASK);
+  }
+  return static_cast<unsigned char>(letter);
 }
 
 bool read_quoted_text(const char*& p, std::string& text) {
@@ -60,9 +71,7 @@ bool read_quoted_text(const char*& p, std::string& text) {
       error("Missing closing quote");
       return false;
     }
-    const QuotedChar c = read_quoted_char(p);
-    if (!c.valid) error("Unknown escape \\%c", c.byte);
-    text += static_cast<char>(c.byte);
+    text += static_cast<char>(read_quoted_char(p));
   }
   ++p;
   return true;

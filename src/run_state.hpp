@@ -10,6 +10,7 @@
 
 #include "options.hpp"
 #include "staged_file.hpp"
+#include "statement.hpp"
 
 // ---------------------------------------------------------------- the command line
 // A name defined by -d NAME[=VALUE] before the first line, as an equ would.
@@ -32,14 +33,6 @@ struct CommandLine {
 constexpr int LINE_TEXT_MAX = 255;            // characters read as one line
 constexpr int LINE_SIZE = LINE_TEXT_MAX + 3;  // text, LF, NUL, NUL
 constexpr int OPERAND_SIZE = 256;             // operand field and its NUL
-// Where a line that a macro expansion produced comes from. The position keeps naming the
-// call's line in the file being read; this names the line of the body.
-struct ExpandedFrom {
-  const char* macro = nullptr;  // the innermost macro being expanded; nullptr: a written line
-  const char* file = nullptr;   // the file that holds its definition
-  int32_t line = 0;             // the body line's number in that file
-  int32_t expansion = 0;        // the expansion's number in this pass, from 1
-};
 // The line being read and its place. Changed by the front end; the reports name the place.
 struct ReadingPosition {
   int32_t file_number = 0;  // 0 before a pass, 1..count the patch files, count+1 after them;
@@ -101,6 +94,7 @@ struct RunState {
   CommandLine command;
   int32_t pass = 1;  // 1 or 2
   ReadingPosition position;
+  Statement statement;  // the statement being assembled: the reader makes a new one for each line
   OutputFiles files;
   StagedFiles staged;  // the outputs written to temporaries until the run keeps or drops them
   DiagnosticsState diagnostics;

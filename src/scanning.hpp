@@ -1,6 +1,6 @@
-// scanning.hpp: the blank-skipping step every operand and field scanner shares, the test for a
-// quoted string and the search for its closing quote, and the copy of a short run of text. A
-// leaf, so that the directives and the front end share them.
+// scanning.hpp: the blank-skipping step every operand and field scanner shares, the tests for
+// an empty operand and for a quoted string, the search for its closing quote, and the copy of a
+// short run of text. A leaf, so that the directives and the front end share them.
 #pragma once
 
 #include <algorithm>
@@ -16,6 +16,12 @@ inline const char* skip_white(const char* p) {
 }
 inline char* skip_white(char* p) {
   return const_cast<char*>(skip_white(const_cast<const char*>(p)));
+}
+
+// True when the operand at p (its blanks before it skipped) holds nothing, or only a comment:
+// a blank or ';' ends an operand.
+inline bool empty_operand(const char* p) {
+  return *p == '\0' || *p == ' ' || *p == '\t' || *p == ';';
 }
 
 // True when the item at p is a quoted string: "text", or 'text' with its closing apostrophe.

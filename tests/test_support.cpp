@@ -75,7 +75,7 @@ Encoded AsmTest::assemble_line(const std::string& line, int pass) {
   output_run().emitter.listed.count = 0;
   const int32_t start = output_run().emitter.pc;
   testing::internal::CaptureStderr();
-  const char* rest = parse_line() ? process() : nullptr;
+  const char* rest = parse_line() ? process(take_statement()) : nullptr;
   Encoded result;
   result.rest = rest;
   result.err = testing::internal::GetCapturedStderr();

@@ -34,12 +34,35 @@ std::string read_as09_string(const char*& at) {
   return bytes;
 }
 
-// The bytes of a list of expressions and quoted strings, a string's bytes unmapped.
-std::string byte_items(const char*& at) {
+// The quote that closes the text at p (at its opening quote) taken as written: the next quote
+// of its kind, a backslash being a character like any other; the NUL when none does.
+const char* closing_quote_as_written(const char* p) {
+  const char* const close = std::strchr(p + 1, *p);
+  return close != nullptr ? close : p + std::strlen(p);
+}
+
+// True when the item at p is quoted text taken as written standing alone in cmap's list: a
+// quote, text, the same quote, then a comma or the end.
+bool is_cmap_string_item(const char* p) {
+  if (*p != '\'' && *p != '"') return false;
+  const char* const end = closing_quote_as_written(p);
+  return *end != '\0' && (end[1] == ',' || end[1] == '\0');
+}
+
+// Reads the quoted text at at (a cmap string item) as written, and steps over it.
+std::string read_cmap_string(const char*& at) {
+  const char* const end = closing_quote_as_written(at);
+  std::string text(at + 1, end);
+  at = end + 1;
+  return text;
+}
+
+// The bytes of cmap's list of expressions and quoted strings, the strings as written.
+std::string cmap_items(const char*& at) {
   std::string bytes;
   for (;;) {
-    if (is_as09_string_item(at))
-      bytes += read_as09_string(at);
+    if (is_cmap_string_item(at))
+      bytes += read_cmap_string(at);
     else
       bytes += static_cast<char>(eval(at).value);
     if (*at != ',') return bytes;
@@ -101,9 +124,10 @@ bool is_as09_string_item(const char* p) {
   return *end != '\0' && (end[1] == ',' || end[1] == '\0');
 }
 
-void emit_as09_string(const char*& at) {
+void emit_as09_string(const char*& at, bool mapped) {
   for (const char c : read_as09_string(at))
-    emit(directives_run().char_map[static_cast<unsigned char>(c)]);
+    emit(mapped ? directives_run().char_map[static_cast<unsigned char>(c)]
+                : static_cast<unsigned char>(c));
 }
 
 void do_cmap(const char*& at) {
@@ -112,26 +136,22 @@ void do_cmap(const char*& at) {
     reset_char_map();
     return;
   }
-  // The first item names a character, as a quoted one or as its code.
-  const bool quoted_char = is_as09_string_item(at);
+  // The first item names a character, as a quoted one or as its code; alone, it is the byte
+  // that every character stands for.
   int32_t first = 0;
-  if (quoted_char) {
-    const std::string text = read_as09_string(at);
+  if (is_cmap_string_item(at)) {
+    const std::string text = read_cmap_string(at);
     if (text.size() != 1) error("cmap needs one character, not \"%s\"", text.c_str());
     first = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
   } else {
     first = eval(at).value;
   }
   if (*at != ',') {
-    if (quoted_char) {
-      error("cmap needs the bytes after the character");
-      return;
-    }
     directives_run().char_map.fill(static_cast<uint8_t>(first));
     return;
   }
   ++at;
-  const std::string bytes = byte_items(at);
+  const std::string bytes = cmap_items(at);
   for (std::size_t i = 0; i < bytes.size(); ++i)
     directives_run().char_map[(static_cast<uint32_t>(first) + i) % CHAR_COUNT] =
         static_cast<uint8_t>(bytes[i]);
@@ -152,7 +172,8 @@ void struct_statement(const char*& at, int code, std::string_view label) {
   if (!label.empty()) define_element(label, 0);
   switch (code) {
     case LABEL_ALONE: break;
-    case DIR_FCB: define_element(read_element_name(at), 1); break;
+    case DIR_FCB:
+    case DIR_DB: define_element(read_element_name(at), 1); break;
     case DIR_FDB: define_element(read_element_name(at), 2); break;
     case DIR_ZERO:
     case DIR_RMB: reserve_element(at); break;

@@ -10,10 +10,11 @@ void start_as09_data();
 // True when the item at p is a quoted string standing alone in a list: a quote, text, the same
 // quote, then a comma or the end. 'a'+1 is an expression, not a string.
 bool is_as09_string_item(const char* p);
-// Emits the quoted string at at, escapes decoded and every byte through the character map, and
-// steps over it; reports a missing closing quote.
-void emit_as09_string(const char*& at);
-// cmap, cmap value, cmap char,bytes: the byte each character of a later string stands for.
+// Emits the quoted string at at, escapes decoded and, when mapped, every byte through the
+// character map, and steps over it; reports a missing closing quote.
+void emit_as09_string(const char*& at, bool mapped);
+// cmap, cmap value, cmap char,bytes: the byte each character of a later db or fcc string stands
+// for. Its own strings are taken as written, a backslash being a character like any other.
 void do_cmap(const char*& at);
 
 // True between a struct line and its end struct.

@@ -21,7 +21,7 @@ constexpr OpEntry pseudo[] = {
     {"crc",       CL_DIRECTIVE, DIR_CRC,      0},
     {"crc32",     CL_DIRECTIVE, DIR_CRC,      0},
     {"data",      CL_DIRECTIVE, DIR_DATA,     0},
-    {"db",        CL_DIRECTIVE, DIR_FCB,      0},
+    {"db",        CL_DIRECTIVE, DIR_DB,       0},
     {"direct",    CL_DIRECTIVE, DIR_SETDP,    0},
     {"ds",        CL_DIRECTIVE, DIR_ZERO,     0},
     {"dw",        CL_DIRECTIVE, DIR_FDB,      0},

@@ -57,10 +57,12 @@ enum : int {
   DIR_ENDM = 42,
   DIR_EXITM = 43,
   DIR_LOCAL = 44,
+  // db: fcb, whose strings go through the as09 character map (cmap).
+  DIR_DB = 45,
   // Free space and the blocks the tool places in it.
-  DIR_FREE = 45,
-  DIR_FREESPACE = 46,
-  DIR_GROW = 47,
+  DIR_FREE = 46,
+  DIR_FREESPACE = 47,
+  DIR_GROW = 48,
 };
 
 // True for the codes of if, ifdef, ifndef, else and endif.

@@ -102,12 +102,13 @@ void for_each_item(const char*& at, Item item) {
 }
 
 // fcb, db and the bytes after fcc's text: expressions of one byte each, and quoted strings.
-// An empty item evaluates to 0, so ",," and a trailing comma emit zeros.
-void byte_list(const char*& at) {
+// An empty item evaluates to 0, so ",," and a trailing comma emit zeros. In the as09 syntax the
+// strings of db and fcc go through the character map, those of fcb do not.
+void byte_list(const char*& at, bool mapped) {
   const bool as09 = as09_syntax();
-  for_each_item(at, [&at, as09] {
+  for_each_item(at, [&at, as09, mapped] {
     if (as09 && is_as09_string_item(at)) {
-      emit_as09_string(at);
+      emit_as09_string(at, mapped);
       return;
     }
     if (!as09 && starts_quoted_string(at)) {
@@ -140,11 +141,11 @@ void constant_chars(const char*& at) {
       at += std::strlen(at);
       return;
     }
-    emit_as09_string(at);
+    emit_as09_string(at, true);
   } else if (!emit_delimited(at, "Missing Delimiter")) {
     return;
   }
-  if (*at == ',') byte_list(++at);
+  if (*at == ',') byte_list(++at, true);
 }
 
 // bsz, zmb and fill: value emitted count times. More bytes than the address space holds
@@ -245,6 +246,29 @@ void page(const char*& at) {
   print_page_header();
 }
 
+// True, after reporting it, when the directive's operand holds no value at all. An empty item
+// between commas ("fcb 1,,2") keeps its meaning, 0.
+bool value_missing(const char* at) {
+  if (!empty_operand(at)) return false;
+  error("Missing operand");
+  return true;
+}
+
+// The directives that need a value: without one, org would move to $0000 and fcb store a 0
+// that nobody wrote.
+bool needs_value(int code) {
+  switch (code) {
+    case DIR_FCB:
+    case DIR_DB:
+    case DIR_FDB:
+    case DIR_ORG:
+    case DIR_CRC:
+    case DIR_LENGTH:
+    case DIR_SETDP: return true;
+    default: return false;
+  }
+}
+
 // equ defines its label with the value, not with Pc; the listing shows the value. = and set
 // do the same for a name that later lines may assign again.
 void equate(const char*& at, std::string_view label, int code) {
@@ -253,6 +277,7 @@ void equate(const char*& at, std::string_view label, int code) {
     error(code == DIR_SET ? "SET requires label" : "EQU requires label");
     return;
   }
+  if (value_missing(at)) return;
   // The value moves with a block only when it is taken from a block's location.
   output_run().placement.statement_block = 0;
   const int32_t value = eval(at).value;
@@ -278,11 +303,13 @@ void do_pseudo(const char*& at, int code, std::string_view label) {
   // Every other directive's label names the location before the directive acts.
   if (!label.empty()) install(label, output_run().emitter.pc);
   show_address(true);
+  if (needs_value(code) && value_missing(at)) return;
   switch (code) {
     // clang-format off
     // In the as09 syntax rmb is ds: zero bytes.
     case DIR_RMB:      as09_syntax() ? zero_bytes(at) : reserve(at); break;
-    case DIR_FCB:      byte_list(at); break;
+    case DIR_FCB:      byte_list(at, false); break;
+    case DIR_DB:       byte_list(at, true); break;
     case DIR_FDB:      word_list(at); break;
     case DIR_FCC:      constant_chars(at); break;
     // org and the segments end a block.

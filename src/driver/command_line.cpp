@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string_view>
 
 #include "diagnostics.hpp"
 #include "file_search.hpp"
@@ -114,25 +115,47 @@ void choose_syntax(const std::string& name) {
   this_run().options.syntax = *chosen;
 }
 
-// Reads a number as a patch writes one: decimal, $hex, %binary or @octal, with an optional
-// leading '-', and nothing else. Returns false for anything else.
-bool read_define_value(const std::string& text, int32_t& value) {
-  std::size_t at = 0;
-  const bool negative = at < text.size() && text[at] == '-';
-  if (negative) ++at;
+// The value of c as a digit: 0-9, then a-z and A-Z as 10-35; 36 for anything else.
+uint32_t digit_value(char c) {
+  if (c >= '0' && c <= '9') return static_cast<uint32_t>(c - '0');
+  if (c >= 'a' && c <= 'z') return static_cast<uint32_t>(c - 'a' + 10);
+  if (c >= 'A' && c <= 'Z') return static_cast<uint32_t>(c - 'A' + 10);
+  return 36;
+}
+
+// Reads a number as a patch in the given syntax writes one, with an optional leading '-':
+// decimal, $hex, %binary or @octal, and in the as09 syntax also 0x hex, 0b binary and
+// base#digits (bases 2-36). Returns false for anything else.
+bool read_define_value(std::string_view text, Syntax syntax, int32_t& value) {
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) text.remove_prefix(1);
   uint32_t base = 10;
-  if (at < text.size() && (text[at] == '$' || text[at] == '%' || text[at] == '@')) {
-    base = text[at] == '$' ? 16 : text[at] == '%' ? 2 : 8;
-    ++at;
+  const bool as09 = syntax == Syntax::as09;
+  if (!text.empty() && (text[0] == '$' || text[0] == '%' || text[0] == '@')) {
+    base = text[0] == '$' ? 16 : text[0] == '%' ? 2 : 8;
+    text.remove_prefix(1);
+  } else if (as09 && text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    base = 16;
+    text.remove_prefix(2);
+  } else if (as09 && text.size() > 2 && text[0] == '0' && (text[1] == 'b' || text[1] == 'B')) {
+    base = 2;
+    text.remove_prefix(2);
+  } else if (const std::size_t hash = text.find('#'); as09 && hash != std::string_view::npos) {
+    // The base, 2-36, in decimal digits.
+    const std::string_view written_base = text.substr(0, hash);
+    if (written_base.empty() || written_base.size() > 2 ||
+        !std::all_of(written_base.begin(), written_base.end(),
+                     [](char c) { return digit_value(c) < 10; }))
+      return false;
+    base = 0;
+    for (const char c : written_base) base = base * 10 + digit_value(c);
+    if (base < 2 || base > 36) return false;
+    text.remove_prefix(hash + 1);
   }
-  if (at == text.size()) return false;
+  if (text.empty()) return false;
   uint32_t number = 0;
-  for (; at < text.size(); ++at) {
-    const auto c = static_cast<unsigned char>(text[at]);
-    uint32_t digit = base;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+  for (const char c : text) {
+    const uint32_t digit = digit_value(c);
     if (digit >= base) return false;
     number = number * base + digit;
   }
@@ -140,7 +163,8 @@ bool read_define_value(const std::string& text, int32_t& value) {
   return true;
 }
 
-// -d NAME[=VALUE]: NAME is defined as VALUE (1 when none is given) before the first line.
+// -d NAME[=VALUE]: NAME is checked at once; its value (1 when none is given) is read once the
+// options are (read_define_values), so that --syntax may stand before or after it.
 void add_define(const std::string& written) {
   const std::size_t equals = written.find('=');
   const std::string name = written.substr(0, equals);
@@ -149,14 +173,23 @@ void add_define(const std::string& written) {
                          return is_name_char(static_cast<unsigned char>(c));
                        });
   if (!name_ok) fatal("Bad name in -d %s", written.c_str());
-  int32_t value = 1;
-  if (equals != std::string::npos && !read_define_value(written.substr(equals + 1), value))
-    fatal("Bad value in -d %s", written.c_str());
-  for (const CommandLineDefine& earlier : this_run().command.defines)
-    if (earlier.name == name)
-      fatal("%s is defined twice on the command line: -d %s and -d %s", name.c_str(),
-            earlier.written.c_str(), written.c_str());
-  this_run().command.defines.push_back({name, value, written});
+  this_run().command.defines.push_back({name, 1, written});
+}
+
+// Reads the value of each -d in command-line order, as the syntax the run starts in writes
+// numbers, and refuses a name defined twice.
+void read_define_values() {
+  for (auto d = this_run().command.defines.begin(); d != this_run().command.defines.end(); ++d) {
+    const std::size_t equals = d->written.find('=');
+    if (equals != std::string::npos &&
+        !read_define_value(std::string_view(d->written).substr(equals + 1),
+                           this_run().options.syntax, d->value))
+      fatal("Bad value in -d %s", d->written.c_str());
+    for (auto earlier = this_run().command.defines.begin(); earlier != d; ++earlier)
+      if (earlier->name == d->name)
+        fatal("%s is defined twice on the command line: -d %s and -d %s", d->name.c_str(),
+              earlier->written.c_str(), d->written.c_str());
+  }
 }
 
 // Applies the option argument args[next]; an option that takes a value may take the next
@@ -237,12 +270,17 @@ bool parse_options(const std::vector<std::string>& args, std::vector<std::string
   std::size_t next = 1;
   while (next < args.size() && !args[next].empty() && args[next][0] == '-') {
     const ShownText shown = apply_option(args, next);
+    if (shown != NO_TEXT) read_define_values();
     if (shown == HELP_TEXT) help();
     if (shown == VERSION_TEXT) version();
     if (shown != NO_TEXT) return false;
     ++next;
-    if (next == args.size()) fatal("No files specified?");
+    if (next == args.size()) {
+      read_define_values();
+      fatal("No files specified?");
+    }
   }
+  read_define_values();
   files.assign(args.begin() + static_cast<std::ptrdiff_t>(next), args.end());
   if (files.size() == 1)
     fatal("Need at least one bin file to patched and one patch file to apply to the bin.");

@@ -69,8 +69,8 @@ void check_as09_trailing_text(const char* at) {
 
 // What is left of the operand after the statement is an error in the as09 syntax, and draws a
 // warning in pass 2 of the classic one.
-[[gnu::always_inline]] inline void check_trailing(const char* at) {
-  if (as09_syntax())
+[[gnu::always_inline]] inline void check_trailing(const Statement& statement, const char* at) {
+  if (statement.syntax == Syntax::as09)
     check_as09_trailing_text(at);
   else if (this_run().pass == 2 && this_run().options.trailing_text)
     check_trailing_text(at);
@@ -78,25 +78,26 @@ void check_as09_trailing_text(const char* at) {
 
 // syntax NAME: the line is checked in the syntax it began in, and the switch holds from the
 // next line on.
-void syntax_line(const char*& at) {
-  if (!front_run().fields.label.empty()) install(front_run().fields.label, output_run().emitter.pc);
+void syntax_line(const Statement& statement, const char*& at) {
+  if (!statement.label.empty()) install(statement.label, statement.address);
   const std::optional<Syntax> chosen = read_syntax_line(at);
-  check_trailing(at);
+  check_trailing(statement, at);
   at += std::strlen(at);
   if (chosen) this_run().position.syntax = *chosen;
 }
 
 // A directive line, or any line between struct and end struct. Out of line: instructions,
 // which most lines hold, take the short way through process().
-[[gnu::noinline]] void directive_line(const char*& at, const OpEntry* row) {
+[[gnu::noinline]] void directive_line(const Statement& statement, const char*& at,
+                                      const OpEntry* row) {
   const bool directive = row->cls == CL_DIRECTIVE;
   if (in_struct() && !(directive && is_conditional(row->code))) {
     // A line between struct and end struct defines offsets and takes no code.
-    struct_statement(at, directive ? row->code : NOT_A_DIRECTIVE, front_run().fields.label);
-  } else if (is_as09_only(row->code) && !as09_syntax()) {
+    struct_statement(at, directive ? row->code : NOT_A_DIRECTIVE, statement.label);
+  } else if (is_as09_only(row->code) && statement.syntax != Syntax::as09) {
     // cmap, struct, label and noopt mean nothing in the classic syntax.
-    error("Unrecognized Mnemonic \"%.*s\"", static_cast<int>(front_run().fields.op.size()),
-          front_run().fields.op.data());
+    error("Unrecognized Mnemonic \"%.*s\"", static_cast<int>(statement.op.size()),
+          statement.op.data());
   } else if (is_conditional(row->code)) {
     // Directives that steer the reading stay in the front end.
     do_conditional(at, row->code);
@@ -106,50 +107,54 @@ void syntax_line(const char*& at) {
     do_macro_directive(at, row->code);
   } else if (row->code == DIR_SYNTAX) {
     // A macro's lines are read in the syntax of its definition.
-    if (this_run().position.expanded_from.macro != nullptr)
+    if (statement.expansion.macro != nullptr)
       error("syntax cannot stand in a macro");
     else
-      syntax_line(at);
+      syntax_line(statement, at);
   } else {
-    do_pseudo(at, row->code, front_run().fields.label);
+    do_pseudo(at, row->code, statement.label);
   }
 }
 
 }  // namespace
 
-const char* process() {
-  set_line_address(output_run().emitter.pc);
-  const char* at = front_run().fields.operand;
+const char* process(Statement& statement) {
+  // The statement starts where the location counter stands; org, equ and struct lines move the
+  // address the listing shows.
+  statement.address = output_run().emitter.pc;
+  const char* at = statement.operand;
+  const bool as09 = statement.syntax == Syntax::as09;
   begin_statement_warnings();
   begin_statement_bytes();
-  if (!front_run().fields.op.empty()) {
-    const OpEntry* row = MnemonicIndex::instance().find(front_run().fields.op);
+  if (!statement.op.empty()) {
+    const OpEntry* row = MnemonicIndex::instance().find(statement.op);
     if (row == nullptr) {
-      if (const Macro* macro = find_macro(front_run().fields.op_written))
+      if (const Macro* macro = find_macro(statement.op_written))
         call_macro(*macro, at);
       else
-        error("Unrecognized Mnemonic \"%.*s\"", static_cast<int>(front_run().fields.op.size()),
-              front_run().fields.op.data());
-    } else if (row->cls == CL_DIRECTIVE || (as09_syntax() && in_struct())) {
-      directive_line(at, row);
+        error("Unrecognized Mnemonic \"%.*s\"", static_cast<int>(statement.op.size()),
+              statement.op.data());
+    } else if (row->cls == CL_DIRECTIVE || (as09 && in_struct())) {
+      directive_line(statement, at, row);
     } else {
-      if (!front_run().fields.label.empty())
-        install(front_run().fields.label, output_run().emitter.pc);
+      if (!statement.label.empty()) install(statement.label, output_run().emitter.pc);
       if (output_run().emitter.in_bss) {
         // The bss segment is RAM that the cartridge does not hold: it takes no code.
         error("Instruction in bss segment");
+      } else if (operand_missing(at, row->cls)) {
+        error("Missing operand");
+        if (*at == '#') ++at;
       } else {
         if (this_run().options.cycles) set_cycles(row->cycles);
-        if (!as09_syntax() || !do_as09_form(at, row->code, row->cls))
-          do_op(at, row->code, row->cls);
+        if (!as09 || !do_as09_form(at, row->code, row->cls)) do_op(at, row->code, row->cls);
       }
     }
-  } else if (!front_run().fields.label.empty()) {
-    if (as09_syntax() && in_struct())
-      struct_statement(at, LABEL_ALONE, front_run().fields.label);
+  } else if (!statement.label.empty()) {
+    if (as09 && in_struct())
+      struct_statement(at, LABEL_ALONE, statement.label);
     else
-      install(front_run().fields.label, output_run().emitter.pc);
+      install(statement.label, output_run().emitter.pc);
   }
-  check_trailing(at);
+  check_trailing(statement, at);
   return at;
 }

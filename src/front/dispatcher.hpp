@@ -3,7 +3,8 @@
 #pragma once
 
 #include "front/mnemonic_index.hpp"
+#include "statement.hpp"
 
-// Assembles the statement in Label, Op and Operand. Returns where its scan of Operand stopped:
-// the text it left unread, which in pass 2 may hold only a comment.
-const char* process();
+// Assembles the statement (the run's statement, which '*' reads). Returns where its scan of the
+// operand stopped: the text it left unread, which in pass 2 may hold only a comment.
+const char* process(Statement& statement);

@@ -22,7 +22,10 @@ struct LineFields {
   std::string_view op;              // the op field in op_text; empty when none
   std::string_view op_written;      // the op field as written, a view into the line: a macro's name
   char operand[OPERAND_SIZE] = {};  // operand field and its NUL
-  std::size_t line_length = 0;      // length of the text read into the line, up to its LF
+  // The operand field as written, to the end of the line, a view into the line: a macro call's
+  // arguments in the as09 syntax, which keep their blanks.
+  std::string_view operand_written;
+  std::size_t line_length = 0;  // length of the text read into the line, up to its LF
 };
 
 // One open if/ifdef/ifndef. Lines are assembled while the innermost frame's taking is true.

@@ -75,15 +75,19 @@ int parse_fields(std::size_t text_length) {
       this_run().position.line[0] == ';')
     return 0;
   char* p = this_run().position.line;
-  while (!is_delim(*p)) ++p;
+  // A label ends at '=' too: "N=1", "N =1", "N= 1" and "N = 1" all assign 1 to N.
+  while (!is_delim(*p) && (*p != '=' || p == this_run().position.line)) ++p;
   front_run().fields.label = std::string_view(
       this_run().position.line, static_cast<std::size_t>(p - this_run().position.line));
   if (*p == ':') ++p;
   p = skip_white(p);
 
   std::size_t n = 0;
-  for (char c; (c = OP_CHARS[static_cast<unsigned char>(*p)]) != '\0'; ++p)
-    front_run().fields.op_text[n++] = c;
+  if (*p == '=' && !front_run().fields.label.empty())
+    front_run().fields.op_text[n++] = *p++;
+  else
+    for (char c; (c = OP_CHARS[static_cast<unsigned char>(*p)]) != '\0'; ++p)
+      front_run().fields.op_text[n++] = c;
   front_run().fields.op_text[n] = '\0';
   front_run().fields.op = std::string_view(front_run().fields.op_text, n);
   front_run().fields.op_written = std::string_view(p - n, n);
@@ -96,6 +100,7 @@ int parse_fields(std::size_t text_length) {
                 "an operand and its NUL fit Operand uncut");
   copy_short(front_run().fields.operand,
              {p, this_run().position.line + sizeof this_run().position.line}, length);
+  front_run().fields.operand_written = std::string_view(p, length);
   if (as09_syntax()) tidy_as09_operand(front_run().fields.operand);
   trace("Label-%.*s-\n", static_cast<int>(front_run().fields.label.size()),
         front_run().fields.label.data());
@@ -117,6 +122,23 @@ void start_reading(int /*pass*/) {
 
 int delim(int c) { return DELIMITERS[static_cast<unsigned char>(c)] ? 1 : 0; }
 
+Statement& take_statement() {
+  const RunState& run = this_run();
+  const LineFields& fields = front_run().fields;
+  Statement& statement = this_run().statement;
+  statement = Statement{fields.label,
+                        fields.op,
+                        fields.op_written,
+                        fields.operand,
+                        output_run().emitter.pc,
+                        source_name(),
+                        run.position.file_number,
+                        run.position.line_number,
+                        run.position.syntax,
+                        run.position.expanded_from};
+  return statement;
+}
+
 int parse_line() { return parse_fields(std::strcspn(this_run().position.line, "\n")); }
 
 void assemble_line(std::size_t text_length) {
@@ -126,7 +148,7 @@ void assemble_line(std::size_t text_length) {
     take_definition_line(text_length, statement);
   } else if (statement) {
     if (assembling())
-      process();
+      process(take_statement());
     else
       skip_statement();
   }

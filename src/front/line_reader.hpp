@@ -30,5 +30,8 @@ void assemble_line(std::size_t text_length);
 // Splits Line into Label, Op and Operand: 1 for a statement, 0 for a comment or blank line.
 // Label views Line; Op views Op_text, the op lower-cased.
 int parse_line();
+// Makes the run's statement the one of the fields just split, at the location counter, and
+// returns it.
+Statement& take_statement();
 // Returns 1 for NUL, space, ':', ';', tab and LF: the characters that end a field.
 int delim(int c);

@@ -115,7 +115,15 @@ void call_macro(const Macro& macro, const char*& at) {
     error("A macro call takes no label: put \"%.*s\" on a line of its own",
           static_cast<int>(front_run().fields.label.size()), front_run().fields.label.data());
   }
-  front_run().macros.pending = PendingCall{&macro, split_arguments(at)};
+  if (as09_syntax()) {
+    // as09 reads the arguments from the text as written: the blanks inside one stay.
+    const std::string written(front_run().fields.operand_written);
+    const char* p = written.c_str();
+    front_run().macros.pending = PendingCall{&macro, split_arguments(p, true)};
+    at += std::strlen(at);
+  } else {
+    front_run().macros.pending = PendingCall{&macro, split_arguments(at, false)};
+  }
 }
 
 bool macro_call_pending() { return front_run().macros.pending.has_value(); }

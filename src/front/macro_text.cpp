@@ -59,10 +59,18 @@ void append_numbered(std::string& out, std::string_view name, int32_t number) {
   out.append(digits, static_cast<std::size_t>(length));
 }
 
-std::vector<std::string> split_arguments(const char*& at) {
+std::vector<std::string> split_arguments(const char*& at, bool blanks_inside) {
   std::vector<std::string> values;
   const char* p = at;
-  const auto ends_list = [](char c) { return c == '\0' || c == ' ' || c == '\t' || c == ';'; };
+  const auto is_blank = [](char c) { return c == ' ' || c == '\t'; };
+  const auto ends_list = [blanks_inside, is_blank](char c) {
+    return c == '\0' || c == ';' || (!blanks_inside && is_blank(c));
+  };
+  const auto skip_blanks = [blanks_inside, is_blank](const char* q) {
+    while (blanks_inside && is_blank(*q)) ++q;
+    return q;
+  };
+  p = skip_blanks(p);
   while (!ends_list(*p)) {
     const char* const start = p;
     int depth = 0;  // brackets open in this argument
@@ -71,12 +79,20 @@ std::vector<std::string> split_arguments(const char*& at) {
         p = skip_quoted(p);
         continue;
       }
+      // An apostrophe that begins a term is the character constant 'c, whatever c is ("',").
+      if (*p == '\'' && p[1] != '\0' &&
+          (p == start || !is_name_char(static_cast<unsigned char>(p[-1])))) {
+        p += 2;
+        continue;
+      }
       if (*p == '(' || *p == '[') ++depth;
       if ((*p == ')' || *p == ']') && depth > 0) --depth;
       ++p;
     }
-    values.emplace_back(start, p);
-    if (*p == ',') ++p;
+    const char* stop = p;
+    while (blanks_inside && stop > start && is_blank(stop[-1])) --stop;
+    values.emplace_back(start, stop);
+    if (*p == ',') p = skip_blanks(p + 1);
   }
   at = p;
   return values;

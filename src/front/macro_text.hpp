@@ -16,10 +16,12 @@ struct MacroArguments {
 };
 
 // Splits the call operand at at into its arguments and moves at to where they end: at its end,
-// or at a blank or ';' that stands outside quotes and brackets. A quoted string, or a bracketed
-// group, belongs to one argument with its commas; an argument keeps its quotes. A comma
-// before the end adds no empty argument behind it ("1,2," is two), as as09 counts them.
-std::vector<std::string> split_arguments(const char*& at);
+// or at a ';' (or, unless blanks_inside, a blank) that stands outside quotes and brackets. A
+// quoted string, or a bracketed group, belongs to one argument with its commas; an argument
+// keeps its quotes. With blanks_inside (the as09 syntax) an argument keeps the blanks inside it
+// ("lo $5607") and loses those around it. A comma before the end adds no empty argument behind
+// it ("1,2," is two), as as09 counts them.
+std::vector<std::string> split_arguments(const char*& at, bool blanks_inside);
 
 // Writes body_line into out with: \1 ... \9 the arguments (empty beyond the last one), \0
 // their count and \? the expansion's number in four digits, inside quoted strings too; outside

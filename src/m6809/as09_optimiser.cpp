@@ -7,7 +7,7 @@
 
 #include "diagnostics.hpp"
 #include "m6809/branches.hpp"
-#include "m6809/encoder.hpp"
+#include "m6809/operand_forms.hpp"
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
 #include "output/placement.hpp"

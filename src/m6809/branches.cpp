@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "diagnostics.hpp"
-#include "m6809/encoder.hpp"
+#include "m6809/operand_forms.hpp"
 #include "output/emitter.hpp"
 #include "run_state.hpp"
 #include "symbols/evaluator.hpp"

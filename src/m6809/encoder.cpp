@@ -16,19 +16,40 @@
 #include "output/image.hpp"
 #include "output/listing.hpp"
 #include "run_state.hpp"
+#include "scanning.hpp"
 #include "source_syntax.hpp"
 #include "symbols/evaluator.hpp"
+#include "symbols/name_chars.hpp"
 
 namespace {
 
-constexpr uint32_t ADDRESS_MAX = 0xFFFF;
-
-// Where classify_operand's search for an indexing comma stops: the comma, the NUL and the blanks.
+// Where classify_operand's search for an indexing comma stops: the comma, the NUL, the blanks
+// and the quotes that begin a character constant.
 constexpr std::array<bool, 256> MODE_SCAN_STOPS = [] {
   std::array<bool, 256> table{};
-  for (unsigned char c : {',', '\0', ' ', '\t'}) table[c] = true;
+  for (unsigned char c : {',', '\0', ' ', '\t', '\'', '"'}) table[c] = true;
   return table;
 }();
+
+// Steps over the character constant at p, at its quote: 'c in the classic syntax (any byte,
+// a comma or a blank too), quoted text up to its closing quote in the as09 syntax.
+const char* skip_character_constant(const char* p, bool as09) {
+  if (as09) {
+    const char* const close = closing_quote(p);
+    return *close == '\0' ? close : close + 1;
+  }
+  if (*p == '"') return p + 1;  // no character constant in the classic syntax
+  return p[1] == '\0' ? p + 1 : p + 2;
+}
+
+// True when the blank at p follows the word hi or lo, which may stand before an indexed offset.
+bool after_hi_or_lo(const char* operand, const char* p) {
+  if (p - operand < 2 || (p - operand > 2 && is_name_char(static_cast<unsigned char>(p[-3]))))
+    return false;
+  const char first = static_cast<char>(p[-2] | 0x20);
+  const char second = static_cast<char>(p[-1] | 0x20);
+  return (first == 'h' && second == 'i') || (first == 'l' && second == 'o');
+}
 
 // Evaluates the expression at at and emits its value as one byte or as a word, high byte first.
 void emit_operand(const char*& at, bool word) {
@@ -204,42 +225,50 @@ bool do_as09_form(const char*& at, int code, uint8_t cls) {
   }
 }
 
-void assume_direct_page(int32_t page) { m6809_run().direct_page = page; }
-
 void start_encoder_pass(int /*pass*/) {
   // as09 assumes no direct page until a direct line names one.
   assume_direct_page(this_run().options.syntax == Syntax::as09 ? NO_DIRECT_PAGE : 0);
   start_optimiser();
 }
 
-// The direct form gives only the low byte; the 6809 takes the high byte from DP, assumed to
-// hold Dp_page (setdp). So an address in $0000-$FFFF whose high byte is that page is on it;
-// nothing else is (every negative value included).
-bool on_direct_page(int32_t address) {
-  const auto unsigned_address = static_cast<uint32_t>(address);
-  return unsigned_address <= ADDRESS_MAX &&
-         (unsigned_address >> 8) == static_cast<uint32_t>(m6809_run().direct_page);
-}
-
-bool use_word_form(SizeChoice size, bool fits_byte) {
-  if (size == SizeChoice::word) return true;
-  if (size == SizeChoice::byte) return false;
-  return !fits_byte;
-}
-
-int32_t pc_relative(int32_t target, int length) {
-  return static_cast<int32_t>(static_cast<uint32_t>(target) -
-                              static_cast<uint32_t>(output_run().emitter.pc) -
-                              static_cast<uint32_t>(length));
-}
-
 int classify_operand(const char* operand) {
   if (operand[0] == '#') return MODE_IMMEDIATE;
-  // Only a blank ends the search, so a comma in a comment after a blank is not seen.
+  // A blank ends the search, so a comma in a comment after a blank is not seen; in the as09
+  // syntax the blank after hi or lo does not ("hi $1234,x"). A comma in a character constant
+  // is a term, not the index.
+  const bool as09 = as09_syntax();
   const char* p = operand;
-  while (!MODE_SCAN_STOPS[static_cast<unsigned char>(*p)]) ++p;
+  for (;;) {
+    while (!MODE_SCAN_STOPS[static_cast<unsigned char>(*p)]) ++p;
+    if (*p == '\'' || *p == '"')
+      p = skip_character_constant(p, as09);
+    else if (as09 && *p == ' ' && after_hi_or_lo(operand, p))
+      ++p;
+    else
+      break;
+  }
   if (*p == ',') return MODE_INDEXED;
   return operand[0] == '[' ? MODE_EXT_INDIRECT : MODE_DIRECT_OR_EXTENDED;
+}
+
+bool operand_missing(const char* operand, uint8_t cls) {
+  const bool empty = empty_operand(operand);
+  const bool mark_only = operand[0] == '#' && empty_operand(operand + 1);
+  switch (cls) {
+    case CL_GENERAL8:
+    case CL_GENERAL16:
+    case CL_GENERAL16_P2:
+    case CL_GENERAL16_P3:
+    case CL_MEMORY:
+    case CL_SHORT_BRANCH:
+    case CL_LONG_BRANCH:
+    case CL_LONG_BRANCH_P2:
+    case CL_SWI_BYTE: return empty || mark_only;
+    case CL_NO_IMMEDIATE:
+    case CL_NO_IMMEDIATE_P2: return empty;  // '#' draws "Immediate Addressing Illegal"
+    case CL_IMMEDIATE8: return mark_only;   // nothing draws "Immediate Operand Required"
+    default: return false;
+  }
 }
 
 void do_gen(const char*& at, int code, int mode) {

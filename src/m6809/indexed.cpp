@@ -8,7 +8,7 @@
 
 #include "diagnostics.hpp"
 #include "m6809/as09_optimiser.hpp"
-#include "m6809/encoder.hpp"
+#include "m6809/operand_forms.hpp"
 #include "m6809/registers.hpp"
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
@@ -144,11 +144,16 @@ void encode_five_bit_offset(int postbyte, int32_t offset, bool indirect) {
 }
 
 // n,R: the smallest form that holds n, unless '<' or '>' (or a forward reference) decides.
-// The sizes are judged on the full signed value, so $FFFF,X is not -1,X.
-void encode_constant_offset(const Value& n, int base, int reg, bool indirect) {
+// The sizes are judged on the full signed value, so $FFFF,X is not -1,X. ,R with no offset
+// written always takes the no-offset form.
+void encode_constant_offset(const Value& n, bool written, int base, int reg, bool indirect) {
   const int postbyte = base + rtype(reg);
+  if (!written) {
+    emit(postbyte + FORM_ZERO);
+    return;
+  }
   if (n.size == SizeChoice::none) {
-    // as09 without its optimiser writes 0,r with a 5-bit zero offset.
+    // as09 without its optimiser writes 0,r with a zero offset byte, as it is written.
     if (n.value == 0 && !as09_unoptimised()) {
       emit(postbyte + FORM_ZERO);
       return;
@@ -205,9 +210,10 @@ void do_indexed(const char*& at, int opcode) {
     }
   }
 
-  // as09 writes "<<" before an offset that must take the 5-bit form.
-  const bool five_bit = as09_syntax() && at[0] == '<' && at[1] == '<';
+  // "<<" before an offset asks for the 5-bit form.
+  const bool five_bit = at[0] == '<' && at[1] == '<';
   if (five_bit) at += 2;
+  const bool written = five_bit || *at != ',';
   const Value offset = eval(at);  // empty (as in ,X) gives 0
   take_char(at);                  // the ',' that ends the expression; not examined
   const int dec = count_run(at, '-');
@@ -231,6 +237,6 @@ void do_indexed(const char*& at, int opcode) {
   } else if (five_bit) {
     encode_five_bit_offset(base + rtype(reg), offset.value, indirect);
   } else {
-    encode_constant_offset(offset, base, reg, indirect);
+    encode_constant_offset(offset, written, base, reg, indirect);
   }
 }

@@ -89,12 +89,12 @@ void end_listing_line() {
   if (this_run().pass == 2 && this_run().options.listing && !output_run().listing.page_line &&
       output_run().listing.nolist_depth == 0 &&
       (this_run().position.expanded_from.macro == nullptr || this_run().options.macro_expansions))
-    print_line();
+    print_line(listed_line());
   clear_line_bytes();
   output_run().listing.cycles = 0;
 }
 
-void set_line_address(int32_t address) { output_run().listing.line_address = address; }
+void set_line_address(int32_t address) { this_run().statement.address = address; }
 
 void show_address(bool shown) { output_run().listing.address_shown = shown; }
 
@@ -142,33 +142,38 @@ void print_page_header() {
   ++output_run().listing.next_page;
 }
 
-void print_line() {
+ListedLine listed_line() {
+  const OutputRun& run = output_run();
+  const int32_t count = run.emitter.listed.count;
+  return {run.statement.address, count != 0 || run.listing.address_shown, run.emitter.listed.bytes,
+          count < LISTED_BYTES_MAX ? count : LISTED_BYTES_MAX, run.listing.cycles};
+}
+
+void print_line(const ListedLine& line) {
   if (!this_run().options.listing) return;
   FILE* out = listing_stream();
   EntryBuffer entry;
 
   entry.put_decimal(this_run().position.line_number, 4, '0');
   entry.put(" ", 1);
-  if (output_run().emitter.listed.count != 0 || output_run().listing.address_shown)
-    entry.put_hex4(static_cast<uint32_t>(output_run().listing.line_address));
+  if (line.address_shown)
+    entry.put_hex4(static_cast<uint32_t>(line.address));
   else
     entry.put(EMPTY_ADDRESS);
 
-  const int32_t listed = output_run().emitter.listed.count < LISTED_BYTES_MAX
-                             ? output_run().emitter.listed.count
-                             : LISTED_BYTES_MAX;
+  const int32_t listed = line.count;
   for (int32_t i = 0; i < BYTES_PER_ROW; ++i) {
     if (i < listed)
-      entry.put_byte(output_run().emitter.listed.bytes[i]);
+      entry.put_byte(line.bytes[i]);
     else
       entry.put(EMPTY_SLOT);
   }
   entry.put("  ");
 
   if (this_run().options.cycles) {
-    if (output_run().listing.cycles != 0) {
+    if (line.cycles != 0) {
       entry.put("[", 1);
-      entry.put_decimal(output_run().listing.cycles, 2, ' ');
+      entry.put_decimal(line.cycles, 2, ' ');
       entry.put(" ] ", 3);
     } else {
       entry.put(EMPTY_CYCLES);
@@ -183,7 +188,7 @@ void print_line() {
 
   for (int32_t i = BYTES_PER_ROW; i < listed; ++i) {
     if (i % BYTES_PER_ROW == 0) entry.put(CONTINUATION);
-    entry.put_byte(output_run().emitter.listed.bytes[i]);
+    entry.put_byte(line.bytes[i]);
   }
   entry.put("\n");
   entry.write_to(out);

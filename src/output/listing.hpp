@@ -33,8 +33,19 @@ void forget_listing_stream();
 // Writes a page header naming the file being read: a form feed, the name, "page" and the
 // page number, which then advances.
 void print_page_header();
-// Writes the listing entry of the current line (nothing when g_options.listing is 0).
-void print_line();
+// What a line produced, as its listing entry shows it.
+struct ListedLine {
+  int32_t address = 0;             // the line's address
+  bool address_shown = false;      // whether the address column shows it
+  const int32_t* bytes = nullptr;  // the bytes it stored, as emitted
+  int32_t count = 0;               // how many of them are listed, at most LISTED_BYTES_MAX
+  int32_t cycles = 0;              // the instruction's cycles; 0 shows none
+};
+// The record of the line just assembled: the statement's address, the emitter's listed bytes.
+ListedLine listed_line();
+// Writes the listing entry of the current line with what it produced (nothing while the
+// listing is off).
+void print_line(const ListedLine& line);
 // Returns the listing stream, opening Lst_name first when the listing was switched on
 // in pass 2 after no listing file was opened between the passes.
 FILE* listing_stream();

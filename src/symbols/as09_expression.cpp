@@ -54,15 +54,16 @@ class Reader {
   Reader(const char*& p, int& forward_terms, bool unknown_is_zero)
       : p_(p), forward_terms_(forward_terms), unknown_is_zero_(unknown_is_zero) {}
 
-  // hi and lo bind loosest of all and stand only at the start.
+  // hi and lo bind loosest of all and stand only at the start of an expression: of the operand,
+  // of an indexed offset or inside '(' or '['. After an operator they are an error.
   uint32_t expression() {
     const bool hi = starts_word("hi");
     if (hi || starts_word("lo")) {
       p_ += 2;
       while (*p_ == ' ') ++p_;
-      return (binary(LOWEST_PRECEDENCE) >> (hi ? 8 : 0)) & 0xFFu;
+      return (whole() >> (hi ? 8 : 0)) & 0xFFu;
     }
-    return binary(LOWEST_PRECEDENCE);
+    return whole();
   }
 
  private:
@@ -71,6 +72,12 @@ class Reader {
   bool starts_word(const char (&word)[3]) const {
     return (p_[0] | 0x20) == word[0] && (p_[1] | 0x20) == word[1] &&
            !is_name_char(static_cast<unsigned char>(p_[2]));
+  }
+
+  // An expression that stands alone or in parentheses: it may not begin with a binary operator.
+  uint32_t whole() {
+    expect_term_before_operator(p_);
+    return binary(LOWEST_PRECEDENCE);
   }
 
   // Operands joined by operators that bind at least as tightly as min_precedence.
@@ -85,7 +92,7 @@ class Reader {
       const int level = precedence(op);
       if (op == BinaryOp::none || level < min_precedence) return value;
       p_ = after;
-      if (ends_operand(*p_)) error("Missing term after operator");
+      expect_term_after_operator(p_);
       value = combine(op, value, binary(level + 1));
     }
   }
@@ -99,8 +106,12 @@ class Reader {
 
   static bool is_unary_operator(char c) { return c == '+' || c == '-' || c == '!' || c == '~'; }
 
+  // A unary operator is no term: a binary operator after one has none before it. The '!' of
+  // "!=" where a term should be was reported as that operator already.
   [[gnu::noinline]] uint32_t prefixed() {
-    switch (*p_++) {
+    const char op = *p_++;
+    if (op != '!' || *p_ != '=') expect_term_before_operator(p_);
+    switch (op) {
       case '+': return unary();
       case '-': return 0u - unary();
       case '!': return unary() == 0 ? 1u : 0u;
@@ -160,7 +171,7 @@ class Reader {
 
   uint32_t group() {
     ++p_;
-    const uint32_t value = binary(LOWEST_PRECEDENCE);
+    const uint32_t value = expression();
     if (*p_ == ')')
       ++p_;
     else

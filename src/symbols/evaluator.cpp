@@ -21,10 +21,10 @@ using namespace expression;
 // Reads terms joined by operators, left to right, and returns the value. Inlined into eval(),
 // which every operand passes through; a group reads its own chain out of line.
 [[gnu::always_inline]] inline uint32_t read_chain(const char*& p, int& forward_terms) {
+  expect_term_before_operator(p);
   uint32_t value = read_term(p, forward_terms);
   for (BinaryOp op; (op = read_operator(p)) != BinaryOp::none;) {
-    if (ends_operand(*p)) [[unlikely]]
-      error("Missing term after operator");
+    expect_term_after_operator(p);
     value = combine(op, value, read_term(p, forward_terms));
   }
   return value;
@@ -43,9 +43,12 @@ using namespace expression;
 // Returns the value of one term at p (unary minus applied) and steps over it. A term that
 // cannot be read is an empty term of value 0, left in place for the caller.
 inline uint32_t read_term(const char*& p, int& forward_terms) {
+  const char* const start = p;
   const bool negate = *p == '-';
   if (negate) ++p;
   while (*p == '#') ++p;
+  // A sign or '#' is no term: a binary operator after one has none before it.
+  if (p != start) expect_term_before_operator(p);
 
   const int c = static_cast<unsigned char>(*p);
   uint32_t value = 0;

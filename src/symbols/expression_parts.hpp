@@ -81,7 +81,7 @@ constexpr std::array<uint8_t, 256> DIGIT_VALUES = [] {
 // '*' (as09 also '$'): the location of the statement. In a block it is not known before the
 // block is placed, so pass 1 takes it as a forward reference and pass 2 replays that record.
 inline uint32_t read_location(int& forward_terms) {
-  const auto location = static_cast<uint32_t>(output_run().listing.line_address);
+  const auto location = static_cast<uint32_t>(this_run().statement.address);
   if (!in_placed_block()) [[likely]]
     return location;
   note_placed_term(output_run().placement.open + 1);
@@ -221,6 +221,25 @@ inline uint32_t combine(BinaryOp op, uint32_t value, uint32_t term) {
 // list comma, a comment and a closing parenthesis.
 inline bool ends_operand(char c) {
   return c == '\0' || c == ' ' || c == '\t' || c == ',' || c == ';' || c == ')';
+}
+
+// True when a binary operator that cannot begin a term stands at p. '-' and '+' are also signs,
+// '*' and '%' also the location counter and a binary number, so only the others count: '/',
+// '&', '|', '^', '<', '>', '=' and "!=".
+inline bool operator_without_term(const char* p) {
+  const char c = *p;
+  if (c == '-' || c == '+' || c == '*' || c == '%') return false;
+  return read_operator(p) != BinaryOp::none;
+}
+
+// Where a term must follow a binary operator: nothing there, or another operator, is an error.
+inline void expect_term_after_operator(const char* p) {
+  if (ends_operand(*p) || operator_without_term(p)) error("Missing term after operator");
+}
+
+// Where an expression begins: a binary operator there has no term before it.
+inline void expect_term_before_operator(const char* p) {
+  if (operator_without_term(p)) error("Missing term before operator");
 }
 
 }  // namespace expression

@@ -22,6 +22,8 @@ TEST_F(As09Test, DataLinesGiveAs09sBytes) {
       {" db \"a\\n\\r\\t\\\\\",0",  "61 0A 0D 09 5C 00"},
       {" db \"\\b\\f\\v\\e\\a\\0\"", "08 0C 0B 1B 07 00"},
       {" db \"\\x41\\'\"",          "41 27"},
+      {" db \"[\\]^\"",            "5B 5D 5E"},
+      {" db \"\\q\\ \\1\\12\\255\\xg\"", "71 20 01 0C FF 00 67"},
       {" db 'x','yz'",              "78 79 7A"},
       {" db 'a'+1, \"b\"+1",        "62 63"},
       {" db \"it's\"",              "69 74 27 73"},
@@ -47,10 +49,8 @@ TEST_F(As09Test, DataErrorsAreReported) {
   } cases[] = {
       // clang-format off
       {" db \"abc",      "Error: Missing closing quote\n"},
-      {" db \"\\q\"",    "Error: Unknown escape \\q\n"},
       {" fcc /abc/",     "Error: fcc needs a quoted string\n"},
       {" cmap \"ab\",1", "Error: cmap needs one character, not \"ab\"\n"},
-      {" cmap \"a\"",    "Error: cmap needs the bytes after the character\n"},
       {" label x",       "Error: label stands only in a struct\n"},
       {" end struct",    "Error: end struct without struct\n"},
       {" db 1 2",        "Error: Text after the operand: <<< 2>>>\n"},
@@ -62,8 +62,9 @@ TEST_F(As09Test, DataErrorsAreReported) {
   }
 }
 
-// The three forms of cmap, and strings in db and fcc through the map; a character constant
-// in an expression is not mapped.
+// The three forms of cmap, and strings in db and fcc through the map; fcb's strings, a
+// character constant in an expression and every value are not mapped. Bytes as as09 1.42 gave
+// them.
 TEST_F(As09Test, CharacterMapTranslatesStrings) {
   const LineCase cases[] = {
       // clang-format off
@@ -79,6 +80,28 @@ TEST_F(As09Test, CharacterMapTranslatesStrings) {
       {" db \"ab\"",          "00 00"},
       {" cmap $30,0,1",       ""},
       {" db \"01\"",          "00 01"},
+      // a quoted character alone is the "every character" form too
+      {" cmap '<'",           ""},
+      {" db \"ab\"",          "3C 3C"},
+      {" cmap \"<\"",         ""},
+      {" db \"ab\"",          "3C 3C"},
+      // only the strings of db and fcc are mapped
+      {" cmap \"c\",83",      ""},
+      {" db \"c\",'c',\"cc\"", "53 53 53 53"},
+      {" fcc \"c\"",          "53"},
+      {" fcc 'c',\"c\",1",    "53 53 01"},
+      {" fcb 'c',\"c\"",      "63 63"},
+      {" db 'c'+1,\"c\"+0",   "64 63"},
+      {" dw 'c',\"c\"",       "00 63 00 63"},
+      {" lda #'c'",           "86 63"},
+      // cmap's own strings are taken as written: a backslash is a character
+      {" cmap",               ""},
+      {" cmap \"A\",\"\\e\\tx\"", ""},
+      {" db \"ABCD\"",        "5C 65 5C 74"},
+      {" cmap \"a\",'\\'",    ""},
+      {" db \"ab\"",          "5C 62"},
+      {" cmap 'a','\\x41'",   ""},
+      {" db \"ab\"",          "5C 78"},
       // clang-format on
   };
   for (const LineCase& c : cases) {

@@ -10,6 +10,7 @@
 #include "driver/run.hpp"
 #include "front/dispatcher.hpp"
 #include "front/line_reader.hpp"
+#include "m6809/encoder.hpp"
 #include "options.hpp"
 #include "output/emitter.hpp"
 #include "output/image.hpp"
@@ -36,7 +37,7 @@ class DirectiveTest : public AsmTest {
     this_run().position.line_number = 1;
     std::snprintf(front_run().fields.operand, sizeof front_run().fields.operand, "%s", operand);
     const char* at = front_run().fields.operand;
-    output_run().listing.line_address = output_run().emitter.pc;
+    this_run().statement.address = output_run().emitter.pc;
     testing::internal::CaptureStderr();
     do_pseudo(at, code, front_run().fields.label);
     left_ = at;
@@ -222,7 +223,7 @@ TEST_F(DirectiveTest, LabelsOfDirectives) {
     ASSERT_NE(nullptr, find_symbol(name).node) << c.line;
     EXPECT_EQ(c.label_value, find_symbol(name).value) << c.line;
     EXPECT_EQ(c.pc_after, output_run().emitter.pc) << c.line;
-    EXPECT_EQ(c.address_column, output_run().listing.line_address) << c.line;
+    EXPECT_EQ(c.address_column, this_run().statement.address) << c.line;
   }
 }
 
@@ -232,6 +233,35 @@ TEST_F(DirectiveTest, RmbKeepsTheImageBytes) {
   std::memcpy(output_run().image.bytes + 0x40, before, sizeof before);
   assemble_line(" rmb 3", 1);
   EXPECT_EQ(0, std::memcmp(output_run().image.bytes + 0x40, before, sizeof before));
+  EXPECT_EQ(0x43, output_run().emitter.pc);
+}
+
+// A directive that needs a value and has none stores nothing, moves nothing and assigns
+// nothing; a label on it names the place. An empty item between commas is still 0, and fcc with
+// nothing stores nothing.
+TEST_F(DirectiveTest, MissingValueIsAnError) {
+  for (const char* line :
+       {" fcb", " db ;c", " fdb", " dw", " fcw \t", " org", " crc", " crc32", " length", " len",
+        " setdp", " direct ; page", "x equ", "y =", "z set ;c"}) {
+    reset_run();
+    output_run().emitter.pc = 0x40;
+    m6809_run().direct_page = 0x12;
+    const Encoded e = assemble_line(line, 1);
+    EXPECT_EQ(AT + "Error: Missing operand\n", e.err) << line;
+    EXPECT_TRUE(e.bytes.empty()) << line;
+    EXPECT_EQ(0x40, output_run().emitter.pc) << line;
+    EXPECT_EQ(0x12, m6809_run().direct_page) << line;
+    EXPECT_TRUE(symbols_run().symbols.empty()) << line;
+  }
+  reset_run();
+  output_run().emitter.pc = 0x40;
+  EXPECT_EQ(AT + "Error: Missing operand\n", assemble_line("here org", 1).err);
+  EXPECT_EQ(0x40, find_symbol("here").value);
+  output_run().emitter.pc = 0x40;
+  const Encoded items = assemble_line(" fcb 1,,2", 1);
+  EXPECT_EQ(std::vector<uint8_t>({0x01, 0x00, 0x02}), items.bytes);
+  EXPECT_EQ("", items.err);
+  EXPECT_EQ("", assemble_line(" fcc", 1).err);
   EXPECT_EQ(0x43, output_run().emitter.pc);
 }
 

@@ -148,7 +148,7 @@ TEST_F(SegmentTest, SwitchShowsTheNewLocationAndLabelsTheOldOne) {
     EXPECT_EQ("", e.err) << c.line;
     EXPECT_EQ(c.segment, output_run().emitter.segment) << c.line;
     EXPECT_EQ(c.pc_after, output_run().emitter.pc) << c.line;
-    EXPECT_EQ(c.pc_after, output_run().listing.line_address) << c.line;
+    EXPECT_EQ(c.pc_after, this_run().statement.address) << c.line;
     EXPECT_TRUE(output_run().listing.address_shown) << c.line;
     EXPECT_EQ(0x40, find_symbol("here").value) << c.line;
   }

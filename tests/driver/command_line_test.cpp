@@ -343,6 +343,48 @@ TEST_F(CommandLineTest, DefinesTakeANameAndAValue) {
   EXPECT_EQ(1, this_run().options.xref);
 }
 
+// A value is read as the syntax the run starts in writes numbers, wherever --syntax stands:
+// as09's 0x, 0b and base#digits are numbers there and nowhere else.
+TEST_F(CommandLineTest, DefineValuesFollowTheStartingSyntax) {
+  const struct {
+    std::vector<std::string> args;
+    int32_t value;
+  } cases[] = {
+      // clang-format off
+      {{"-dV=0x10", "--syntax=as09", "r", "p"},   16},
+      {{"--syntax=as09", "-dV=0x10", "r", "p"},   16},
+      {{"-dV=0B101", "--syntax=as09", "r", "p"},  5},
+      {{"-dV=16#fF", "--syntax=as09", "r", "p"},  255},
+      {{"-dV=36#z", "--syntax=as09", "r", "p"},   35},
+      {{"-dV=-0x10", "--syntax=as09", "r", "p"},  -16},
+      {{"-dV=$10", "--syntax=as09", "r", "p"},    16},
+      // clang-format on
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ("w", parse(c.args)) << c.args[0];
+    ASSERT_EQ(1u, this_run().command.defines.size()) << c.args[0];
+    EXPECT_EQ(c.value, this_run().command.defines[0].value) << c.args[0];
+  }
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } refused[] = {
+      // clang-format off
+      {{"-dV=0x10", "r", "p"},                     "Bad value in -d V=0x10"},
+      {{"--syntax=as09", "-dV=0x10", "--syntax=classic", "r", "p"}, "Bad value in -d V=0x10"},
+      {{"-dV=16#f", "r", "p"},                     "Bad value in -d V=16#f"},
+      {{"-dV=37#1", "--syntax=as09", "r", "p"},    "Bad value in -d V=37#1"},
+      {{"-dV=1#1", "--syntax=as09", "r", "p"},     "Bad value in -d V=1#1"},
+      {{"-dV=#1", "--syntax=as09", "r", "p"},      "Bad value in -d V=#1"},
+      {{"-dV=8#8", "--syntax=as09", "r", "p"},     "Bad value in -d V=8#8"},
+      {{"-dV=0x", "--syntax=as09", "r", "p"},      "Bad value in -d V=0x"},
+      {{"-dV=0b2", "--syntax=as09", "r", "p"},     "Bad value in -d V=0b2"},
+      // clang-format on
+  };
+  for (const auto& c : refused)
+    EXPECT_EQ(std::string("fatal: ") + c.message, parse(c.args)) << c.args[0];
+}
+
 // The names stand before the first line of every pass, as an equ would: ifdef sees them, an
 // expression reads them, and the source may not define them again.
 TEST_F(CommandLineTest, DefinedNamesStandBeforeTheFirstLine) {

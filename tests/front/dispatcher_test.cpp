@@ -59,6 +59,46 @@ TEST_F(DispatcherTest, UnknownMnemonicIsAnErrorAndDefinesNoLabel) {
   EXPECT_EQ(2, error_count());
 }
 
+// An instruction whose operand is a value and has none (or only '#') emits nothing; its label
+// is still defined. A comment is no operand. Where the mode check refuses the operand already,
+// its message stands.
+TEST_F(DispatcherTest, MissingOperandIsAnError) {
+  for (const char* line : {" jsr", " lda #", " ldd #  ; nothing", " sta ;c", " bra", " lbeq",
+                           " lbra #", " andcc #", " sys", " inc\t", " cmpy", " ldy #"}) {
+    output_run().emitter.pc = 0x100;
+    const Encoded e = assemble_line(line);
+    EXPECT_EQ(AT + "Error: Missing operand\n", e.err) << line;
+    EXPECT_TRUE(e.bytes.empty()) << line;
+  }
+  output_run().emitter.pc = 0x100;
+  EXPECT_EQ(AT + "Error: Missing operand\n", assemble_line("here lda", 1).err);
+  EXPECT_EQ(0x100, find_symbol("here").value);
+  for (const char* line : {" nop", " rts ; return", " swi3", " lda #0", " lda ,x"})
+    EXPECT_EQ("", assemble_line(line).err) << line;
+  const struct {
+    const char* line;
+    const char* message;
+  } own[] = {
+      // clang-format off
+      {" cwai",   "Immediate Operand Required"},
+      {" leax",   "Indexed Addressing Required"},
+      {" tfr",    "Register Name Required"},
+      {" pshs",   "Register List Required"},
+      // clang-format on
+  };
+  for (const auto& c : own)
+    EXPECT_EQ(AT + "Error: " + c.message + "\n", assemble_line(c.line).err) << c.line;
+}
+
+TEST_F(As09Test, MissingOperandIsAnErrorInTheAs09SyntaxToo) {
+  for (const char* line : {" jsr", " jmp ; nowhere", " lda #", " ldx # ;c", " bra", " lbra"}) {
+    const Encoded e = assemble_line(line);
+    EXPECT_EQ(AT + "Error: Missing operand\n", e.err) << line;
+    EXPECT_TRUE(e.bytes.empty()) << line;
+  }
+  EXPECT_EQ("12", hex_bytes(assemble_line(" nop").bytes));
+}
+
 TEST_F(DispatcherTest, LabelAloneTakesPcAndEmitsNothing) {
   output_run().emitter.pc = 0x1234;
   const Encoded e = assemble_line("here", 1);
@@ -74,7 +114,7 @@ TEST_F(DispatcherTest, InstructionLabelIsItsFirstByte) {
   const Encoded e = assemble_line("start lda $1234", 1);
   ASSERT_NE(nullptr, find_symbol("start").node);
   EXPECT_EQ(0x40, find_symbol("start").node->value);
-  EXPECT_EQ(0x40, output_run().listing.line_address);
+  EXPECT_EQ(0x40, this_run().statement.address);
   EXPECT_EQ(0x43, output_run().emitter.pc);
   EXPECT_EQ(5, e.cycles);
 }
@@ -85,10 +125,10 @@ TEST_F(DispatcherTest, CyclesOnlyWithCycleCounting) {
   front_run().fields.label = {};
   front_run().fields.op = "nop";
   front_run().fields.operand[0] = '\0';
-  process();
+  process(take_statement());
   EXPECT_EQ(0, output_run().listing.cycles);
   this_run().options.cycles = 1;
-  process();
+  process(take_statement());
   EXPECT_EQ(2, output_run().listing.cycles);
 }
 
@@ -98,7 +138,7 @@ TEST_F(DispatcherTest, EmptyStatementDoesNothing) {
   EXPECT_EQ("", e.err);
   EXPECT_TRUE(e.bytes.empty());
   EXPECT_TRUE(symbols_run().symbols.empty());
-  EXPECT_EQ(0x10, output_run().listing.line_address);
+  EXPECT_EQ(0x10, this_run().statement.address);
 }
 
 TEST_F(DispatcherTest, TrailingTextCheck) {

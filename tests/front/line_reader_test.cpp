@@ -116,6 +116,16 @@ TEST_F(LineReaderTest, FieldsOfAStatement) {
       {" lda #1\r",                    "",          "lda",   "#1\r"},
       {" ldaaaaaaaaaaaaaaa",           "",          "ldaaaaaaaaaaaaaaa", ""},
       {"    ",                         "",          "",      ""},
+      // "=" after a label is the op, however it is spaced; an indented line has no label
+      {"N=1",                          "N",         "=",     "1"},
+      {"N =1",                         "N",         "=",     "1"},
+      {"N= 1 ; c",                     "N",         "=",     "1 ; c"},
+      {"N = 1",                        "N",         "=",     "1"},
+      {"N:=1",                         "N",         "=",     "1"},
+      {"N==1",                         "N",         "=",     "=1"},
+      {" N = 1",                       "",          "n",     "= 1"},
+      {" N=1",                         "",          "n=1",   ""},
+      {"=1",                           "=1",        "",      ""},
       // clang-format on
   };
   for (const Case& c : cases) {
@@ -251,6 +261,21 @@ TEST_F(LineReaderTest, PerLineStateIsClearedAfterEachLine) {
   EXPECT_EQ(0, output_run().listing.cycles);
   EXPECT_EQ(0, output_run().listing.address_shown);
   EXPECT_EQ(0, output_run().listing.page_line);
+}
+
+// NAME=expr assigns in every spacing and both syntaxes, also from a macro called twice (an
+// assignment may be repeated where a label may not).
+TEST_F(LineReaderTest, AssignmentWrittenWithoutBlanks) {
+  const std::string source =
+      "N=1\nM =N+1\nK= M*2\nL = 7\nP:=8\n"
+      "setfs macro\nFrameSize=\\1\n endm\n setfs 3\n setfs 4\n"
+      " fcb N,M,K,L,P,FrameSize\n";
+  for (const char* syntax : {"--syntax=classic", "--syntax=as09"}) {
+    const StoredOutcome o = run_patch_from_20(source, {"-q", syntax});
+    EXPECT_EQ("", o.run.err) << syntax;
+    EXPECT_EQ(0, o.run.status) << syntax;
+    EXPECT_EQ("01 02 04 07 08 04", o.bytes) << syntax;
+  }
 }
 
 // Lines are listed in pass 2 only, with the listing on; comment and blank lines as well.

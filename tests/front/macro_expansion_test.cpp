@@ -76,6 +76,27 @@ TEST_F(MacroExpansionTest, As09CallWithBlanksAndAComment) {
   EXPECT_EQ("06 05 02", o.bytes);
 }
 
+// An as09 argument keeps the blanks inside it: hi/lo before a value, an expression written
+// with blanks, and quotes holding blanks. Bytes as as09 1.42 gave them.
+TEST_F(MacroExpansionTest, As09ArgumentsKeepTheirInnerBlanks) {
+  const Case cases[] = {
+      // clang-format off
+      {"lo and a value",    "M macro\n db \\2\n endm\n M 1,lo $5607,3\n",     "07"},
+      {"hi, two blanks",    "M macro\n db \\2\n endm\n M 1,hi  $1234,3\n",    "12"},
+      {"blanks in a sum",   "M macro\n db \\2\n endm\n M 1, 2 + 3 ,4\n",      "05"},
+      {"quoted blank",      "M macro\n db \\2\n endm\n M 1,\"a b\",4\n",      "61 20 62"},
+      {"constant blank",    "M macro\n db \\2\n endm\n M 1,' ',4 ; c,d\n",    "20"},
+      {"named parameter",   "M macro p,q\n db q\n endm\n M 1,lo $5607\n",      "07"},
+      // clang-format on
+  };
+  for (const Case& c : cases) {
+    const StoredOutcome o = run_patch_from_20(c.source, {"-q", "--syntax=as09"});
+    EXPECT_EQ("", o.run.err) << c.what;
+    EXPECT_EQ(0, o.run.status) << c.what;
+    EXPECT_EQ(c.bytes, o.bytes) << c.what;
+  }
+}
+
 // An include on an expanded line reads the file there; its lines are written lines again.
 TEST_F(MacroExpansionTest, IncludeOnAnExpandedLine) {
   write_file("part.i", " fcb 2\n");

@@ -26,6 +26,8 @@ TEST(MacroText, SplitArguments) {
       {"'xy,z',2",            {"'xy,z'", "2"},              ""},
       {"'x,y',2",             {"'x", "y'", "2"},            ""},         // 'x is a constant
       {"'a,'b",               {"'a", "'b"},                 ""},         // character constants
+      {"',,';,' ,2",          {"',", "';", "' ", "2"},      ""},         // holding , ; and blank
+      {"#',+1,x",             {"#',+1", "x"},               ""},
       {"\"a\\\",b\",1",       {"\"a\\\",b\"", "1"},         ""},         // \" does not close
       {"(1,2),3",             {"(1,2)", "3"},               ""},         // as09 keeps the group
       {"[a,x],b",             {"[a,x]", "b"},               ""},
@@ -40,8 +42,34 @@ TEST(MacroText, SplitArguments) {
   };
   for (const Case& c : cases) {
     const char* at = c.operand;
-    EXPECT_EQ(c.values, split_arguments(at)) << c.operand;
+    EXPECT_EQ(c.values, split_arguments(at, false)) << c.operand;
     EXPECT_STREQ(c.rest, at) << c.operand;
+  }
+}
+
+// In the as09 syntax an argument runs from comma to comma: blanks inside it stay, those around
+// it go, and a ';' outside quotes begins the comment.
+TEST(MacroText, SplitArgumentsWithBlanksInside) {
+  struct Case {
+    const char* operand;
+    std::vector<std::string> values;
+  };
+  const Case cases[] = {
+      // clang-format off
+      {"1,lo $5607,3",        {"1", "lo $5607", "3"}},
+      {"1, 2 + 3 ,4",         {"1", "2 + 3", "4"}},
+      {"  a\t,\tb  ",         {"a", "b"}},
+      {"1 2,3",               {"1 2", "3"}},
+      {"\"a b\" , ' ' ,';'",  {"\"a b\"", "' '", "';'"}},
+      {"1,2 ; c,9",           {"1", "2"}},
+      {"1, ,3",               {"1", "", "3"}},
+      {"1,2, ",               {"1", "2"}},
+      {"   ",                 {}},
+      // clang-format on
+  };
+  for (const Case& c : cases) {
+    const char* at = c.operand;
+    EXPECT_EQ(c.values, split_arguments(at, true)) << c.operand;
   }
 }
 

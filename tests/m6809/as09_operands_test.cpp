@@ -50,6 +50,40 @@ TEST_F(As09Test, OperandsGiveAs09sBytes) {
   }
 }
 
+// hi and lo before an indexed offset or inside brackets, and character constants holding a
+// comma, a semicolon or a blank as terms anywhere: bytes as as09 1.42 gave them.
+TEST_F(As09Test, HiLoAndCharacterConstantsInOperands) {
+  const struct {
+    const char* line;
+    const char* bytes;
+  } cases[] = {
+      // clang-format off
+      {" lda hi $1234,x",                 "A6 88 12"},
+      {" lda LO $1234,x",                 "A6 88 34"},
+      {" lsl [lo 20328,s]",               "68 F8 68"},
+      {" lda [ lo  $1234 , y ]",          "A6 B8 34"},
+      {" lda [hi $1234]",                 "A6 9F 00 12"},
+      {" ldd #(hi($20))*256+(lo(-$1c))",  "CC 00 E4"},
+      {" lda #lo(hi $1234)",              "86 12"},
+      {" adca ','*4",                     "B9 00 B0"},
+      {" lda ',',x",                      "A6 88 2C"},
+      {" lda ',' , x",                    "A6 88 2C"},
+      {" lda >$1000-' ',x",               "A6 89 0F E0"},
+      {" lda ' '+1,y",                    "A6 A8 21"},
+      {" lda [',']",                      "A6 9F 00 2C"},
+      {" lda [';']",                      "A6 9F 00 3B"},
+      {" lda [',',x]",                    "A6 98 2C"},
+      {" ldd #','*256+';'",               "CC 2C 3B"},
+      // clang-format on
+  };
+  for (const auto& c : cases) {
+    assume_direct_page(NO_DIRECT_PAGE);
+    const Encoded e = assemble_line(c.line);
+    EXPECT_EQ(c.bytes, hex_bytes(e.bytes)) << c.line;
+    EXPECT_EQ("", e.err) << c.line;
+  }
+}
+
 TEST_F(As09Test, OperandErrors) {
   const struct {
     const char* line;
@@ -61,6 +95,7 @@ TEST_F(As09Test, OperandErrors) {
       {" lda <<1,pc",   "Error: No 5-bit offset from PC\n"},
       {" nop -1",       "Error: nop count must be 0-65536, not -1\n"},
       {" swi 4",        "Error: swi takes 1, 2 or 3, not 4\n"},
+      {" lda 1 2,x",    "Error: Text after the operand: <<< 2,x>>>\n"},  // a blank, not hi
       // clang-format on
   };
   for (const auto& c : cases) EXPECT_EQ(AT + c.message, assemble_line(c.line).err) << c.line;

@@ -83,6 +83,11 @@ TEST_F(OptimiserTest, NooptKeepsWhatIsWritten) {
       {" lda <back", "96 00"},
       {" lda 0,x",   "A6 00"},
       {" lda [0,x]", "A6 98 00"},
+      {" tst ,x",    "6D 84"},      // no offset written: the no-offset form
+      {" lda ,y",    "A6 A4"},
+      {" leax ,s",   "30 E4"},
+      {" jsr [,u]",  "AD D4"},
+      {" lda <<,x",  "A6 00"},
       // clang-format on
   };
   for (const auto& c : cases) EXPECT_EQ(c.bytes, hex_bytes(at_1000(c.line, 0x0F).bytes)) << c.line;

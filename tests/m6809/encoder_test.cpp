@@ -35,6 +35,13 @@ TEST_F(EncoderModesTest, SetModeReadsOperandFromItsStart) {
       {"$20\t,x",     MODE_DIRECT_OR_EXTENDED},
       {"-x",          MODE_DIRECT_OR_EXTENDED},
       {"",            MODE_DIRECT_OR_EXTENDED},
+      // a character constant holds its comma or blank
+      {"',*4",        MODE_DIRECT_OR_EXTENDED},
+      {"',,x",        MODE_INDEXED},
+      {"' ,x",        MODE_INDEXED},
+      {"[',]",        MODE_EXT_INDIRECT},
+      {"',",          MODE_DIRECT_OR_EXTENDED},
+      {"'",           MODE_DIRECT_OR_EXTENDED},
       // clang-format on
   };
   for (const Case& c : cases) {
@@ -59,7 +66,6 @@ TEST_F(EncoderModesTest, GeneralModesOfEachRegisterWidth) {
       {" lda -1",         "B6 FF FF",        5},
       {" lda <$1234",     "96 34",           4},
       {" lda >$10",       "B6 00 10",        5},
-      {" lda",            "96 00",           4},
       {" lda [$20]",      "A6 9F 00 20",     9},
       {" lda ,x",         "A6 84",           4},
       {" ldd $1234",      "FC 12 34",        6},
@@ -166,6 +172,8 @@ TEST_F(EncoderModesTest, ErrorsLeaveTheBytesAlreadyEmitted) {
       {" jsr #5",      "",            "Immediate Addressing Illegal",  "#5"},
       {" andcc $FE",   "",            "Immediate Operand Required",    "$FE"},
       {" cwai",        "",            "Immediate Operand Required",    ""},
+      {" lda",         "",            "Missing operand",               ""},
+      {" cwai #",      "",            "Missing operand",               ""},
       {" leax $20",    "",            "Indexed Addressing Required",   "$20"},
       {" leas [$20",   "32 9F 00 20", "Missing ']'",                   ""},
       {" lda [$20",    "A6 9F 00 20", "Missing ']'",                   ""},

@@ -68,6 +68,31 @@ TEST_F(IndexedTest, ForcedOffsetSize) {
   for (const EncodeCase& c : cases) expect_encodes(c);
 }
 
+// "<<" asks for the 5-bit form whatever the offset's size, and refuses what it cannot hold.
+TEST_F(IndexedTest, DoubleLessForcesTheFiveBitOffset) {
+  const EncodeCase cases[] = {
+      // clang-format off
+      // line             bytes     cycles
+      {" lda <<0,x",      "A6 00",  5},
+      {" lda <<5,x",      "A6 05",  5},
+      {" lda <<-16,y",    "A6 30",  5},
+      {" lda <<15,s",     "A6 6F",  5},
+      {" lda <<,u",       "A6 40",  5},
+      // clang-format on
+  };
+  for (const EncodeCase& c : cases) expect_encodes(c);
+  const ErrorCase errors[] = {
+      // clang-format off
+      // line             bytes  message                           rest
+      {" lda <<16,x",     "A6",  "Offset 16 does not fit 5 bits",  ""},
+      {" lda <<-17,x",    "A6",  "Offset -17 does not fit 5 bits", ""},
+      {" lda [<<1,x]",    "A6",  "No 5-bit offset for Indirect",   "]"},
+      {" lda <<1,pcr",    "A6",  "No 5-bit offset from PC",        ""},
+      // clang-format on
+  };
+  for (const ErrorCase& c : errors) expect_error(c);
+}
+
 TEST_F(IndexedTest, IndirectFormsHaveNoFiveBitOffset) {
   const EncodeCase cases[] = {
       // clang-format off

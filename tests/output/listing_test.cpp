@@ -81,7 +81,7 @@ class ListingTest : public AsmTest {
     this_run().options.listing = 1;
     this_run().files.listing_name = "unit.lst";
     this_run().position.line_number = c.line_num;
-    output_run().listing.line_address = c.old_pc;
+    this_run().statement.address = c.old_pc;
     output_run().listing.address_shown = c.force;
     output_run().emitter.listed.count = static_cast<int32_t>(c.bytes.size());
     for (std::size_t i = 0; i < c.bytes.size(); ++i)
@@ -89,7 +89,7 @@ class ListingTest : public AsmTest {
     this_run().options.cycles = c.cflag;
     output_run().listing.cycles = c.cycles;
     std::snprintf(this_run().position.line, sizeof this_run().position.line, "%s\n", c.text);
-    print_line();
+    print_line(listed_line());
     close_listing();
     return read_file("unit.lst");
   }
@@ -109,7 +109,7 @@ TEST_F(ListingTest, NothingWrittenOrOpenedWithListingOff) {
   this_run().options.listing = 0;
   this_run().files.listing_name = "unit.lst";
   std::snprintf(this_run().position.line, sizeof this_run().position.line, " nop\n");
-  print_line();
+  print_line(listed_line());
   EXPECT_EQ(nullptr, this_run().files.listing);
   EXPECT_FALSE(file_exists("unit.lst"));
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "output/emitter.hpp"
 #include "output/listing.hpp"
 #include "symbols/as09_expression.hpp"
 #include "symbols/symbol_table.hpp"
@@ -44,6 +45,11 @@ const ValueCase VALUE_CASES[] = {
     {"lo $1234",         0x34},
     {"hi $1234+$100",    0x13},
     {"LO($12FF+1)",      0x00},
+    // ... and start again inside brackets, up to the closing one
+    {"(hi($20))*256+(lo(-$1c))", 0xE4},
+    {"(lo $1234)+1",     0x35},
+    {"lo(hi $1234)",     0x12},
+    {"(hi $1234)",       0x12},
     // numbers
     {"$1F",              0x1F},
     {"@17",              15},
@@ -67,7 +73,12 @@ const ValueCase VALUE_CASES[] = {
     {"'ab'",             0x6162},
     {"'\\n'",            0x0A},
     {"'\\x41'",          0x41},
+    {"'\\q'",            0x71},      // an unknown escape stands for its character
+    {"'\\]\\['",          0x5D5B},
     {"'a'+1",            0x62},
+    {"','*4",            0xB0},
+    {"' '+1",            0x21},
+    {"';'",              0x3B},
     // names
     {"WORD*2",           0x2468},
     {"hi WORD",          0x12},
@@ -81,7 +92,7 @@ class As09ExpressionTest : public As09Test {
  protected:
   void SetUp() override {
     As09Test::SetUp();
-    output_run().listing.line_address = 0x100;
+    this_run().statement.address = 0x100;
     install("WORD", 0x1234);
   }
 
@@ -108,6 +119,7 @@ TEST_F(As09ExpressionTest, ReadingStopsWhereNoOperatorFollows) {
       {"1,x",     ",x"},
       {"1 2",     " 2"},
       {"hi $12)", ")"},
+      {"1+hi 5",  " 5"},  // hi after an operator is a name, so the line has text left
       {"$12g",    "g"},
       // clang-format on
   };
@@ -135,16 +147,49 @@ TEST_F(As09ExpressionTest, BadTermsAreReported) {
       {" dw 'abc'", "Error: A character constant holds one or two characters\n"},
       {" dw ''",    "Error: A character constant holds one or two characters\n"},
       {" dw 'a",    "Error: Missing closing quote\n"},
-      {" dw '\\q'", "Error: Unknown escape \\q\n"},
       {" dw 37#1",  "Error: Number base must be 2-36, not 37\n"},
       {" dw 1#1",   "Error: Number base must be 2-36, not 1\n"},
       {" dw (1+2",  "Error: Missing ')'\n"},
       {" dw 1+",    "Error: Missing term after operator\n"},
+      {" dw 1+/2",  "Error: Missing term after operator\n"},
+      {" dw 1 + < 2", "Error: Missing term after operator\n"},
+      {" dw 1*(2|^3)", "Error: Missing term after operator\n"},
+      {" dw 1==!=2", "Error: Missing term after operator\n"},
+      {" dw &5",    "Error: Missing term before operator\n"},
+      {" dw (>>1)", "Error: Missing term before operator\n"},
+      {" dw hi <2", "Error: Missing term before operator\n"},
+      {" dw -<5",   "Error: Missing term before operator\n"},
+      {" dw !=5",   "Error: Missing term before operator\n"},
+      {" dw 1+~/2", "Error: Missing term before operator\n"},
       // clang-format on
   };
   for (const auto& c : cases) {
     const Encoded e = assemble_line(c.line);
     EXPECT_EQ(std::string("\"test.asm\", Line 1: ") + c.message, e.err) << c.line;
+  }
+}
+
+// A unary operator, '*' (the location counter) and '%' (a binary number) may follow a binary
+// operator.
+TEST_F(As09ExpressionTest, UnaryOperatorsFollowBinaryOnes) {
+  const struct {
+    const char* line;
+    const char* bytes;
+  } cases[] = {
+      // clang-format off
+      {" dw 1+-2",   "FF FF"},
+      {" dw 1*+2",   "00 02"},
+      {" dw 1+!0",   "00 02"},
+      {" dw 1&~0",   "00 01"},
+      {" dw 1+%10",  "00 03"},
+      {" dw 1+*",    "01 01"},
+      // clang-format on
+  };
+  for (const auto& c : cases) {
+    move_location(0x100);
+    const Encoded e = assemble_line(c.line);
+    EXPECT_EQ(c.bytes, hex_bytes(e.bytes)) << c.line;
+    EXPECT_EQ("", e.err) << c.line;
   }
 }
 

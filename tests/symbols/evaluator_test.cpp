@@ -41,7 +41,7 @@ class EvaluatorTest : public AsmTest {
     this_run().command.patch_file_count = 2;
     this_run().position.file_number = 1;
     this_run().position.line_number = 1;
-    output_run().listing.line_address = 0x1000;
+    this_run().statement.address = 0x1000;
   }
 
   static Evaluated evaluate(const char* operand) {
@@ -183,17 +183,21 @@ TEST_F(EvaluatorTest, SizePrefixes) {
     int force_byte;
     int force_word;
     const char* rest;
+    const char* message;  // the error, if any
   };
   const Case cases[] = {
       // clang-format off
-      // operand  result  byte  word  rest
-      {"<5",      5,      1,    0,    ""},
-      {">5",      5,      0,    1,    ""},
-      {"5",       5,      0,    0,    ""},
-      {"<<5",     1,      1,    0,    ""},    // one prefix only: then 0 < 5
-      {"<>5",     0,      1,    0,    ""},    // 0 > 5
-      {"5+<1",    0,      0,    0,    ""},    // only at the start: 5+0 < 1
-      {"-<5",     1,      0,    0,    ""},
+      // operand  result  byte  word  rest  message
+      {"<5",      5,      1,    0,    "",   nullptr},
+      {">5",      5,      0,    1,    "",   nullptr},
+      {"5",       5,      0,    0,    "",   nullptr},
+      // A sign is no term either.
+      {"-<5",     1,      0,    0,    "",   "Missing term before operator"},
+      // One prefix only: a second '<' or '>' is an operator with no term before it, and one
+      // after an operator has no term after that.
+      {"<<5",     1,      1,    0,    "",   "Missing term before operator"},
+      {"<>5",     0,      1,    0,    "",   "Missing term before operator"},
+      {"5+<1",    0,      0,    0,    "",   "Missing term after operator"},
       // clang-format on
   };
   for (const Case& c : cases) {
@@ -202,6 +206,9 @@ TEST_F(EvaluatorTest, SizePrefixes) {
     EXPECT_EQ(c.force_byte, e.force_byte) << c.operand;
     EXPECT_EQ(c.force_word, e.force_word) << c.operand;
     EXPECT_EQ(c.rest, e.rest) << c.operand;
+    const std::string expected =
+        c.message ? std::string("\"test.asm\", Line 1: Error: ") + c.message + "\n" : "";
+    EXPECT_EQ(expected, e.err) << c.operand;
   }
 }
 
@@ -298,6 +305,47 @@ TEST_F(EvaluatorTest, MissingTermAfterOperator) {
   }
   EXPECT_EQ("", evaluate("+5").err);
   EXPECT_EQ(-5, evaluate("--5").result);
+}
+
+// A binary operator must stand between two terms. After an operator, only what can begin a
+// term may follow: a sign ('-', '+'), '#', '*' (the location counter), '%' (a binary number) or
+// a term itself; an expression, or a group, may not begin with one.
+TEST_F(EvaluatorTest, OperatorWithoutItsTerms) {
+  const struct {
+    const char* operand;
+    const char* message;
+  } errors[] = {
+      // clang-format off
+      {"1+/2",     "Missing term after operator"},
+      {"1+<2",     "Missing term after operator"},
+      {"1*&2",     "Missing term after operator"},
+      {"1<<|2",    "Missing term after operator"},
+      {"1-!=2",    "Missing term after operator"},
+      {"2*(1+=3)", "Missing term after operator"},
+      {"&5",       "Missing term before operator"},
+      {"/2",       "Missing term before operator"},
+      {"==1",      "Missing term before operator"},
+      {"3+(^1)",   "Missing term before operator"},
+      {"-&5",      "Missing term before operator"},
+      {"2*-/3",    "Missing term before operator"},
+      {"1+#|2",    "Missing term before operator"},
+      // clang-format on
+  };
+  for (const auto& c : errors)
+    EXPECT_EQ(std::string("\"test.asm\", Line 1: Error: ") + c.message + "\n",
+              evaluate(c.operand).err)
+        << c.operand;
+  const ValueCase fine[] = {
+      // clang-format off
+      // operand          result          rest
+      {"1+-2",            -1,             ""},
+      {"1++2",            3,              ""},
+      {"2*#3",            6,              ""},
+      {"1+%11",           4,              ""},
+      {"-2+*",            0xFFE,          ""},
+      // clang-format on
+  };
+  for (const ValueCase& c : fine) EXPECT_EQ("", expect_value(c).err) << c.operand;
 }
 
 TEST_F(EvaluatorTest, DivisionByZeroIsSilentInPassOne) {

@@ -260,6 +260,45 @@ group("struct", [
 ])
 
 
+# The forms real sources use: NAME=expr in any spacing, hi and lo inside brackets and before an
+# indexed offset, unknown and decimal escapes, character constants holding a comma, a
+# semicolon or a blank, and cmap's strings taken as written.
+group("as09 forms of real sources", [
+    ("VAL=1", stmt("db VAL")), ("VAL =2", stmt("db VAL")), ("VAL= 3", stmt("db VAL")),
+    ("VAL = BYTE*2+1", stmt("db VAL")), ("VAL:=5", stmt("db VAL")),
+    ("VAL=1", "VAL=VAL+1", stmt("db VAL")),
+] + [stmt(s) for s in [
+    "ldd #(hi($20))*256+(lo(-$1c))", "lda #hi($1234)+1", "lda #lo(hi $1234)", "db (lo $1234)+1",
+    "db ( hi WORD )", "lda hi $1234,x", "lda lo WORD,y", "lda HI $1234,x", "lsl [lo 20328,s]",
+    "lda [ lo  $1234 , y ]", "lda [hi WORD]", "lda hi($1234)+1,x",
+    'db "[\\]^"', 'db "\\q\\ \\N\\X41"', 'db "\\1\\12\\255\\256\\1234"', 'db "\\9x\\xg"',
+    "dw '\\q'", 'fcc "a\\qb"',
+    "adca ','*4", "lda >$1000-' ',x", "lda ' '+1,y", "lda ' ',x", "lda ',' , x", "lda ';',x",
+    "lda [',']", "lda [';']", "lda [',',x]", "lda [' ',x]", "ldd #','*256+';'", "cmpa #','",
+    "db ' ',';',','",
+]] + [
+    (stmt('cmap "A","\\e\\tx"'), stmt('db "ABCD"')), (stmt("cmap '<'"), stmt('db "ab"')),
+    (stmt('cmap "a",\'\\\''), stmt('db "ab"')), (stmt("cmap 'a','\\x41'"), stmt('db "ab"')),
+    (stmt('cmap "a","\\\\"'), stmt('db "ab"')), (stmt("cmap 'a'+1,1"), stmt('db "abc"')),
+])
+
+# cmap maps the strings of db and fcc only: fcb's strings, character constants in expressions
+# and every value stay as written.
+group("what cmap maps", [(stmt('cmap "c",83'), stmt(s)) for s in [
+    "fcb 'c'", "db 'c'", 'fcb "c"', 'db "c"', 'fcc "c"', "fcc 'c'", "db 'c'+1", 'db "c"+0',
+    "fcb 'c','c'", "db 'c','c'", 'db "cc",1', "dw 'c'", "lda #'c'", "ldd #'cc'",
+]])
+
+# A macro argument runs from comma to comma: blanks inside it stay.
+MACRO2 = ("M macro", stmt("db \\2"), stmt("endm"))
+group("macro arguments with blanks", [
+    MACRO2 + (stmt("M 1,lo $5607,3"),), MACRO2 + (stmt("M 1,hi  $1234,3"),),
+    MACRO2 + (stmt("M 1, 2 + 3 ,4"),), MACRO2 + (stmt('M 1,"a b",4'),),
+    MACRO2 + (stmt("M 1,' ',4 ; c,d"),),
+    ("M macro p,q", stmt("db q"), stmt("endm"), stmt("M 1,lo $5607")),
+    ("M macro", stmt("lda \\1"), stmt("endm"), stmt("M hi $1234,x")),
+])
+
 # The optimiser, on by default: every kind of target for each kind of transfer. near ($0FC0) is
 # known and in short reach, back ($0F00) known and out of it, fwd ($2000) forward and out of
 # it, and "ahead" a forward label in reach. "direct $0F" puts back on the direct page,
@@ -294,7 +333,8 @@ OPTIMISED += [
 group("optimiser on", OPTIMISED)
 
 # noopt turns it off (as -n does) and a bare opt on again, each from its line: branches stay
-# as written, nothing takes the direct form, 0,r keeps a 5-bit zero offset.
+# as written, nothing takes the direct form, a written 0,r keeps a 5-bit zero offset (and [0,r]
+# an 8-bit one), while ,r and [,r] with no offset written keep the no-offset form.
 group("optimiser off", [
     (stmt("noopt"), stmt("jmp near")), (stmt("noopt"), stmt("lbra near")),
     (stmt("noopt"), stmt("jsr near")), (stmt("noopt"), stmt("lbsr near")),
@@ -303,6 +343,10 @@ group("optimiser off", [
     (stmt("noopt"), stmt("direct $0F"), stmt("jmp back")),
     (stmt("noopt"), stmt("lda 0,x")), (stmt("noopt"), stmt("lda [0,x]")),
     (stmt("noopt"), stmt("lda <back")), (stmt("noopt"), stmt("lda <<0,x")),
+    (stmt("noopt"), stmt("tst ,x")), (stmt("noopt"), stmt("lda ,y")),
+    (stmt("noopt"), stmt("ldd ,s")), (stmt("noopt"), stmt("leax ,u")),
+    (stmt("noopt"), stmt("jsr [,u]")), (stmt("noopt"), stmt("lda [,x]")),
+    (stmt("noopt"), stmt("stx [0,y]")), (stmt("noopt"), stmt("lda 0,x"), stmt("lda ,x")),
     (stmt("noopt"), stmt("jmp near"), stmt("opt"), stmt("jmp near")),
     (stmt("noopt"), stmt("direct $0F"), stmt("lda back"), stmt("opt"), stmt("lda back")),
 ])

@@ -3,7 +3,7 @@
 	lda #1 2		; two terms
 	db "unclosed
 	dw 'abc'
-	db "\q"
+	db "\q"		; no mistake: an unknown escape is its character
 	lda <<20,x
 	nop -1
 	fcc /slashes/
