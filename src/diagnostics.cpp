@@ -73,6 +73,17 @@ void report(const char* kind, const char* fmt, va_list args, bool with_line = tr
   stderr_write(line.data(), line.size());
 }
 
+// Counts one error; the ERROR_LIMIT-th stops the pass.
+void count_one() {
+  if (++this_run().diagnostics.errors == ERROR_LIMIT) throw ErrorLimitReached{};
+}
+
+// Counts a warning that strict mode makes an error.
+void count_strict_warning() {
+  ++this_run().diagnostics.strict_warnings;
+  count_one();
+}
+
 }  // namespace
 
 std::string string_printf(const char* fmt, ...) {
@@ -102,7 +113,7 @@ void fatal(const char* fmt, ...) {
 
 void error(const char* fmt, ...) {
   REPORT("Error: ");
-  ++this_run().diagnostics.errors;
+  count_one();
 }
 
 void warn(const char* fmt, ...) {
@@ -111,7 +122,7 @@ void warn(const char* fmt, ...) {
     // pass 2: its warnings are raised there, the others in pass 1; each counts as an error.
     if ((this_run().pass == 1) == this_run().diagnostics.statement_forward) return;
     REPORT("Warning: ");
-    ++this_run().diagnostics.errors;
+    count_strict_warning();
     return;
   }
   if (this_run().pass > 1) return;
@@ -120,7 +131,13 @@ void warn(const char* fmt, ...) {
 
 int32_t error_count() { return this_run().diagnostics.errors; }
 
-void count_error() { ++this_run().diagnostics.errors; }
+int32_t strict_warning_count() { return this_run().diagnostics.strict_warnings; }
+
+void count_error() { count_one(); }
+
+void stop_at_error_limit() {
+  stderr_printf("Too many errors: stopping after %d\n", static_cast<int>(ERROR_LIMIT));
+}
 
 void begin_statement_warnings() { this_run().diagnostics.statement_forward = false; }
 
@@ -131,12 +148,12 @@ void warn_about_image(const char* fmt, ...) {
   va_start(args, fmt);
   report("Warning: ", fmt, args, false);
   va_end(args);
-  if (this_run().options.strict) ++this_run().diagnostics.errors;
+  if (this_run().options.strict) count_strict_warning();
 }
 
 void warn_any_pass(const char* fmt, ...) {
   REPORT("Warning: ");
-  if (this_run().options.strict) ++this_run().diagnostics.errors;
+  if (this_run().options.strict) count_strict_warning();
 }
 
 void info(const char* fmt, ...) {

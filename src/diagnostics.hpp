@@ -26,6 +26,15 @@ struct FatalError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Thrown when a counted error is the ERROR_LIMIT-th of the run: the pass stops there, as a pass
+// with errors ends, after stop_at_error_limit() has said so.
+struct ErrorLimitReached {};
+// The errors a run reports before it stops: one typo in a macro called everywhere would else
+// bury its first, useful message under thousands of copies.
+constexpr int32_t ERROR_LIMIT = 100;
+// Writes the line that says the run stopped at the error limit (no prefix, not counted).
+void stop_at_error_limit();
+
 // Ends the run: throws FatalError carrying the formatted message.
 [[noreturn]] CARTPATCH_COLD void fatal(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 // Reports an error in the source, in either pass, and counts it (error_count).
@@ -37,8 +46,11 @@ CARTPATCH_COLD void warn(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 // Reports a warning whatever the pass: for the one warning only pass 2 can raise. In strict
 // mode it counts as an error.
 CARTPATCH_COLD void warn_any_pass(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
-// Errors counted in this run: error() calls, warnings in strict mode, and count_error().
+// Errors counted in this run: error() calls, warnings in strict mode, and count_error(). The
+// ERROR_LIMIT-th throws ErrorLimitReached once it is reported.
 int32_t error_count();
+// The errors that were warnings counted in strict mode.
+int32_t strict_warning_count();
 // Counts an error reported otherwise (a patch file that cannot be read).
 void count_error();
 // Starts a statement: it refers to no name defined further down until marked.

@@ -73,6 +73,7 @@ constexpr std::size_t STDERR_BUFFER_SIZE = std::size_t{64} << 10;
 struct DiagnosticsState {
   bool statement_forward = false;  // the statement names a symbol pass 1 had not yet seen
   int32_t errors = 0;              // errors reported in this run, and warnings in strict mode
+  int32_t strict_warnings = 0;     // the warnings among them
   bool buffered = false;           // on from the options of a run to its end
   std::size_t length = 0;          // bytes waiting in buffer
   bool has_sink = false;           // sink replaces standard error

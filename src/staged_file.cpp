@@ -87,6 +87,10 @@ void close_checked(FILE*& stream, const std::string& name) {
   fatal("Error writing \"%s\" - %s", name.c_str(), std::strerror(cause != 0 ? cause : EIO));
 }
 
+void creation_failed(const char* what, const std::string& path) {
+  fatal("%s \"%s\" - %s", what, path.c_str(), std::strerror(errno));
+}
+
 void commit_staged(StagedKind kind) {
   for (int i = 0; i < staged_files().count; ++i) {
     StagedFile& file = staged_files().files[i];

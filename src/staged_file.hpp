@@ -47,3 +47,7 @@ void unlink_staged_from_signal();
 // Flushes and closes stream, reporting a failed write or close through fatal() with name and
 // the system's reason. Sets stream to nullptr.
 void close_checked(FILE*& stream, const std::string& name);
+
+// Ends the run with what could not be made ("Can't create list file"), the path as the run
+// spelled it and the system's reason that errno holds: what "path" - reason.
+[[noreturn]] void creation_failed(const char* what, const std::string& path);

@@ -23,7 +23,13 @@ TEST_F(AsmTest, ReportThatCannotTakeItsPlaceIsReportedOnceAndRemoved) {
     commit_staged(StagedKind::report);
     ADD_FAILURE() << "the rename over a folder succeeded";
   } catch (const FatalError& failure) {
-    EXPECT_EQ(0u, std::string(failure.what()).rfind("Unable to rename \"", 0)) << failure.what();
+    // The temporary's name is made up at random: the message's two ends are known.
+    const std::string message = failure.what();
+    EXPECT_EQ(0u, message.rfind("Unable to rename \"", 0)) << message;
+    const std::string tail = "\" to \"x.lst\" - Is a directory";
+    EXPECT_TRUE(message.size() > tail.size() &&
+                message.compare(message.size() - tail.size(), tail.size(), tail) == 0)
+        << message;
   }
   EXPECT_EQ(std::vector<std::string>{"x.lst"}, files_in("."));
   EXPECT_EQ("kept", read_file("x.lst/kept"));

@@ -4,39 +4,17 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "binary_input.hpp"
 #include "diagnostics.hpp"
 #include "directives/rom_directives.hpp"
 #include "file_search.hpp"
 #include "output/emitter.hpp"
 #include "output/image.hpp"
 #include "symbols/evaluator.hpp"
-
-namespace {
-
-// Reads at most IMAGE_SIZE + 1 bytes of path into bytes, so that a file too large to fit is
-// noticed; false with errno set when it cannot be read.
-bool read_binary(const std::string& path, std::vector<uint8_t>& bytes) {
-  FILE* const file = std::fopen(path_in_run(path).c_str(), "rb");
-  if (file == nullptr) return false;
-  bytes.resize(static_cast<std::size_t>(IMAGE_SIZE) + 1);
-  errno = 0;
-  const std::size_t count = std::fread(bytes.data(), 1, bytes.size(), file);
-  const int cause = std::ferror(file) != 0 ? (errno != 0 ? errno : EIO) : 0;
-  std::fclose(file);
-  if (cause != 0) {
-    errno = cause;  // a folder gives "Is a directory"
-    return false;
-  }
-  bytes.resize(count);
-  return true;
-}
-
-}  // namespace
 
 void do_incbin(const char*& at) {
   if (*at == '\0') {
@@ -60,7 +38,8 @@ void do_incbin(const char*& at) {
   }
   const std::string& path = found.path;
   std::vector<uint8_t> bytes;
-  if (!read_binary(path, bytes)) {
+  // One byte past the address space, so that a file too large to fit is noticed.
+  if (!read_binary_input(path_in_run(path), static_cast<std::size_t>(IMAGE_SIZE) + 1, bytes)) {
     error("Can't open incbin file \"%s\" - %s", path.c_str(), std::strerror(errno));
     return;
   }

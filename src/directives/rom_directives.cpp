@@ -2,6 +2,7 @@
 // They run in both passes; the pass gating of warn and info shows each outcome once.
 #include "directives/rom_directives.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -64,8 +65,11 @@ void do_name(const char*& at) {
   const char* after = read_quoted_text(at);
   if (after == nullptr) return;
   at = after;
+  // '\\' separates folders as '/' does, on every system, as in the names include reads.
+  std::string base = directives_run().naming.quoted;
+  std::replace(base.begin(), base.end(), '\\', '/');
   // Pass 2 sets it again after the image file was opened; only the trace line sees that.
-  directives_run().naming.base = confined_path(directives_run().naming.quoted);
+  directives_run().naming.base = confined_path(base);
   trace_image_path();
 }
 
@@ -73,6 +77,11 @@ void do_patch(const char*& at) {
   const char* after = read_quoted_text(at);
   if (after == nullptr) return;
   at = after;
+  // The tag is added to the file name: a folder in it would move the image somewhere else.
+  if (directives_run().naming.quoted.find_first_of("/\\") != std::string::npos) {
+    error("Folder separator in patch tag \"%s\"", directives_run().naming.quoted.c_str());
+    return;
+  }
   if (this_run().pass == 1)
     directives_run().naming.suffix += "-" + confined_path(directives_run().naming.quoted);
   trace_image_path();

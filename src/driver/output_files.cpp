@@ -5,7 +5,9 @@
 // (listing, symbols, cross-reference, change map) whenever the run opened every output.
 #include "driver/output_files.hpp"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -32,15 +34,15 @@ struct OptionalOutput {
 
 const OptionalOutput optional_outputs[] = {
     // clang-format off
-    // flag                 name       stream   message on failure                   kind
-    {&Options::srecords,   &OutputFiles::srecord_name, &OutputFiles::srecords, "Can't create object file",          StagedKind::product},
-    {&Options::raw_bytes,  &OutputFiles::raw_name, &OutputFiles::raw_bytes, "Can't create binary file",          StagedKind::product},
-    {&Options::listing,    &OutputFiles::listing_name, nullptr, "Can't create list file",            StagedKind::report},
-    {&Options::symbols,    &OutputFiles::symbol_name, &OutputFiles::symbols, "Can't create symbol file",          StagedKind::report},
-    {&Options::xref,       &OutputFiles::xref_name, &OutputFiles::xref, "Can't create cross reference file", StagedKind::report},
-    {&Options::change_map, &OutputFiles::map_name, &OutputFiles::map, "Can't create map file",             StagedKind::report},
-    {&Options::ips,        &OutputFiles::ips_name, &OutputFiles::ips, "Can't create IPS patch file",       StagedKind::product},
-    {&Options::bps,        &OutputFiles::bps_name, &OutputFiles::bps, "Can't create BPS patch file",       StagedKind::product},
+    // flag               name                        stream                   message on failure                   kind
+    {&Options::srecords,   &OutputFiles::srecord_name, &OutputFiles::srecords,  "Can't create object file",          StagedKind::product},
+    {&Options::raw_bytes,  &OutputFiles::raw_name,     &OutputFiles::raw_bytes, "Can't create binary file",          StagedKind::product},
+    {&Options::listing,    &OutputFiles::listing_name, nullptr,                 "Can't create list file",            StagedKind::report},
+    {&Options::symbols,    &OutputFiles::symbol_name,  &OutputFiles::symbols,   "Can't create symbol file",          StagedKind::report},
+    {&Options::xref,       &OutputFiles::xref_name,    &OutputFiles::xref,      "Can't create cross reference file", StagedKind::report},
+    {&Options::change_map, &OutputFiles::map_name,     &OutputFiles::map,       "Can't create map file",             StagedKind::report},
+    {&Options::ips,        &OutputFiles::ips_name,     &OutputFiles::ips,       "Can't create IPS patch file",       StagedKind::product},
+    {&Options::bps,        &OutputFiles::bps_name,     &OutputFiles::bps,       "Can't create BPS patch file",       StagedKind::product},
     // clang-format on
 };
 
@@ -78,14 +80,15 @@ void open_output_files() {
     }
     FILE*& stream = this_run().files.*output.stream;
     stream = stage_open(path_in_run(this_run().files.*output.name), output.kind);
-    if (stream == nullptr) fatal("%s", output.failure);
+    if (stream == nullptr) creation_failed(output.failure, this_run().files.*output.name);
   }
   debug("Output file name before adding patch name: %s", directives_run().naming.base.c_str());
   image_path_chosen(image_path);
   info("Writing patched file to \"%s\"", image_path.c_str());
   this_run().files.image = stage_open(path_in_run(image_path), StagedKind::product);
   if (this_run().files.image == nullptr)
-    fatal("Unable to open \"%s\" to save the patched ROM to.", image_path.c_str());
+    fatal("Unable to open \"%s\" to save the patched ROM to. - %s", image_path.c_str(),
+          std::strerror(errno));
   this_run().files.image_path = image_path;
   driver_run().every_output_opened = true;
 }
@@ -96,16 +99,22 @@ void write_image() {
   // Written straight to the descriptor so that a failing write is seen here, not at close.
   const int descriptor = fileno(this_run().files.image);
   int32_t written = 0;
+  int cause = 0;
   while (written < output_run().image.length) {
+    errno = 0;
     const std::ptrdiff_t count =
         write_some(descriptor, output_run().image.bytes + written,
                    static_cast<std::size_t>(output_run().image.length - written));
-    if (count <= 0) break;
+    if (count <= 0) {
+      cause = errno != 0 ? errno : ENOSPC;  // a write of nothing: no room left
+      break;
+    }
     written += static_cast<int32_t>(count);
   }
   if (written < output_run().image.length)
-    fatal("Unable to write entire output file \"%s\" only wrote %d bytes out of %d",
-          this_run().files.image_path.c_str(), written, output_run().image.length);
+    fatal("Unable to write entire output file \"%s\" only wrote %d bytes out of %d - %s",
+          this_run().files.image_path.c_str(), written, output_run().image.length,
+          std::strerror(cause));
 }
 
 void close_reports() {

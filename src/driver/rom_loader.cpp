@@ -3,10 +3,10 @@
 #include "driver/rom_loader.hpp"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "binary_input.hpp"
 #include "diagnostics.hpp"
 #include "output/image.hpp"
 #include "run_state.hpp"
@@ -19,20 +19,19 @@ constexpr std::size_t CARTRIDGE_MARK_LENGTH = sizeof CARTRIDGE_MARK - 1;
 }  // namespace
 
 void load_rom(const std::string& path) {
-  FILE* const rom = std::fopen(path_in_run(path).c_str(), "rb");
-  if (rom == nullptr)
-    fatal("Cannot open binary file \"%s\" to be patched - %s", path.c_str(), std::strerror(errno));
   // Read one byte past the image so a file that does not fit is noticed.
-  std::vector<uint8_t> buffer(IMAGE_SIZE + 1);
-  const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), rom);
-  std::fclose(rom);
+  std::vector<uint8_t> bytes;
+  if (!read_binary_input(path_in_run(path), static_cast<std::size_t>(IMAGE_SIZE) + 1, bytes))
+    fatal("Cannot open binary file \"%s\" to be patched - %s", path.c_str(), std::strerror(errno));
+  const uint8_t* const buffer = bytes.data();
+  const std::size_t count = bytes.size();
   if (count > static_cast<std::size_t>(IMAGE_SIZE))
     fatal("The ROM file \"%s\" is longer than %d bytes, more than the 6809 can address.",
           path.c_str(), IMAGE_SIZE);
   if (count < CARTRIDGE_MARK_LENGTH ||
-      std::memcmp(buffer.data(), CARTRIDGE_MARK, CARTRIDGE_MARK_LENGTH) != 0)
+      std::memcmp(buffer, CARTRIDGE_MARK, CARTRIDGE_MARK_LENGTH) != 0)
     fatal("The first file parameter should be a Vectrex ROM, but \"%s\" is not.", path.c_str());
-  load_rom_image({buffer.data(), count});
+  load_rom_image({buffer, count});
 }
 
 void derive_names(const std::string& rom_path) {

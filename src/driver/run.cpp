@@ -1,5 +1,5 @@
 // driver/run.cpp: the two passes over the patch files and everything around them.
-// An exit status that counts errors is capped at 255 so that no count reads as success.
+// An exit status that counts errors stays below 256 (the run stops at ERROR_LIMIT errors).
 #include "driver/run.hpp"
 
 #include <algorithm>
@@ -38,7 +38,13 @@ namespace {
 
 constexpr int MAX_STATUS = 255;
 
-int error_status() { return std::min(error_count(), MAX_STATUS); }
+// The status of a run that found errors. When every one of them was a warning that --strict
+// counted, the run says that it wrote nothing because of that option.
+int failed_status() {
+  if (this_run().options.strict && strict_warning_count() == error_count())
+    stderr_printf("No image written (--strict)\n");
+  return std::min(error_count(), MAX_STATUS);
+}
 
 // The names of -d, defined before the first line of each pass.
 void define_command_line_names() {
@@ -54,6 +60,29 @@ void (*const PASS_STARTS[])(int pass) = {
     start_encoder_pass, start_reading,      start_forward_refs_pass,
 };
 
+// Defines the names of -d and reads every patch file: one pass, which stops early when it
+// reports the run's ERROR_LIMIT-th error.
+// Runs step, which reports errors; reaching the error limit ends it.
+template <typename Step>
+void stopping_at_error_limit(Step step) {
+  try {
+    step();
+  } catch (const ErrorLimitReached&) {
+    // The files being read have been let go; what follows speaks of no file or macro line.
+    this_run().position.expanded_from = {};
+    this_run().position.included_name = nullptr;
+    this_run().position.file_number = this_run().command.patch_file_count + 1;
+    stop_at_error_limit();
+  }
+}
+
+void read_pass() {
+  stopping_at_error_limit([] {
+    define_command_line_names();
+    read_patch_files();
+  });
+}
+
 // Writes the reports and, when pass 2 found no error, puts the image and the other products
 // in place. Returns the exit status.
 int finish_run() {
@@ -64,7 +93,7 @@ int finish_run() {
   if (error_count() > 0) {
     write_change_map(false);
     close_reports();
-    return error_status();
+    return failed_status();
   }
   write_image();
   write_patch_files();
@@ -111,14 +140,16 @@ bool begin(Run& run, const std::vector<std::string>& args) {
 bool pass_one(Run& run) {
   start_pass(1);
   debug("Pass %d", run.pass);
-  define_command_line_names();
-  read_patch_files();
+  read_pass();
   // The blocks freespace started are placed once every patch file has been read; their labels
   // then move to the addresses pass 2 assembles them at.
-  if (error_count() == 0 && place_blocks()) move_placed_symbols();
+  if (error_count() == 0)
+    stopping_at_error_limit([] {
+      if (place_blocks()) move_placed_symbols();
+    });
   if (error_count() != 0) {
     debug("Err count %d", error_count());
-    run.status = error_status();
+    run.status = failed_status();
     return false;
   }
   debug("Next pass");
@@ -131,8 +162,7 @@ void pass_two(Run& run) {
   debug("open_output_files()");
   open_output_files();
   debug("Pass %d", run.pass);
-  define_command_line_names();
-  read_patch_files();
+  read_pass();
   run.status = finish_run();
 }
 
@@ -145,6 +175,8 @@ void report_failure(Step step) {
     stderr_printf("%s: %s\n\n", this_run().command.program_name.c_str(), failure.what());
   } catch (const std::bad_alloc&) {
     stderr_printf("%s: %s\n\n", this_run().command.program_name.c_str(), "Out of memory");
+  } catch (const ErrorLimitReached&) {
+    stop_at_error_limit();  // an error counted outside the passes, which stop there themselves
   }
 }
 

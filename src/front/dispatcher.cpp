@@ -16,6 +16,7 @@
 #include "front/line_reader.hpp"
 #include "front/macro_expansion.hpp"
 #include "front/macro_table.hpp"
+#include "front/name_hint.hpp"
 #include "front/syntax_line.hpp"
 #include "m6809/encoder.hpp"
 #include "m6809/instruction_table.hpp"
@@ -116,6 +117,21 @@ void syntax_line(const Statement& statement, const char*& at) {
   }
 }
 
+// An op that names no instruction, directive or macro: one error, with the nearest known name
+// when there is one within reach of a typo. The rest of the line is not read: its operand
+// belongs to nothing, and a second error about it would only hide the first.
+[[gnu::cold, gnu::noinline]] void unknown_op(const char*& at) {
+  const std::string near = nearest_name(front_run().fields.op_written);
+  if (near.empty())
+    error("Unrecognized Mnemonic \"%.*s\"", static_cast<int>(front_run().fields.op.size()),
+          front_run().fields.op.data());
+  else
+    error("Unrecognized Mnemonic \"%.*s\" (did you mean \"%s\"?)",
+          static_cast<int>(front_run().fields.op.size()), front_run().fields.op.data(),
+          near.c_str());
+  at += std::strlen(at);
+}
+
 }  // namespace
 
 const char* process(Statement& statement) {
@@ -132,8 +148,7 @@ const char* process(Statement& statement) {
       if (const Macro* macro = find_macro(statement.op_written))
         call_macro(*macro, at);
       else
-        error("Unrecognized Mnemonic \"%.*s\"", static_cast<int>(statement.op.size()),
-              statement.op.data());
+        unknown_op(at);
     } else if (row->cls == CL_DIRECTIVE || (as09 && in_struct())) {
       directive_line(statement, at, row);
     } else {

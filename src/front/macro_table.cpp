@@ -128,3 +128,10 @@ const Macro* find_macro(std::string_view name) {
   const auto found = front_run().macros.table.find(name);
   return found != front_run().macros.table.end() ? &found->second : nullptr;
 }
+
+std::vector<std::string_view> macro_names() {
+  std::vector<std::string_view> names;
+  names.reserve(front_run().macros.table.size());
+  for (const auto& entry : front_run().macros.table) names.emplace_back(entry.first);
+  return names;
+}

@@ -47,3 +47,5 @@ void end_file_definitions();
 
 // Returns the macro named name (letter case counts), or nullptr.
 const Macro* find_macro(std::string_view name);
+// The names of the macros defined so far in this pass, in the table's order.
+std::vector<std::string_view> macro_names();

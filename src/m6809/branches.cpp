@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "diagnostics.hpp"
+#include "m6809/instruction_table.hpp"
 #include "m6809/operand_forms.hpp"
 #include "output/emitter.hpp"
 #include "run_state.hpp"
@@ -17,13 +18,31 @@ constexpr int LONG_BRANCH_SIZE = 3;       // opcode, 16-bit displacement
 constexpr int PREFIX_SIZE = 1;            // the page byte of the conditional long branches
 constexpr uint8_t BRANCH_TO_SELF = 0xFE;  // displacement -2: what an out-of-range short branch gets
 
+// The short branch's mnemonic: the first row of the table with that opcode (bcc for bhs).
+const char* short_branch_name(int code) {
+  for (const OpEntry& row : table)
+    if (row.cls == CL_SHORT_BRANCH && row.code == code) return row.mnemonic;
+  return "bra";
+}
+
+// How far the target lies from the end of the branch, and what reaches it: the long branch of
+// the same condition, whose 16-bit displacement reaches the whole address space.
+[[gnu::cold]] void report_out_of_range(int code, int32_t displacement) {
+  const char* name = short_branch_name(code);
+  const bool ahead = displacement > 0;
+  const int64_t distance = ahead ? int64_t{displacement} : -int64_t{displacement};
+  error("Branch out of Range (the target is %lld bytes %s; %s reaches %d: use l%s)",
+        static_cast<long long>(distance), ahead ? "ahead" : "behind", name, ahead ? 127 : 128,
+        name);
+}
+
 }  // namespace
 
 void emit_short_branch(int code, int32_t target) {
   const int32_t displacement = pc_relative(target, SHORT_BRANCH_SIZE);
   emit(code);
   if (this_run().pass == 2 && !fits_signed(displacement, 8)) {
-    error("Branch out of Range");
+    report_out_of_range(code, displacement);
     emit(BRANCH_TO_SELF);
     return;
   }

@@ -129,7 +129,8 @@ FILE* listing_stream() {
     refuse_input_as_output(this_run().files.listing_name);
     this_run().files.listing =
         stage_open(path_in_run(this_run().files.listing_name), StagedKind::report);
-    if (this_run().files.listing == nullptr) fatal("Can't create list file");
+    if (this_run().files.listing == nullptr)
+      creation_failed("Can't create list file", this_run().files.listing_name);
     buffer_listing(this_run().files.listing);
   }
   return this_run().files.listing;

@@ -11,6 +11,7 @@ enum class WorkFileOpening {
 
 // Opens name for reading and writing, creating it without emptying it first (another run may
 // be using it, and only the lock says so), takes the lock that every run takes, then empties
-// it. Sets descriptor (binary mode) when it returns opened. The lock lasts until the
+// it. Sets descriptor (binary mode) when it returns opened, and errno to the reason when it
+// returns cannot_create. The lock lasts until the
 // descriptor is closed or the process ends.
 WorkFileOpening open_locked_work_file(const char* name, int& descriptor);

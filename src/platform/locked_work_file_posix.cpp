@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace {
 
 bool same_file(int descriptor, const char* name) {
@@ -31,8 +33,15 @@ WorkFileOpening open_locked_work_file(const char* name, int& descriptor) {
   }
   // A second hard link would make the truncation below empty some other file.
   struct stat opened {};
-  if (::fstat(reopened, &opened) != 0 || opened.st_nlink > 1 || ::ftruncate(reopened, 0) != 0) {
+  bool refused = ::fstat(reopened, &opened) != 0;
+  if (!refused && opened.st_nlink > 1) {
+    errno = EMLINK;
+    refused = true;
+  }
+  if (refused || ::ftruncate(reopened, 0) != 0) {
+    const int cause = errno;
     ::close(reopened);
+    errno = cause;
     return WorkFileOpening::cannot_create;
   }
   descriptor = reopened;

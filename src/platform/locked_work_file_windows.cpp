@@ -10,6 +10,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <initializer_list>
 #include <string>
 
@@ -17,8 +18,10 @@
 
 namespace {
 
-WorkFileOpening refuse(HANDLE handle, WorkFileOpening why) {
+// Closes handle and gives why, with errno set to cause for the message that reports it.
+WorkFileOpening refuse(HANDLE handle, WorkFileOpening why, int cause) {
   CloseHandle(handle);
+  errno = cause;
   return why;
 }
 
@@ -62,22 +65,32 @@ HANDLE open_or_create(const std::wstring& name) {
 
 WorkFileOpening open_locked_work_file(const char* name, int& descriptor) {
   const HANDLE handle = open_or_create(widened(name));
-  if (handle == INVALID_HANDLE_VALUE) return WorkFileOpening::cannot_create;
+  if (handle == INVALID_HANDLE_VALUE) {
+    set_errno_from_last_error();
+    return WorkFileOpening::cannot_create;
+  }
   BY_HANDLE_FILE_INFORMATION info{};
-  if (!GetFileInformationByHandle(handle, &info) ||
-      (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0 ||
-      !opened_by_name(handle, name))
-    return refuse(handle, WorkFileOpening::cannot_create);
+  if (!GetFileInformationByHandle(handle, &info)) {
+    set_errno_from_last_error();
+    return refuse(handle, WorkFileOpening::cannot_create, errno);
+  }
+  // Reported as Linux reports them: a folder as one, a link as too many levels of links.
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    return refuse(handle, WorkFileOpening::cannot_create, EISDIR);
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 || !opened_by_name(handle, name))
+    return refuse(handle, WorkFileOpening::cannot_create, ELOOP);
   OVERLAPPED whole_file{};
   if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
                   MAXDWORD, &whole_file))
-    return refuse(handle, WorkFileOpening::in_use);
+    return refuse(handle, WorkFileOpening::in_use, EAGAIN);
   // A second hard link would make the truncation below empty some other file.
-  if (info.nNumberOfLinks > 1 || SetFilePointer(handle, 0, nullptr, FILE_BEGIN) != 0 ||
-      !SetEndOfFile(handle))
-    return refuse(handle, WorkFileOpening::cannot_create);
+  if (info.nNumberOfLinks > 1) return refuse(handle, WorkFileOpening::cannot_create, EMLINK);
+  if (SetFilePointer(handle, 0, nullptr, FILE_BEGIN) != 0 || !SetEndOfFile(handle)) {
+    set_errno_from_last_error();
+    return refuse(handle, WorkFileOpening::cannot_create, errno);
+  }
   const int opened = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
-  if (opened < 0) return refuse(handle, WorkFileOpening::cannot_create);
+  if (opened < 0) return refuse(handle, WorkFileOpening::cannot_create, EMFILE);
   descriptor = opened;
   return WorkFileOpening::opened;
 }

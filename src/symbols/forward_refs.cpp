@@ -38,11 +38,11 @@ ForwardRecord reading_position() {
 [[noreturn]] void write_stopped(uint64_t offset, std::ptrdiff_t count, int cause) {
   const int into_field = static_cast<int>(offset % FIELD_SIZE);
   if (count == 0 || into_field != 0)
-    fatal("Failed to write all data to forward refs file - wrote %d of %d bytes", into_field,
-          FIELD_SIZE);
-  fatal(offset % RECORD_SIZE == 0 ? "Error writing forward refs file - %s"
-                                  : "Error writing to forward refs file - %s",
-        std::strerror(cause));
+    fatal("Failed to write all data to forward refs file \"%s\" - wrote %d of %d bytes",
+          WORK_FILE_NAME, into_field, FIELD_SIZE);
+  fatal(offset % RECORD_SIZE == 0 ? "Error writing forward refs file \"%s\" - %s"
+                                  : "Error writing to forward refs file \"%s\" - %s",
+        WORK_FILE_NAME, std::strerror(cause));
 }
 
 // Writes the pending records. After a failure they are dropped, so that the exit handler
@@ -101,10 +101,11 @@ std::ptrdiff_t read_field(int32_t& field) {
 // Reads one field while rewinding; 0 bytes (end of file) leaves the field unchanged.
 void reread_field(int32_t& field) {
   const std::ptrdiff_t count = read_field(field);
-  if (count < 0) fatal("Error re-reading forward refs file - %s", std::strerror(errno));
+  if (count < 0)
+    fatal("Error re-reading forward refs file \"%s\" - %s", WORK_FILE_NAME, std::strerror(errno));
   if (count > 0 && count < FIELD_SIZE)
-    fatal("Failed to read all data from forward refs file.  Got %d of %d bytes",
-          static_cast<int>(count), FIELD_SIZE);
+    fatal("Failed to read all data from forward refs file \"%s\".  Got %d of %d bytes",
+          WORK_FILE_NAME, static_cast<int>(count), FIELD_SIZE);
 }
 
 }  // namespace
@@ -114,7 +115,8 @@ void open_forward_refs() {
   symbols_run().work_file.path = path_in_run(WORK_FILE_NAME);
   switch (open_locked_work_file(symbols_run().work_file.path.c_str(), opened)) {
     case WorkFileOpening::opened: break;
-    case WorkFileOpening::cannot_create: fatal("Can't create temp file \"%s\"", WORK_FILE_NAME);
+    case WorkFileOpening::cannot_create:
+      fatal("Can't create temp file \"%s\" - %s", WORK_FILE_NAME, std::strerror(errno));
     case WorkFileOpening::gone: fatal("Forward ref file \"%s\" has gone.", WORK_FILE_NAME);
     case WorkFileOpening::in_use:
       fatal("Work file \"%s\" is in use by another run in this directory", WORK_FILE_NAME);

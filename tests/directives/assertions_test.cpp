@@ -53,7 +53,7 @@ TEST_F(AssertionTest, ReportOnceInPassTwo) {
 TEST_F(AssertionTest, AWarningCountsAsAnErrorInStrictMode) {
   const RunResult r = run_patch(" warning \"check\"\n", {"-q", "--strict"});
   EXPECT_EQ(1, r.status);
-  EXPECT_EQ("\"patch.asm\", Line 1: Warning: check\n", r.err);
+  EXPECT_EQ("\"patch.asm\", Line 1: Warning: check\nNo image written (--strict)\n", r.err);
 }
 
 }  // namespace

@@ -159,6 +159,9 @@ const NamingCase kNamingCases[] = {
     {" name\n",                                        "-patched.vec"},
     {" name \"my game\" ; the title\n",                "my game-patched.vec"},
     {" name \"a;b\"\n",                                "a;b-patched.vec"},
+    // '\\' separates folders on every system, as in include
+    {" name \"out\\game\"\n",                          "out/game-patched.vec"},
+    {" basename \"out\\game\"\n patch \"v2\"\n",        "out/game-v2.vec"},
     // clang-format on
 };
 
@@ -198,6 +201,23 @@ TEST_F(RomDirectiveTest, QuotedTextErrorsChangeNothing) {
     EXPECT_EQ("base", directives_run().naming.base) << c.line;
     EXPECT_EQ("-tag", directives_run().naming.suffix) << c.line;
   }
+}
+
+// A tag is a suffix of the file name: a folder separator in it is an error, and the suffix
+// stays as it was.
+TEST_F(RomDirectiveTest, PatchTagWithAFolderSeparatorIsAnError) {
+  for (const char* tag : {"v2/fix", "v2\\fix", "/"}) {
+    reset_run();
+    directives_run().naming.suffix = "-a";
+    EXPECT_EQ(AT + "Error: Folder separator in patch tag \"" + tag + "\"\n",
+              assemble_line(std::string(" patch \"") + tag + "\"", 1).err)
+        << tag;
+    EXPECT_EQ("-a", directives_run().naming.suffix) << tag;
+  }
+  const RunResult r = run_patch(" patch \"../up\"\n", {"-q"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ("\"patch.asm\", Line 1: Error: Folder separator in patch tag \"../up\"\n", r.err);
+  EXPECT_EQ((std::vector<std::string>{"patch.asm", "rom.vec"}), files_in());
 }
 
 TEST_F(RomDirectiveTest, QuotedTextErrorEndsTheRunAfterPassOne) {

@@ -177,7 +177,9 @@ TEST_F(OutputFilesTest, EachFlagOpensItsFile) {
 
     make_dir(c.name);
     directives_run().naming.base.clear();
-    EXPECT_EQ(std::string("fatal: ") + c.failure, open_outputs()) << c.name;
+    EXPECT_EQ(std::string("fatal: ") + c.failure + " \"" + c.name + "\" - Is a directory",
+              open_outputs())
+        << c.name;
     close_output_files();
     EXPECT_EQ(std::vector<std::string>{c.name}, files_in()) << c.name;
     ASSERT_EQ(0, ::rmdir((scratch_ + "/" + c.name).c_str()));
@@ -192,7 +194,7 @@ TEST_F(OutputFilesTest, FailedOpeningLeavesEveryEarlierFile) {
       this_run().options.symbols = this_run().options.xref = 1;
   write_file("rom.lst", "earlier listing");
   make_dir("rom.sym");
-  EXPECT_EQ("fatal: Can't create symbol file", open_outputs());
+  EXPECT_EQ("fatal: Can't create symbol file \"rom.sym\" - Is a directory", open_outputs());
   close_output_files();
   EXPECT_EQ((std::vector<std::string>{"rom.lst", "rom.sym"}), files_in());
   EXPECT_EQ("earlier listing", read_file("rom.lst"));
@@ -215,7 +217,8 @@ TEST_F(OutputFilesTest, ImageThatCannotBeOpened) {
   directives_run().naming.base = "nodir/game";
   EXPECT_EQ(
       "\"rom.vec\", Line 4: Writing patched file to \"nodir/game-patched.vec\"\n"
-      "fatal: Unable to open \"nodir/game-patched.vec\" to save the patched ROM to.",
+      "fatal: Unable to open \"nodir/game-patched.vec\" to save the patched ROM to. - No such "
+      "file or directory",
       open_outputs());
   EXPECT_EQ(nullptr, this_run().files.image);
 }
@@ -273,8 +276,10 @@ TEST_F(OutputFilesTest, ShortWriteIsFatalAndTheEarlierImageStays) {
   open_outputs();
   output_run().image.length = 64;
   const std::string message = fatal_under_size_limit(10, [] { write_image(); });
-  EXPECT_EQ("Unable to write entire output file \"-patched.vec\" only wrote 10 bytes out of 64",
-            message);
+  EXPECT_EQ(
+      "Unable to write entire output file \"-patched.vec\" only wrote 10 bytes out of 64 - File "
+      "too large",
+      message);
   close_output_files();
   EXPECT_EQ(nullptr, this_run().files.image);
   EXPECT_EQ("earlier image", read_file("-patched.vec"));

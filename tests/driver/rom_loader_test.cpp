@@ -87,6 +87,13 @@ TEST_F(RomLoaderTest, MissingRomNamesFileAndCause) {
       load("nowhere/game.vec"));
 }
 
+// A folder is no file to read: the message says so, instead of calling it no cartridge.
+TEST_F(RomLoaderTest, FolderAsRomNamesFileAndCause) {
+  ASSERT_EQ(0, ::mkdir((scratch_ + "/game.vec").c_str(), 0755));
+  EXPECT_EQ("Cannot open binary file \"game.vec\" to be patched - Is a directory",
+            load("game.vec"));
+}
+
 TEST_F(RomLoaderTest, LongPathsAreKeptWhole) {
   // Three directory levels of 100 characters: 300 characters before the file name.
   const std::string level(100, 'd');

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -86,8 +87,8 @@ TEST_F(RunTest, PassOneErrorsEndTheRunWithTheirCount) {
   EXPECT_EQ(3, r.status);
   EXPECT_EQ(
       "\"patch.asm\", Line 2: Error: Unrecognized Mnemonic \"bogus\"\n"
-      "\"patch.asm\", Line 3: Error: Unrecognized Mnemonic \"ldaa\"\n"
-      "\"patch.asm\", Line 5: Error: Unrecognized Mnemonic \"fcb_\"\n",
+      "\"patch.asm\", Line 3: Error: Unrecognized Mnemonic \"ldaa\" (did you mean \"daa\"?)\n"
+      "\"patch.asm\", Line 5: Error: Unrecognized Mnemonic \"fcb_\" (did you mean \"fcb\"?)\n",
       r.err);
   EXPECT_EQ(3, error_count());
   for (const char* name :
@@ -95,18 +96,73 @@ TEST_F(RunTest, PassOneErrorsEndTheRunWithTheirCount) {
     EXPECT_FALSE(file_exists(name)) << name;
 }
 
-// A status is only eight bits wide: no count may read as success.
-TEST_F(RunTest, ErrorCountStatusIsCappedAt255) {
+// The run stops at its 100th error, with a line that says so (neither counted nor prefixed),
+// and ends as a failed pass ends: the status is 100, so no count reads as success.
+TEST_F(RunTest, RunStopsAtTheHundredthError) {
   struct Case {
     int errors;
     int status;
   };
-  const Case cases[] = {{1, 1}, {254, 254}, {255, 255}, {256, 255}, {300, 255}, {512, 255}};
+  const Case cases[] = {{1, 1}, {99, 99}, {100, 100}, {101, 100}, {512, 100}};
+  const std::string stop = "Too many errors: stopping after 100\n";
   for (const Case& c : cases) {
-    const RunResult r = run_patch(bad_lines(c.errors));
+    const RunResult r = run_patch(bad_lines(c.errors), {"-q"});
     EXPECT_EQ(c.status, r.status) << c.errors << " errors";
-    EXPECT_EQ(c.errors, error_count()) << c.errors << " errors";
+    EXPECT_EQ(c.status, error_count()) << c.errors << " errors";
+    std::string expected;
+    for (int line = 1; line <= c.status; ++line)
+      expected +=
+          string_printf("\"patch.asm\", Line %d: Error: Unrecognized Mnemonic \"bogus\"\n", line);
+    if (c.errors >= 100) expected += stop;
+    EXPECT_EQ(expected, r.err) << c.errors << " errors";
   }
+}
+
+// A faulty macro called thousands of times: its first messages, then the stop.
+TEST_F(RunTest, ErrorLimitStopsAMacroCalledEverywhere) {
+  std::string source = "setv macro\n bogus \\1\n endm\n";
+  for (int i = 0; i < 5000; ++i) source += " setv 1\n";
+  const RunResult r = run_patch(source, {"-q"});
+  EXPECT_EQ(100, r.status);
+  EXPECT_EQ(100u + 1u, static_cast<std::size_t>(std::count(r.err.begin(), r.err.end(), '\n')));
+  EXPECT_EQ(0u, r.err.find("\"patch.asm\", Line 4 (macro setv, \"patch.asm\", Line 2): Error: "
+                           "Unrecognized Mnemonic \"bogus\"\n"))
+      << r.err.substr(0, 200);
+  EXPECT_EQ(r.err.size() - 36, r.err.rfind("Too many errors: stopping after 100\n"));
+}
+
+// Errors only pass 2 finds stop it as well: the listing is kept as after any failed pass, and
+// no image is written.
+TEST_F(RunTest, ErrorLimitStopsPassTwo) {
+  std::string source = " org $20\n";
+  for (int i = 0; i < 150; ++i) source += " bra $1000\n";
+  const RunResult r = run_patch(source, {"-q", "-l"});
+  EXPECT_EQ(100, r.status);
+  EXPECT_EQ(
+      "\"patch.asm\", Line 2: Error: Branch out of Range (the target is 4062 bytes ahead; bra "
+      "reaches 127: use lbra)\n",
+      r.err.substr(0, r.err.find('\n') + 1));
+  EXPECT_EQ(r.err.size() - 36, r.err.rfind("Too many errors: stopping after 100\n"));
+  EXPECT_FALSE(file_exists("-patched.vec"));
+  EXPECT_TRUE(file_exists("rom.lst"));
+}
+
+// The stop inside an included file, through a macro: the line after it names neither, and the
+// change map's warnings, which would come after it, are not added.
+TEST_F(RunTest, ErrorLimitInsideAnIncludeAndAMacro) {
+  std::string inc = "far macro\n bra $1000\n endm\n";
+  for (int i = 0; i < 150; ++i) inc += " far\n";
+  write_file("many.inc", inc);
+  const RunResult r =
+      run_patch(" org $20\n include \"many.inc\"\n org $8000\n fcb 1\n", {"-q", "-m"});
+  EXPECT_EQ(100, r.status);
+  EXPECT_EQ(0u, r.err.find("\"many.inc\", Line 4 (macro far, \"many.inc\", Line 2): Error: Branch "
+                           "out of Range (the target is 4062 bytes ahead; bra reaches 127: use "
+                           "lbra)\n"))
+      << r.err.substr(0, 200);
+  EXPECT_EQ(r.err.size() - 36, r.err.rfind("Too many errors: stopping after 100\n"));
+  EXPECT_TRUE(file_exists("rom.map"));
+  EXPECT_FALSE(file_exists("-patched.vec"));
 }
 
 // Errors only pass 2 can find: the reports are finished, no image, S-record or raw-byte file

@@ -59,7 +59,10 @@ TEST_F(StrictTest, WarningsBecomeErrors) {
       const RunResult r = run_patch(c.source, options);
       const int status = strict ? c.strict_status : c.status;
       EXPECT_EQ(status, r.status) << c.what << (strict ? " (strict)" : "");
-      EXPECT_EQ(strict ? c.strict_err : c.err, r.err) << c.what << (strict ? " (strict)" : "");
+      // A run that only --strict stopped says so on its last line.
+      const std::string strict_err =
+          c.strict_err + (c.strict_status != 0 ? "No image written (--strict)\n" : "");
+      EXPECT_EQ(strict ? strict_err : c.err, r.err) << c.what << (strict ? " (strict)" : "");
       EXPECT_EQ(status == 0, file_exists("-patched.vec")) << c.what << (strict ? " (strict)" : "");
       std::remove((scratch_ + "/-patched.vec").c_str());
     }
@@ -73,9 +76,20 @@ TEST_F(StrictTest, WarningInPassOneEndsTheRunWithItsCount) {
   EXPECT_EQ(2, r.status);
   EXPECT_EQ(
       "\"patch.asm\", Line 1: Warning: Value truncated\n"
-      "\"patch.asm\", Line 2: Warning: Value truncated\n",
+      "\"patch.asm\", Line 2: Warning: Value truncated\n"
+      "No image written (--strict)\n",
       r.err);
   EXPECT_EQ((std::vector<std::string>{"patch.asm", "rom.vec"}), files_in());
+}
+
+// A run with an error of its own would have stopped without --strict: it does not blame it.
+TEST_F(StrictTest, RunWithItsOwnErrorsDoesNotBlameStrict) {
+  const RunResult r = run_patch(" fcb 300\n jnp 1\n", {"-q", "--strict"});
+  EXPECT_EQ(2, r.status);
+  EXPECT_EQ(
+      "\"patch.asm\", Line 1: Warning: Value truncated\n"
+      "\"patch.asm\", Line 2: Error: Unrecognized Mnemonic \"jnp\" (did you mean \"jmp\"?)\n",
+      r.err);
 }
 
 }  // namespace

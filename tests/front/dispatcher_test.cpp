@@ -50,7 +50,7 @@ TEST_F(DispatcherTest, MnemonicsMayBeWrittenInAnyCase) {
 
 TEST_F(DispatcherTest, UnknownMnemonicIsAnErrorAndDefinesNoLabel) {
   const Encoded e = assemble_line("there ldaa #1", 1);
-  EXPECT_EQ(AT + "Error: Unrecognized Mnemonic \"ldaa\"\n", e.err);
+  EXPECT_EQ(AT + "Error: Unrecognized Mnemonic \"ldaa\" (did you mean \"daa\"?)\n", e.err);
   EXPECT_EQ(1, error_count());
   EXPECT_TRUE(e.bytes.empty());
   EXPECT_EQ(nullptr, find_symbol("there").node);

@@ -51,9 +51,10 @@ class LineReaderTest : public AsmTest {
            std::to_string(text.size()) + ")\n";
   }
 
-  static std::string unknown(int line, const std::string& op) {
+  // The error for op, with the hint to near when there is one.
+  static std::string unknown(int line, const std::string& op, const std::string& near = "") {
     return "\"p.asm\", Line " + std::to_string(line) + ": Error: Unrecognized Mnemonic \"" + op +
-           "\"\n";
+           "\"" + (near.empty() ? "" : " (did you mean \"" + near + "\"?)") + "\n";
   }
 };
 
@@ -237,18 +238,18 @@ TEST_F(LineReaderTest, LongLinesArriveInPieces) {
   // 300 characters: 255, then 45 that are split as a statement of their own.
   const std::string rest = " zzz " + std::string(40, 'y');
   this_run().options.debug = 0;
-  EXPECT_EQ(unknown(2, "zzz"), read_pass(full + rest + "\n")) << "300 characters";
+  EXPECT_EQ(unknown(2, "zzz", "bsz"), read_pass(full + rest + "\n")) << "300 characters";
   EXPECT_EQ(2, this_run().position.line_number);
   EXPECT_STREQ(std::string(40, 'y').c_str(), front_run().fields.operand);
 }
 
 TEST_F(LineReaderTest, LinesAreNumberedAndStatementsDispatched) {
-  EXPECT_EQ(unknown(2, "bogus") + unknown(5, "ldaa"),
+  EXPECT_EQ(unknown(2, "bogus") + unknown(5, "ldaa", "daa"),
             read_pass("* one\n bogus\n\n   ; note\n LDAA #1\n"));
   EXPECT_EQ(5, this_run().position.line_number);
   EXPECT_EQ(2, error_count());
-  EXPECT_EQ(unknown(1, "zz"), read_pass(std::string(" zz\0z 1\n", 8)));
-  EXPECT_EQ(unknown(1, "yy"), read_pass(" yy")) << "last line without LF";
+  EXPECT_EQ(unknown(1, "zz", "bsz"), read_pass(std::string(" zz\0z 1\n", 8)));
+  EXPECT_EQ(unknown(1, "yy", "ldy"), read_pass(" yy")) << "last line without LF";
 }
 
 TEST_F(LineReaderTest, PerLineStateIsClearedAfterEachLine) {

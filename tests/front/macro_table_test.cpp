@@ -73,9 +73,9 @@ TEST_F(MacroTableTest, WrongDefinitionsAreReportedAndTheirBodiesSkipped) {
       {"exitm alone", " exitm\n", "\"patch.asm\", Line 2: Error: exitm outside a macro\n"},
       {"local alone", " local a1\n", "\"patch.asm\", Line 2: Error: local outside a macro\n"},
       {"call before definition", " m\nm macro\n endm\n",
-       "\"patch.asm\", Line 2: Error: Unrecognized Mnemonic \"m\"\n"},
+       "\"patch.asm\", Line 2: Error: Unrecognized Mnemonic \"m\" (did you mean \"bmi\"?)\n"},
       {"letter case of a call", "m macro\n endm\n M\n",
-       "\"patch.asm\", Line 4: Error: Unrecognized Mnemonic \"m\"\n"},
+       "\"patch.asm\", Line 4: Error: Unrecognized Mnemonic \"m\" (did you mean \"m\"?)\n"},
   };
   for (const Case& c : cases) {
     const StoredOutcome o = run_patch_from_20(c.source);
@@ -89,7 +89,8 @@ TEST_F(MacroTableTest, WrongDefinitionsAreReportedAndTheirBodiesSkipped) {
 // like any other there, and so is its endm.
 TEST_F(MacroTableTest, DefinitionInABranchNotTakenDefinesNothing) {
   const StoredOutcome o = run_patch_from_20(" if 0\nm macro\n fcb 1\n endm\n endif\n fcb 2\n m\n");
-  EXPECT_EQ("\"patch.asm\", Line 8: Error: Unrecognized Mnemonic \"m\"\n", o.run.err);
+  EXPECT_EQ("\"patch.asm\", Line 8: Error: Unrecognized Mnemonic \"m\" (did you mean \"bmi\"?)\n",
+            o.run.err);
 }
 
 // A file included while a definition is being read is not read: the include line is a line

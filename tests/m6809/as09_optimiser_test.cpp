@@ -121,9 +121,12 @@ TEST_F(As09Test, ForwardShortBranchOutOfReachIsAnError) {
                                 {"--syntax=as09", "-q"}, 64);
   EXPECT_EQ(3, r.status);
   EXPECT_EQ(
-      "\"patch.asm\", Line 2: Error: Branch out of Range\n"
-      "\"patch.asm\", Line 3: Error: Branch out of Range\n"
-      "\"patch.asm\", Line 4: Error: Branch out of Range\n",
+      "\"patch.asm\", Line 2: Error: Branch out of Range (the target is 51166 bytes ahead; beq "
+      "reaches 127: use lbeq)\n"
+      "\"patch.asm\", Line 3: Error: Branch out of Range (the target is 51164 bytes ahead; bra "
+      "reaches 127: use lbra)\n"
+      "\"patch.asm\", Line 4: Error: Branch out of Range (the target is 51162 bytes ahead; bsr "
+      "reaches 127: use lbsr)\n",
       r.err);
 }
 

@@ -46,11 +46,31 @@ TEST_F(BranchTest, ShortBranchReachesPlus127AndMinus128) {
   expect_encodes({backward.c_str(), "26 80", 3}, ORIGIN);
 }
 
+// The error says how far the target lies from the end of the branch, how far the branch
+// reaches that way and which long branch reaches it.
 TEST_F(BranchTest, ShortBranchBeyondReachIsAnErrorInPass2) {
-  const std::string forward = branch_to("bra", SHORT_END + 128);
-  const std::string backward = branch_to("bne", SHORT_END - 129);
-  expect_error({forward.c_str(), "20 FE", "Branch out of Range", ""}, ORIGIN);
-  expect_error({backward.c_str(), "26 FE", "Branch out of Range", ""}, ORIGIN);
+  struct Case {
+    const char* op;
+    int32_t target;
+    const char* bytes;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"bra", SHORT_END + 128, "20 FE",
+       "Branch out of Range (the target is 128 bytes ahead; bra reaches 127: use lbra)"},
+      {"bra", SHORT_END + 190, "20 FE",
+       "Branch out of Range (the target is 190 bytes ahead; bra reaches 127: use lbra)"},
+      {"bne", SHORT_END - 129, "26 FE",
+       "Branch out of Range (the target is 129 bytes behind; bne reaches 128: use lbne)"},
+      {"beq", SHORT_END - 300, "27 FE",
+       "Branch out of Range (the target is 300 bytes behind; beq reaches 128: use lbeq)"},
+      {"bsr", SHORT_END + 1000, "8D FE",
+       "Branch out of Range (the target is 1000 bytes ahead; bsr reaches 127: use lbsr)"},
+  };
+  for (const Case& c : cases) {
+    const std::string line = branch_to(c.op, c.target);
+    expect_error({line.c_str(), c.bytes, c.message, ""}, ORIGIN);
+  }
 }
 
 // In pass 1 a forward target still counts 0, so the range cannot be judged yet.
@@ -87,8 +107,16 @@ TEST_F(BranchTest, LongBranchWrapsAroundTheAddressSpace) {
 TEST_F(BranchTest, ExtremeTargetsWrap) {
   expect_encodes({" lbra $80000000", "16 FE FD", 5}, ORIGIN);
   expect_encodes({" lbeq -2147483648", "10 27 FE FC", 6}, ORIGIN);
-  expect_error({" bra $80000000", "20 FE", "Branch out of Range", ""}, ORIGIN);
-  expect_error({" bra $7FFFFFFF", "20 FE", "Branch out of Range", ""}, ORIGIN);
+  expect_error({" bra $80000000", "20 FE",
+                "Branch out of Range (the target is 2147483390 bytes ahead; bra reaches 127: use "
+                "lbra)",
+                ""},
+               ORIGIN);
+  expect_error({" bra $7FFFFFFF", "20 FE",
+                "Branch out of Range (the target is 2147483389 bytes ahead; bra reaches 127: use "
+                "lbra)",
+                ""},
+               ORIGIN);
 }
 
 }  // namespace

@@ -131,7 +131,8 @@ TEST_F(ListingTest, StreamThatCannotBeCreatedIsFatal) {
     listing_stream();
     ADD_FAILURE() << "no fatal error";
   } catch (const FatalError& failure) {
-    EXPECT_STREQ("Can't create list file", failure.what());
+    EXPECT_STREQ("Can't create list file \"no/such/dir/rom.lst\" - No such file or directory",
+                 failure.what());
   }
   EXPECT_EQ(nullptr, this_run().files.listing);
 }

@@ -177,10 +177,10 @@ TEST_F(ForwardRefsTest, ShortReadInRewindIsFatal) {
     const char* message;
   };
   const Case cases[] = {
-      {1, "Failed to read all data from forward refs file.  Got 1 of 4 bytes"},
-      {3, "Failed to read all data from forward refs file.  Got 3 of 4 bytes"},
-      {6, "Failed to read all data from forward refs file.  Got 2 of 4 bytes"},
-      {7, "Failed to read all data from forward refs file.  Got 3 of 4 bytes"},
+      {1, "Failed to read all data from forward refs file \"Fwd_refs\".  Got 1 of 4 bytes"},
+      {3, "Failed to read all data from forward refs file \"Fwd_refs\".  Got 3 of 4 bytes"},
+      {6, "Failed to read all data from forward refs file \"Fwd_refs\".  Got 2 of 4 bytes"},
+      {7, "Failed to read all data from forward refs file \"Fwd_refs\".  Got 3 of 4 bytes"},
   };
   for (const Case& c : cases) {
     open_forward_refs();
@@ -203,7 +203,7 @@ TEST_F(ForwardRefsTest, FailedReadInRewindIsFatal) {
   this_run().work_file_descriptor =
       ::open(scratch_path("write-only").c_str(), O_WRONLY | O_CREAT, 0644);
   ASSERT_GE(this_run().work_file_descriptor, 0);
-  EXPECT_EQ("Error re-reading forward refs file - Bad file descriptor",
+  EXPECT_EQ("Error re-reading forward refs file \"Fwd_refs\" - Bad file descriptor",
             fatal_of([] { rewind_forward_refs(); }));
 }
 
@@ -211,7 +211,7 @@ TEST_F(ForwardRefsTest, FailedWriteOfTheFileNumberIsFatal) {
   write_file("read-only", "");
   this_run().work_file_descriptor = ::open(scratch_path("read-only").c_str(), O_RDONLY);
   ASSERT_GE(this_run().work_file_descriptor, 0);
-  EXPECT_EQ("Error writing forward refs file - Bad file descriptor", fatal_of([] {
+  EXPECT_EQ("Error writing forward refs file \"Fwd_refs\" - Bad file descriptor", fatal_of([] {
               mark(1, 1);
               flush_forward_refs();
             }));
@@ -229,13 +229,13 @@ TEST_F(ForwardRefsTest, WritesStoppedByTheFileSizeLimit) {
   const Case cases[] = {
       // clang-format off
       // limit                  records             message
-      {0,                       1,                  "Error writing forward refs file - File too large"},
-      {2,                       1,                  "Failed to write all data to forward refs file - wrote 2 of 4 bytes"},
-      {4,                       1,                  "Error writing to forward refs file - File too large"},
-      {7,                       1,                  "Failed to write all data to forward refs file - wrote 3 of 4 bytes"},
-      {98,                      BLOCK_RECORDS,      "Failed to write all data to forward refs file - wrote 2 of 4 bytes"},
-      {WORK_FILE_BLOCK_SIZE,          BLOCK_RECORDS + 1,  "Error writing forward refs file - File too large"},
-      {WORK_FILE_BLOCK_SIZE + 4,      BLOCK_RECORDS + 1,  "Error writing to forward refs file - File too large"},
+      {0,                       1,                  "Error writing forward refs file \"Fwd_refs\" - File too large"},
+      {2,                       1,                  "Failed to write all data to forward refs file \"Fwd_refs\" - wrote 2 of 4 bytes"},
+      {4,                       1,                  "Error writing to forward refs file \"Fwd_refs\" - File too large"},
+      {7,                       1,                  "Failed to write all data to forward refs file \"Fwd_refs\" - wrote 3 of 4 bytes"},
+      {98,                      BLOCK_RECORDS,      "Failed to write all data to forward refs file \"Fwd_refs\" - wrote 2 of 4 bytes"},
+      {WORK_FILE_BLOCK_SIZE,          BLOCK_RECORDS + 1,  "Error writing forward refs file \"Fwd_refs\" - File too large"},
+      {WORK_FILE_BLOCK_SIZE + 4,      BLOCK_RECORDS + 1,  "Error writing to forward refs file \"Fwd_refs\" - File too large"},
       // clang-format on
   };
   struct rlimit saved {};
@@ -285,7 +285,7 @@ TEST_F(ForwardRefsTest, ExitHandlerReportsAFailedWriteOfHeldRecords) {
   this_run().work_file_descriptor = ::open(scratch_path("read-only").c_str(), O_RDONLY);
   ASSERT_GE(this_run().work_file_descriptor, 0);
   mark(1, 1);
-  EXPECT_EQ("cartpatch: Error writing forward refs file - Bad file descriptor\n\n",
+  EXPECT_EQ("cartpatch: Error writing forward refs file \"Fwd_refs\" - Bad file descriptor\n\n",
             stderr_of([] { close_work_file_at_exit(); }));
   EXPECT_EQ(-1, this_run().work_file_descriptor);
 }
@@ -306,7 +306,8 @@ TEST_F(ForwardRefsTest, CloseIsSafeTwice) {
 
 TEST_F(ForwardRefsTest, WorkFileThatCannotBeMade) {
   ASSERT_EQ(0, ::mkdir(scratch_path("Fwd_refs").c_str(), 0755));
-  EXPECT_EQ("Can't create temp file \"Fwd_refs\"", fatal_of([] { open_forward_refs(); }));
+  EXPECT_EQ("Can't create temp file \"Fwd_refs\" - Is a directory",
+            fatal_of([] { open_forward_refs(); }));
   EXPECT_EQ(-1, this_run().work_file_descriptor);
   EXPECT_FALSE(work_file_created());
 }
@@ -321,7 +322,10 @@ TEST_F(ForwardRefsTest, SymbolicLinkIsRefused) {
     ASSERT_EQ(0, ::symlink(target, scratch_path("Fwd_refs").c_str()));
     const RunResult r = run_tool({"rom.vec", "patch.asm"});
     EXPECT_EQ(1, r.status) << target;
-    EXPECT_EQ("cartpatch: Can't create temp file \"Fwd_refs\"\n\n", r.err) << target;
+    EXPECT_EQ(
+        "cartpatch: Can't create temp file \"Fwd_refs\" - Too many levels of symbolic links\n\n",
+        r.err)
+        << target;
     char link[64] = {};
     EXPECT_EQ(static_cast<ssize_t>(std::strlen(target)),
               ::readlink(scratch_path("Fwd_refs").c_str(), link, sizeof link - 1))
@@ -342,7 +346,7 @@ TEST_F(ForwardRefsTest, HardLinkIsRefused) {
   ASSERT_EQ(0, ::link(scratch_path("precious").c_str(), scratch_path("Fwd_refs").c_str()));
   const RunResult r = run_tool({"rom.vec", "patch.asm"});
   EXPECT_EQ(1, r.status);
-  EXPECT_EQ("cartpatch: Can't create temp file \"Fwd_refs\"\n\n", r.err);
+  EXPECT_EQ("cartpatch: Can't create temp file \"Fwd_refs\" - Too many links\n\n", r.err);
   EXPECT_EQ("keep me", read_file("precious"));
   EXPECT_EQ("keep me", read_file("Fwd_refs"));
   EXPECT_FALSE(file_exists("-patched.vec"));

@@ -1,0 +1,3 @@
+ name "out\game"
+ org $10
+ fcb 1

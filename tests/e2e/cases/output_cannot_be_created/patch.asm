@@ -1,0 +1,3 @@
+ name "nodir/game"
+ org $10
+ fcb 1
