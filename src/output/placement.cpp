@@ -86,19 +86,26 @@ std::vector<FreeBlock> merged(std::vector<FreeRun> ranges) {
   return blocks;
 }
 
-// The free runs of the blocks less the bytes ordinary statements stored in pass 1.
-std::vector<FreeRun> unstored_runs(const std::vector<FreeBlock>& blocks) {
-  std::vector<FreeRun> runs;
+// A run of free bytes [start, end) and the free block (index) it lies in.
+struct FreeSpan {
+  int32_t start;
+  int32_t end;
+  int32_t block;
+};
+
+// The free runs of the blocks less the bytes ordinary statements stored in pass 1, by address.
+std::vector<FreeSpan> unstored_runs(const std::vector<FreeBlock>& blocks) {
+  std::vector<FreeSpan> runs;
   const uint8_t* const stored = output_run().placement.stored;
-  for (const FreeBlock& block : blocks) {
-    for (int32_t at = block.start; at < block.end;) {
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    for (int32_t at = blocks[i].start; at < blocks[i].end;) {
       if (stored[at] != 0) {
         ++at;
         continue;
       }
       const int32_t start = at;
-      while (at < block.end && stored[at] == 0) ++at;
-      runs.emplace_back(start, at);
+      while (at < blocks[i].end && stored[at] == 0) ++at;
+      runs.push_back({start, at, static_cast<int32_t>(i)});
     }
   }
   return runs;
@@ -109,37 +116,36 @@ int32_t aligned(int32_t address, int32_t align) {
   return over == 0 ? address : address + (align - over);
 }
 
-// Takes size bytes at the lowest aligned address of runs where they fit; -1 when none does.
-int32_t take_first_fit(std::vector<FreeRun>& runs, int32_t size, int32_t align) {
+// Takes size bytes at the lowest aligned address of runs where they fit and returns the run
+// they came from, with at set; runs.size() when none fits. A run shrinks in place: it is split
+// only when an alignment skips bytes, which stay free.
+std::size_t take_first_fit(std::vector<FreeSpan>& runs, int32_t size, int32_t align, int32_t& at) {
   for (std::size_t i = 0; i < runs.size(); ++i) {
-    const auto [start, end] = runs[i];
-    const int32_t at = aligned(start, align);
-    if (at > end || end - at < size) continue;
-    if (size == 0) return at;
-    // The bytes skipped to reach the alignment stay free, and so do those after the block.
-    runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(i));
-    if (at + size < end)
-      runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(i), {at + size, end});
-    if (start < at) runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(i), {start, at});
-    return at;
+    FreeSpan& run = runs[i];
+    if (run.start == run.end) continue;  // used up
+    at = aligned(run.start, align);
+    if (at > run.end || run.end - at < size) continue;
+    if (size == 0) return i;
+    const FreeSpan taken = run;
+    run.start = at + size;
+    if (taken.start < at) {
+      runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(i), {taken.start, at, taken.block});
+      return i + 1;
+    }
+    return i;
   }
-  return -1;
+  return runs.size();
 }
 
-std::string largest_left(const std::vector<FreeRun>& runs) {
-  const FreeRun* largest = nullptr;
-  for (const FreeRun& run : runs)
-    if (largest == nullptr || run.second - run.first > largest->second - largest->first)
+std::string largest_left(const std::vector<FreeSpan>& runs) {
+  const FreeSpan* largest = nullptr;
+  for (const FreeSpan& run : runs)
+    if (run.start < run.end &&
+        (largest == nullptr || run.end - run.start > largest->end - largest->start))
       largest = &run;
   if (largest == nullptr) return "no free block left";
-  return string_printf("largest free block left: %d bytes at $%04X",
-                       largest->second - largest->first, largest->first);
-}
-
-int32_t block_holding(const std::vector<FreeBlock>& blocks, int32_t address) {
-  for (std::size_t i = 0; i < blocks.size(); ++i)
-    if (address >= blocks[i].start && address <= blocks[i].end) return static_cast<int32_t>(i);
-  return -1;
+  return string_printf("largest free block left: %d bytes at $%04X", largest->end - largest->start,
+                       largest->start);
 }
 
 }  // namespace
@@ -225,26 +231,29 @@ bool place_blocks() {
   const int32_t errors_before = error_count();
   placement.free_blocks = merged(declared_ranges());
   if (placement.blocks.empty()) return error_count() == errors_before;
-  std::vector<FreeRun> runs = unstored_runs(placement.free_blocks);
+  std::vector<FreeSpan> runs = unstored_runs(placement.free_blocks);
   for (PlacedBlock& block : placement.blocks) {
     if (placement.declarations.empty()) {
       error_at(block.place, "freespace needs free space: no free line declares any in this run");
       continue;
     }
-    const std::string left = largest_left(runs);
-    const int32_t at = take_first_fit(runs, block.size, block.align);
-    if (at < 0) {
+    int32_t at = 0;
+    const std::size_t from = take_first_fit(runs, block.size, block.align, at);
+    if (from == runs.size()) {
+      // Nothing was taken: runs are still what was left when the block came.
+      const std::string left = largest_left(runs);
       error_at(block.place,
                string_printf("No free space for the %d-byte block at \"%s\", Line %d (%s)",
                              block.size, block.place.file.c_str(), block.place.line, left.c_str()));
       continue;
     }
     block.address = at;
-    block.free_block = block_holding(placement.free_blocks, at);
+    block.free_block = runs[from].block;
   }
-  for (FreeBlock& free : placement.free_blocks)
-    for (const FreeRun& run : runs)
-      if (run.first >= free.start && run.second <= free.end) free.left.push_back(run);
+  for (const FreeSpan& run : runs)
+    if (run.start < run.end)
+      placement.free_blocks[static_cast<std::size_t>(run.block)].left.emplace_back(run.start,
+                                                                                   run.end);
   placement.placed = error_count() == errors_before;
   return placement.placed;
 }

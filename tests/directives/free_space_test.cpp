@@ -214,6 +214,19 @@ TEST_F(FreeSpaceTest, Errors) {
   }
 }
 
+// Placing stops at the error limit, as reading a pass does.
+TEST_F(FreeSpaceTest, PlacingStopsAtTheErrorLimit) {
+  std::string source = " free $300,$300\n";
+  for (int i = 0; i < 150; ++i) source += " freespace\n fcb 1,2\n";
+  const RunResult r = run(source);
+  EXPECT_NE(0, r.status);
+  std::size_t reported = 0;
+  for (std::size_t at = 0; (at = r.err.find("No free space", at)) != std::string::npos; ++at)
+    ++reported;
+  EXPECT_EQ(100u, reported);
+  EXPECT_NE(std::string::npos, r.err.find("Too many errors: stopping after 100\n"));
+}
+
 // as09 reads if on a block's label as an error too, though it takes unknown names as 0.
 TEST_F(FreeSpaceTest, As09IfOnABlockLabel) {
   const RunResult r =
