@@ -128,9 +128,11 @@ uninstall:
 
 bench:
 	$(CONFIGURE)
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target cartpatch symbol_bench gen_patch read_floor front_bench
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target cartpatch symbol_bench gen_patch read_floor front_bench \
+		placement_bench
 	$(BUILD_DIR)/symbol_bench
 	$(BUILD_DIR)/front_bench $(BUILD_DIR)/cartpatch $(BUILD_DIR)/read_floor
+	$(BUILD_DIR)/placement_bench $(BUILD_DIR)/cartpatch
 
 clean:
 	rm -rf $(BUILD_DIR) $(TEST_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR) $(WEB_DIR)

@@ -66,6 +66,17 @@ done
   printf ' syntax as09\n org $40\n TEXT $70 , -$50 , "HI"\n TEXT 1,2,(3,4)\n'
 } > "$out/run/macros-as09-two-files"
 
+# free space: blocks placed from two files into declared and grown space, in both syntaxes,
+# with the statements a block must refuse.
+{ printf "$two_files"
+  printf ' grow 2048\n free auto\n free $300,$33F\n org $20\n jsr two\n freespace\none leax two,pcr\n rts\n\0'
+  printf ' freespace 16\ntwo jsr one\n ds 2\n if one\n endif\n align 4\n org $40\n lda one\n'
+} > "$out/run/freespace-two-files"
+{ printf "$as09"
+  printf ' free $100,$1FF\n org $F0\n jmp entry\n freespace\nentry jsr $F192\n jmp entry\n bra entry\n'
+  printf ' bss\n freespace\n code\n freespace 0\n fill 0,*\n'
+} > "$out/run/freespace-as09"
+
 # fuzz_cmdline: an args file holds one argument a line, which is the target's input format.
 for args in "$root"/tests/e2e/cases/*/args; do
   cp "$args" "$out/cmdline/$(basename "$(dirname "$args")")"

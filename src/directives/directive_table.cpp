@@ -37,6 +37,9 @@ constexpr OpEntry pseudo[] = {
     {"fcw",       CL_DIRECTIVE, DIR_FDB,      0},
     {"fdb",       CL_DIRECTIVE, DIR_FDB,      0},
     {"fill",      CL_DIRECTIVE, DIR_FILL,     0},
+    {"free",      CL_DIRECTIVE, DIR_FREE,     0},
+    {"freespace", CL_DIRECTIVE, DIR_FREESPACE,0},
+    {"grow",      CL_DIRECTIVE, DIR_GROW,     0},
     {"if",        CL_DIRECTIVE, DIR_IF,       0},
     {"ifdef",     CL_DIRECTIVE, DIR_IFDEF,    0},
     {"ifndef",    CL_DIRECTIVE, DIR_IFNDEF,   0},
@@ -71,6 +74,6 @@ constexpr OpEntry pseudo[] = {
     // clang-format on
 };
 
-static_assert(std::size(pseudo) == PSEUDO_ROWS, "the directive table has 59 mnemonics");
+static_assert(std::size(pseudo) == PSEUDO_ROWS, "the directive table has 62 mnemonics");
 static_assert(sorted_by_mnemonic(pseudo, std::size(pseudo)),
               "rows are strictly sorted, no mnemonic twice");

@@ -59,6 +59,10 @@ enum : int {
   DIR_LOCAL = 44,
   // db: fcb, whose strings go through the as09 character map (cmap).
   DIR_DB = 45,
+  // Free space and the blocks the tool places in it.
+  DIR_FREE = 46,
+  DIR_FREESPACE = 47,
+  DIR_GROW = 48,
 };
 
 // True for the codes of if, ifdef, ifndef, else and endif.
@@ -68,5 +72,5 @@ constexpr bool is_as09_only(int code) { return code >= DIR_CMAP && code <= DIR_N
 // True for the codes of macro, endm, exitm and local.
 constexpr bool is_macro_directive(int code) { return code >= DIR_MACRO && code <= DIR_LOCAL; }
 
-constexpr std::size_t PSEUDO_ROWS = 59;
+constexpr std::size_t PSEUDO_ROWS = 62;
 extern const OpEntry pseudo[PSEUDO_ROWS];

@@ -12,6 +12,7 @@
 #include "directives/assertions.hpp"
 #include "directives/binary_include.hpp"
 #include "directives/directive_table.hpp"
+#include "directives/free_space.hpp"
 #include "directives/rom_directives.hpp"
 #include "m6809/as09_optimiser.hpp"
 #include "m6809/encoder.hpp"
@@ -20,6 +21,7 @@
 #include "output/emitter.hpp"
 #include "output/image.hpp"
 #include "output/listing.hpp"
+#include "output/placement.hpp"
 #include "run_state.hpp"
 #include "scanning.hpp"
 #include "source_syntax.hpp"
@@ -58,7 +60,7 @@ constexpr OptKeyword OPT_KEYWORDS[] = {
 
 // rmb: the reserved bytes keep what the image holds there (ROM content or erased bytes).
 void reserve(const char*& at) {
-  const auto count = static_cast<uint32_t>(eval(at).value);
+  const auto count = static_cast<uint32_t>(read_count(at));
   move_location(static_cast<int32_t>(static_cast<uint32_t>(output_run().emitter.pc) + count));
 }
 
@@ -160,7 +162,7 @@ void repeat(int32_t value, int32_t count) {
   for (; count > 0; --count) emit(value);
 }
 
-void zero_bytes(const char*& at) { repeat(0, eval(at).value); }
+void zero_bytes(const char*& at) { repeat(0, read_count(at)); }
 
 void fill(const char*& at) {
   const int32_t value = eval(at).value;
@@ -169,7 +171,7 @@ void fill(const char*& at) {
     return;
   }
   at = skip_white(at + 1);
-  repeat(value, eval(at).value);
+  repeat(value, read_count(at));
 }
 
 void option(const char*& at) {
@@ -225,6 +227,10 @@ void end_directive(const char*& at) {
 
 // align [n]: zero bytes up to the next multiple of n (2 when no n is given).
 void align(const char*& at) {
+  if (!align_outside_block()) {
+    at += std::strlen(at);
+    return;
+  }
   if (const std::optional<uint32_t> padding = read_alignment_padding(at, output_run().emitter.pc))
     repeat(0, static_cast<int32_t>(*padding));
 }
@@ -272,6 +278,8 @@ void equate(const char*& at, std::string_view label, int code) {
     return;
   }
   if (value_missing(at)) return;
+  // The value moves with a block only when it is taken from a block's location.
+  output_run().placement.statement_block = 0;
   const int32_t value = eval(at).value;
   if (code == DIR_SET)
     assign(label, value);
@@ -287,6 +295,11 @@ void do_pseudo(const char*& at, int code, std::string_view label) {
     equate(at, label, code);
     return;
   }
+  // A block's label names its first address, known only once the block has begun.
+  if (code == DIR_FREESPACE) {
+    do_freespace(at, label);
+    return;
+  }
   // Every other directive's label names the location before the directive acts.
   if (!label.empty()) install(label, output_run().emitter.pc);
   show_address(true);
@@ -299,7 +312,8 @@ void do_pseudo(const char*& at, int code, std::string_view label) {
     case DIR_DB:       byte_list(at, true); break;
     case DIR_FDB:      word_list(at); break;
     case DIR_FCC:      constant_chars(at); break;
-    case DIR_ORG:      origin(at); break;
+    // org and the segments end a block.
+    case DIR_ORG:      end_block(); origin(at); break;
     case DIR_ZERO:     zero_bytes(at); break;
     case DIR_FILL:     fill(at); break;
     case DIR_OPT:      option(at); break;
@@ -320,9 +334,11 @@ void do_pseudo(const char*& at, int code, std::string_view label) {
     case DIR_ERROR:    do_error(at); break;
     case DIR_WARNING:  do_warning(at); break;
     case DIR_INCBIN:   do_incbin(at); break;
-    case DIR_CODE:     segment(Segment::code); break;
-    case DIR_DATA:     segment(Segment::data); break;
-    case DIR_BSS:      segment(Segment::bss); break;
+    case DIR_CODE:     end_block(); segment(Segment::code); break;
+    case DIR_DATA:     end_block(); segment(Segment::data); break;
+    case DIR_BSS:      end_block(); segment(Segment::bss); break;
+    case DIR_FREE:     do_free(at); break;
+    case DIR_GROW:     do_grow(at); break;
     case DIR_CMAP:     do_cmap(at); break;
     case DIR_STRUCT:   begin_struct(at); break;
     case DIR_LABEL:    error("label stands only in a struct"); at += std::strlen(at); break;

@@ -13,6 +13,7 @@
 #include "output/change_map.hpp"
 #include "output/image.hpp"
 #include "output/ips_patch.hpp"
+#include "output/placement_map.hpp"
 #include "run_state.hpp"
 
 namespace {
@@ -22,13 +23,28 @@ void put(FILE* stream, const std::string& text) {
   if (stream != nullptr) std::fwrite(text.data(), 1, text.size(), stream);
 }
 
+// The ranges whose last byte lies outside every placed block: a placed block goes into space the
+// patch declared free, so whatever it ends on is not code the game still runs.
+std::vector<StoredRange> ranges_to_check_for_cuts(const std::vector<StoredRange>& ranges) {
+  const PlacementState& placement = output_run().placement;
+  if (!placement.placed) return ranges;
+  const std::vector<uint8_t> placed = placed_addresses(placement);
+  std::vector<StoredRange> checked;
+  for (const StoredRange& range : ranges) {
+    const uint32_t last = range.end - 1;
+    if (range.end > range.begin && last < placed.size() && placed[last] != 0) continue;
+    checked.push_back(range);
+  }
+  return checked;
+}
+
 // The cut instructions' warnings and, with the map, the code each range replaced.
 MapAdditions map_additions(bool with_code) {
   const std::vector<uint8_t>& rom = output_run().image.loaded_rom;
   const Syntax syntax = this_run().options.syntax;
   const std::vector<StoredRange> ranges = stored_ranges(rom, image_bytes(), output_run().store_log);
   MapAdditions additions;
-  additions.warnings = cut_instruction_warnings(rom, ranges, syntax);
+  additions.warnings = cut_instruction_warnings(rom, ranges_to_check_for_cuts(ranges), syntax);
   if (with_code) additions.code = replaced_code(rom, image_bytes(), ranges, syntax);
   return additions;
 }
@@ -48,7 +64,7 @@ void write_change_map(bool image_written) {
   put(this_run().files.map,
       change_map_text(output_run().image.loaded_rom, this_run().command.rom_path, image_bytes(),
                       this_run().files.image_path, image_written, output_run().store_log,
-                      map_additions(true)));
+                      map_additions(true), &output_run().placement));
 }
 
 void write_change_map_if_empty() {

@@ -28,6 +28,7 @@
 #include "output/image.hpp"
 #include "output/listing.hpp"
 #include "output/output_paths.hpp"
+#include "output/placement.hpp"
 #include "run_state.hpp"
 #include "symbols/forward_refs.hpp"
 #include "symbols/symbol_reports.hpp"
@@ -56,22 +57,31 @@ void define_command_line_names() {
 // again (pass 2 lays its bytes over it, not over pass 1's provisional bytes), every counter and
 // reading state starts over, and pass 2 rewinds the forward references last.
 void (*const PASS_STARTS[])(int pass) = {
-    start_image_pass,   start_emitter_pass, start_listing_pass,
+    start_image_pass,   start_emitter_pass, start_listing_pass,      start_placement_pass,
     start_encoder_pass, start_reading,      start_forward_refs_pass,
 };
 
 // Defines the names of -d and reads every patch file: one pass, which stops early when it
 // reports the run's ERROR_LIMIT-th error.
-void read_pass() {
+// Runs step, which reports errors; reaching the error limit ends it.
+template <typename Step>
+void stopping_at_error_limit(Step step) {
   try {
-    define_command_line_names();
-    read_patch_files();
+    step();
   } catch (const ErrorLimitReached&) {
     // The files being read have been let go; what follows speaks of no file or macro line.
     this_run().position.expanded_from = {};
+    this_run().position.included_name = nullptr;
     this_run().position.file_number = this_run().command.patch_file_count + 1;
     stop_at_error_limit();
   }
+}
+
+void read_pass() {
+  stopping_at_error_limit([] {
+    define_command_line_names();
+    read_patch_files();
+  });
 }
 
 // Writes the reports and, when pass 2 found no error, puts the image and the other products
@@ -141,6 +151,12 @@ bool pass_one(Run& run) {
   start_pass(1);
   debug("Pass %d", run.pass);
   read_pass();
+  // The blocks freespace started are placed once every patch file has been read; their labels
+  // then move to the addresses pass 2 assembles them at.
+  if (error_count() == 0)
+    stopping_at_error_limit([] {
+      if (place_blocks()) move_placed_symbols();
+    });
   if (error_count() != 0) {
     debug("Err count %d", error_count());
     run.status = failed_status();

@@ -10,6 +10,7 @@
 #include "front/mnemonic_index.hpp"
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
+#include "output/placement.hpp"
 #include "source_syntax.hpp"
 #include "symbols/evaluator.hpp"
 #include "symbols/name_chars.hpp"
@@ -28,8 +29,14 @@ void define_label() {
 // must be known in pass 1. In the as09 syntax a name not defined above counts 0 in both passes,
 // which keeps the common "if NAME != 1 / NAME equ 1" include guard on the same branch.
 bool condition_holds(const char*& at) {
-  if (as09_syntax()) return eval(at, UnknownName::zero).value != 0;
-  const Value condition = eval(at);
+  const uint32_t placed_before = output_run().placement.placed_terms;
+  const Value condition = eval(at, as09_syntax() ? UnknownName::zero : UnknownName::forward);
+  // The lines a block holds cannot depend on where it lands.
+  if (output_run().placement.placed_terms != placed_before) {
+    error("Condition depends on where a freespace block lands");
+    return false;
+  }
+  if (as09_syntax()) return condition.value != 0;
   if (condition.forward()) {
     error("Condition must be known in pass 1");
     return false;

@@ -22,6 +22,7 @@
 #include "options.hpp"
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
+#include "output/placement.hpp"
 #include "run_state.hpp"
 #include "source_syntax.hpp"
 
@@ -169,6 +170,7 @@ void read_lines(SourceReader& source) {
 void read_source(SourceReader& source) {
   trace("Pass %d\n", this_run().pass);
   read_lines(source);
+  end_block_at_file_end();
   flush_record();
 }
 

@@ -10,6 +10,7 @@
 #include "m6809/operand_forms.hpp"
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
+#include "output/placement.hpp"
 #include "run_state.hpp"
 #include "source_syntax.hpp"
 #include "symbols/evaluator.hpp"
@@ -66,11 +67,20 @@ void pad_to_three_bytes() {
   add_cycles(NOP_CYCLES);
 }
 
+// The target of a transfer, taken as forward inside a block: the distance from a place not yet
+// known must not choose the form, so that pass 2 keeps the size pass 1 gave.
+Value transfer_target(const char*& at) {
+  Value target = eval(at);
+  if (in_placed_block() && !target.forward()) [[unlikely]]
+    target.forward_terms = 1;
+  return target;
+}
+
 }  // namespace
 
 void optimise_transfer(const char*& at, Transfer kind) {
   const TransferForms& forms = kind == Transfer::jump ? JUMP_FORMS : CALL_FORMS;
-  const Value target = eval(at);
+  const Value target = transfer_target(at);
   // '<' and '>' keep the form they force.
   if (target.size == SizeChoice::byte) {
     emit_direct(forms.direct, target.value, forms.direct_cycles);
@@ -103,7 +113,7 @@ void optimise_transfer(const char*& at, Transfer kind) {
 }
 
 void optimise_short_branch(const char*& at, int code) {
-  const Value target = eval(at);
+  const Value target = transfer_target(at);
   if (in_short_reach(target.value) || (target.forward() && this_run().pass == 1)) {
     emit_short_branch(code, target.value);
     return;
@@ -124,7 +134,7 @@ void optimise_short_branch(const char*& at, int code) {
 }
 
 void optimise_long_conditional(const char*& at, int code) {
-  const Value target = eval(at);
+  const Value target = transfer_target(at);
   if (!target.forward() && in_short_reach(target.value))
     emit_branch(static_cast<uint8_t>(code), target.value, SHORT_CONDITIONAL_CYCLES);
   else

@@ -12,6 +12,7 @@
 #include "m6809/registers.hpp"
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
+#include "output/placement.hpp"
 #include "run_state.hpp"
 #include "source_syntax.hpp"
 #include "symbols/evaluator.hpp"
@@ -96,7 +97,9 @@ void emit_with_offset(int postbyte, int32_t offset, bool word, int cycles) {
 void encode_pc_offset(const Value& n, int base, bool relative) {
   const int32_t offset8 = relative ? pc_relative(n.value, PC8_SIZE) : n.value;
   const int32_t offset16 = relative ? pc_relative(n.value, PC16_SIZE) : n.value;
-  if (use_word_form(n.size, fits_signed(offset8, 8)))
+  // In a block the offset to a target depends on where the block lands: 16 bits unless '<'.
+  const bool placed = relative && in_placed_block() && n.size != SizeChoice::byte;
+  if (placed || use_word_form(n.size, fits_signed(offset8, 8)))
     emit_with_offset(base + FORM_PC16, offset16, true, PC16_CYCLES);
   else
     emit_with_offset(base + FORM_PC8, offset8, false, PC8_CYCLES);

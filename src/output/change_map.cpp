@@ -57,6 +57,7 @@
 
 #include "crc32.hpp"
 #include "diagnostics.hpp"
+#include "output/placement_map.hpp"
 
 namespace {
 
@@ -71,6 +72,7 @@ constexpr std::size_t CARTRIDGE_MARK_LENGTH = sizeof CARTRIDGE_MARK - 1;
 
 // Picture characters, strongest first: a block shows the first that holds for any byte in it.
 constexpr char PICTURE_OVERLAPPED = '#';
+constexpr char PICTURE_PLACED = '@';  // a byte of a block the tool placed
 constexpr char PICTURE_APPENDED = '+';
 constexpr char PICTURE_CHANGED = '*';
 constexpr char PICTURE_BEYOND = ' ';  // every byte after the image's end
@@ -221,11 +223,13 @@ std::vector<std::string> free_rows(std::span<const uint8_t> image) {
 }
 
 char picture_char(std::span<const uint8_t> rom, std::span<const uint8_t> image, const StoreLog& log,
-                  uint32_t block) {
-  bool overlapped = false, appended = false, changed = false, in_image = false, erased = true;
+                  const std::vector<uint8_t>& placed, uint32_t block) {
+  bool overlapped = false, in_block = false, appended = false, changed = false, in_image = false,
+       erased = true;
   for (uint32_t at = block; at < block + PICTURE_BLOCK; ++at) {
     const AddressStores stores = stores_at(log, at);
     overlapped |= stores.first != stores.last;
+    in_block |= at < placed.size() && placed[at] != 0;
     appended |= stores.last != 0 && at >= rom.size();
     if (at >= image.size()) continue;
     in_image = true;
@@ -233,6 +237,7 @@ char picture_char(std::span<const uint8_t> rom, std::span<const uint8_t> image, 
     erased &= image[at] == ERASED_BYTE;
   }
   if (overlapped) return PICTURE_OVERLAPPED;
+  if (in_block) return PICTURE_PLACED;
   if (appended) return PICTURE_APPENDED;
   if (changed) return PICTURE_CHANGED;
   if (!in_image) return PICTURE_BEYOND;
@@ -240,19 +245,25 @@ char picture_char(std::span<const uint8_t> rom, std::span<const uint8_t> image, 
 }
 
 std::string picture(std::span<const uint8_t> rom, std::span<const uint8_t> image,
-                    const StoreLog& log) {
+                    const StoreLog& log, const PlacementState* placement) {
+  const bool blocks = placement != nullptr && placement->placed && !placement->blocks.empty();
+  const std::vector<uint8_t> placed =
+      blocks ? placed_addresses(*placement) : std::vector<uint8_t>{};
   std::string out = "\nCartridge space $0000-$7FFF, one character per 256 bytes\n";
   for (uint32_t row = 0; row < CARTRIDGE_END; row += PICTURE_ROW * PICTURE_BLOCK) {
     out += string_printf("  $%04X |", row);
     for (uint32_t block = row; block < row + PICTURE_ROW * PICTURE_BLOCK; block += PICTURE_BLOCK)
-      out += picture_char(rom, image, log, block);
+      out += picture_char(rom, image, log, placed, block);
     out += "|\n";
   }
-  return out + string_printf(
-                   "  %c overlapped  %c appended  %c changed  %c erased  %c original  "
-                   "blank: after the image's end\n",
-                   PICTURE_OVERLAPPED, PICTURE_APPENDED, PICTURE_CHANGED, PICTURE_ERASED,
-                   PICTURE_ORIGINAL);
+  if (blocks)
+    out += string_printf("  %c overlapped  %c placed  %c appended  %c changed  %c erased  ",
+                         PICTURE_OVERLAPPED, PICTURE_PLACED, PICTURE_APPENDED, PICTURE_CHANGED,
+                         PICTURE_ERASED);
+  else
+    out += string_printf("  %c overlapped  %c appended  %c changed  %c erased  ",
+                         PICTURE_OVERLAPPED, PICTURE_APPENDED, PICTURE_CHANGED, PICTURE_ERASED);
+  return out + string_printf("%c original  blank: after the image's end\n", PICTURE_ORIGINAL);
 }
 
 // The name of the file being read, as the diagnostics show it.
@@ -322,8 +333,8 @@ std::vector<std::string> change_map_warnings(std::span<const uint8_t> image, con
 
 std::string change_map_text(std::span<const uint8_t> rom, const std::string& rom_path,
                             std::span<const uint8_t> image, const std::string& image_path,
-                            bool image_written, const StoreLog& log,
-                            const MapAdditions& additions) {
+                            bool image_written, const StoreLog& log, const MapAdditions& additions,
+                            const PlacementState* placement) {
   std::string out = "Change map\n" + file_line("ROM", rom, rom_path);
   if (image_written)
     out += file_line("Image", image, image_path);
@@ -343,5 +354,6 @@ std::string change_map_text(std::span<const uint8_t> rom, const std::string& rom
   out += heading("Overlaps (the later store is in the image)\n  Range        Length  Stored by",
                  overlap_rows(log));
   out += heading("Free space in $0000-$7FFF\n  Range        Length", free_rows(image));
-  return out + picture(rom, image, log);
+  if (placement != nullptr) out += placement_sections(*placement);
+  return out + picture(rom, image, log, placement);
 }

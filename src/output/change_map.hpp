@@ -42,11 +42,13 @@ struct MapAdditions {
 };
 // Returns the text of the .map file: the ROM as loaded and its path, the image (mem up to
 // Image_length) and its path, whether the image was written (a failed run writes none), and the
-// stores of pass 2. The layout is described at the top of change_map.cpp.
+// stores of pass 2; with placement, the blocks placed and the free blocks left (placement_map.hpp).
+// The layout is described at the top of change_map.cpp.
 std::string change_map_text(std::span<const uint8_t> rom, const std::string& rom_path,
                             std::span<const uint8_t> image, const std::string& image_path,
                             bool image_written, const StoreLog& log,
-                            const MapAdditions& additions = {});
+                            const MapAdditions& additions = {},
+                            const PlacementState* placement = nullptr);
 
 // Returns the map's warnings, without a "Warning: " prefix: the image no longer begins with
 // the cartridge mark, bytes were stored at $8000 or above. Empty when all is well.

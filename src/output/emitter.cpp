@@ -39,7 +39,10 @@ void switch_segment(Segment segment) {
   move_location(output_run().emitter.segment_pc[static_cast<int>(segment)]);
 }
 
-void begin_statement_bytes() { output_run().emitter.address_reported = false; }
+void begin_statement_bytes() {
+  output_run().emitter.address_reported = false;
+  output_run().placement.statement_block = output_run().placement.open + 1;
+}
 
 void clear_line_bytes() { output_run().emitter.listed.count = 0; }
 

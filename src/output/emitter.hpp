@@ -19,7 +19,8 @@ void start_emitter_pass(int pass);
 void switch_segment(Segment segment);
 // Moves the location counter without emitting: the pending S1 record ends here (org, rmb).
 void move_location(int32_t pc);
-// Starts a statement: no address outside $0000-$FFFF reported for it yet.
+// Starts a statement: no address outside $0000-$FFFF reported for it yet, and its value depends
+// on the block being assembled, if any, until it shows otherwise.
 void begin_statement_bytes();
 // Forgets the bytes of the listed line.
 void clear_line_bytes();
@@ -42,6 +43,11 @@ inline void emit(int32_t value) {
     return;
   }
   const bool final_pass = this_run().pass == 2;
+  if (!final_pass && output_run().placement.open >= 0) [[unlikely]] {
+    // A block has no address before it is placed: pass 1 only counts its bytes.
+    output_run().emitter.pc = static_cast<int32_t>(static_cast<uint32_t>(pc) + 1u);
+    return;
+  }
   // Pass 1 may still place code on a forward reference that is 0 there, so only pass 2 knows.
   if (final_pass && (pc < 0 || pc > 0xFFFF) && !output_run().emitter.address_reported) [[unlikely]]
     report_address_outside();
@@ -51,7 +57,11 @@ inline void emit(int32_t value) {
   output_run().emitter.pc = static_cast<int32_t>(static_cast<uint32_t>(pc) + 1u);
   // The image is bytes, which may alias any variable: stored after the counters are read.
   output_run().image.bytes[address] = static_cast<uint8_t>(value);
-  if (!final_pass) return;
+  if (!final_pass) {
+    // What ordinary statements store is never free space for a block.
+    output_run().placement.stored[address] = 1;
+    return;
+  }
   // Pass 2 also collects the byte for the listing line and the pending S1 record.
   note_final_store(address);
   if (output_run().emitter.listed.count < LISTED_BYTES_MAX)

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "output/placement_state.hpp"
 #include "run_state.hpp"
 
 constexpr int32_t IMAGE_SIZE = 0x10000;  // the 6809 address space
@@ -91,5 +92,6 @@ struct OutputRun : RunState {
   EmitterState emitter;
   ListingState listing;
   StoreLog store_log;
+  PlacementState placement;
 };
 inline OutputRun& output_run() { return static_cast<OutputRun&>(this_run()); }

@@ -129,8 +129,8 @@ class Reader {
         // '$' before a hex digit begins a number; alone it is the location counter.
         if (is_digit_of(p_[1], HEX)) return read_number(++p_, HEX);
         ++p_;
-        return static_cast<uint32_t>(this_run().statement.address);
-      case '*': ++p_; return static_cast<uint32_t>(this_run().statement.address);
+        return read_location(forward_terms_);
+      case '*': ++p_; return read_location(forward_terms_);
       case '@': return read_number(++p_, 8);
       case '%': return read_number(++p_, 2);
       case '\'':

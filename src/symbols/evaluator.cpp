@@ -63,7 +63,7 @@ inline uint32_t read_term(const char*& p, int& forward_terms) {
       case '$': value = read_number(++p, 16); break;
       case '*':
         ++p;
-        value = static_cast<uint32_t>(this_run().statement.address);
+        value = read_location(forward_terms);
         break;
       case '\'':
         // A character constant takes the one byte after the apostrophe; no closing one is read.

@@ -8,6 +8,7 @@
 
 #include "diagnostics.hpp"
 #include "options.hpp"
+#include "output/placement.hpp"
 #include "run_state.hpp"
 #include "symbols/forward_refs.hpp"
 #include "symbols/name_chars.hpp"
@@ -56,6 +57,15 @@ constexpr std::array<uint8_t, 256> DIGIT_VALUES = [] {
   if (found) {
     // Only the cross-reference report reads the uses; its flag is final once pass 1 is over.
     if (this_run().pass == 2 && this_run().options.xref) add_reference(found.node);
+    // A label of a block has no address before the block is placed: pass 1 takes it as a
+    // forward reference wherever it is used.
+    if (has_placed_blocks() && found.node->block != 0) [[unlikely]] {
+      note_placed_term(found.node->block);
+      if (this_run().pass == 1) {
+        fwdmark();
+        ++forward_terms;
+      }
+    }
   } else if (this_run().pass == 1) {
     fwdmark();
     ++forward_terms;
@@ -66,6 +76,23 @@ constexpr std::array<uint8_t, 256> DIGIT_VALUES = [] {
     if (unknown_is_zero) return 0;
   }
   return static_cast<uint32_t>(found.value);
+}
+
+// '*' (as09 also '$'): the location of the statement. In a block it is not known before the
+// block is placed, so pass 1 takes it as a forward reference and pass 2 replays that record.
+inline uint32_t read_location(int& forward_terms) {
+  const auto location = static_cast<uint32_t>(this_run().statement.address);
+  if (!in_placed_block()) [[likely]]
+    return location;
+  note_placed_term(output_run().placement.open + 1);
+  if (this_run().pass == 1) {
+    fwdmark();
+    ++forward_terms;
+  } else if (at_next_forward_record()) {
+    ++forward_terms;
+    fwdnext();
+  }
+  return location;
 }
 
 // Quotient (or remainder) truncated toward zero. A zero divisor gives 0: in pass 1 it is

@@ -205,6 +205,7 @@ bool define(std::string_view name, int32_t value, Definition kind) {
     return false;
   }
   if (found && assignment) {
+    if (this_run().pass == 1) found.node->block = output_run().placement.statement_block;
     found.node->value = value;
     slot.value = value;
     return true;
@@ -222,6 +223,9 @@ bool define(std::string_view name, int32_t value, Definition kind) {
   const uint32_t index = add_node(name, value);
   symbols_run().symbols.nodes[index].assignable = assignment;
   symbols_run().symbols.nodes[index].from_command_line = kind == Definition::command_line;
+  // A value taken from a block's location moves with the block when it is placed.
+  if (kind != Definition::command_line)
+    symbols_run().symbols.nodes[index].block = output_run().placement.statement_block;
   fill_slot(slot, name, key, index);
   return true;
 }
@@ -256,4 +260,19 @@ std::vector<int32_t> symbol_references(const SymNode& sym) {
   std::vector<int32_t> lines;
   for_each_reference(sym, [&lines](int32_t line) { lines.push_back(line); });
   return lines;
+}
+
+void move_placed_symbols() {
+  const std::vector<PlacedBlock>& blocks = output_run().placement.blocks;
+  for (std::size_t i = 0; i < symbols_run().symbols.nodes.size(); ++i) {
+    SymNode& node = symbols_run().symbols.nodes[i];
+    if (node.block <= 0 || static_cast<std::size_t>(node.block) > blocks.size()) continue;
+    // Pass 1 assembled the block from address 0: its address is the distance to move.
+    const uint32_t moved =
+        static_cast<uint32_t>(node.value) +
+        static_cast<uint32_t>(blocks[static_cast<std::size_t>(node.block - 1)].address);
+    node.value = static_cast<int32_t>(moved);
+    const std::string_view name = symbol_name(node);
+    slot_of(name, key_of(name)).value = node.value;
+  }
 }

@@ -31,6 +31,9 @@ bool define_from_command_line(std::string_view name, int32_t value);
 // new value; a label or equ name cannot be assigned ("Symbol Redefined"). A use reads the value
 // assigned most recently; pass 2 starts with pass 1's last one.
 bool assign(std::string_view name, int32_t value);
+// Between the passes, once the blocks are placed: every symbol whose value lay in a block moves
+// with it, from pass 1's provisional address to its final one.
+void move_placed_symbols();
 // Appends the current Line_num to the symbol's reference list (pass-2 uses).
 void add_reference(SymNode* sym);
 // Returns the name of a symbol of the table; the character after the view is a NUL.

@@ -19,6 +19,7 @@ struct SymNode {
   uint32_t last_use = NO_USE;      // newest pass-2 use in SymbolTable::uses
   bool assignable = false;         // defined by = or set, which may assign it again
   bool from_command_line = false;  // defined by -d before the first line
+  int32_t block = 0;  // the freespace block (from 1) its value lies in, which moves it; 0: none
 };
 
 // A symbol's uses form a ring: each links to the next newer one, the newest to the oldest.

@@ -273,3 +273,40 @@ TEST_F(ChangeMapTest, FailedRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run that places blocks adds their section and what is left of each free block (a used-up
+// block says so), and marks the placed bytes with '@', which yields only to an overlap.
+TEST_F(ChangeMapTest, PlacedBlocksAndFreeBlocksLeft) {
+  run_patch(
+      " free $100,$103\n free $200,$2FF\n freespace\n fcb 1,2,3,4\n freespace 16\n fcb 5\n"
+      " freespace\n fcb 6\n org $400\n fcb 7\n",
+      {"-m"}, 2048);
+  const std::string map = read_file("rom.map");
+  EXPECT_EQ(
+      "Placed blocks, in the order read\n"
+      "  Address  Length  Free block   freespace line\n"
+      "  $0100         4  $0100-$0103  patch.asm:3\n"
+      "  $0200         1  $0200-$02FF  patch.asm:5\n"
+      "  $0201         1  $0200-$02FF  patch.asm:7\n",
+      section(map, "Placed blocks"));
+  EXPECT_EQ(
+      "Free blocks declared, and what is left of each\n"
+      "  Block        Length    Left  Free runs left\n"
+      "  $0100-$0103       4       0  (none)\n"
+      "  $0200-$02FF     256     254  $0202-$02FF\n",
+      section(map, "Free blocks declared"));
+  EXPECT_NE(std::string::npos, map.find("  $0000 |.@@.*...        "));
+  EXPECT_NE(std::string::npos, map.find("  # overlapped  @ placed  + appended"));
+}
+
+// Without blocks the map has neither section and keeps its legend.
+TEST_F(ChangeMapTest, NoBlocksNoPlacementSections) {
+  run_patch(" free $100,$103\n org $20\n fcb 1\n", {"-m"}, 2048);
+  const std::string map = read_file("rom.map");
+  EXPECT_EQ(std::string::npos, map.find("Placed blocks"));
+  EXPECT_NE(std::string::npos, map.find(PICTURE_LEGEND));
+}
+
+}  // namespace
