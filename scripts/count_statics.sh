@@ -12,6 +12,7 @@ build=${1:-build-test}
 allowed=(
   'current_run_slot()::current'
   'MnemonicIndex::instance()::index'
+  '(anonymous namespace)::opcode_map()::map'
 )
 
 if [ ! -d "$build" ]; then
