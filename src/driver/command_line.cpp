@@ -133,7 +133,7 @@ bool read_define_value(std::string_view text, Syntax syntax, int32_t& value) {
   const bool negative = !text.empty() && text[0] == '-';
   if (negative) text.remove_prefix(1);
   uint32_t base = 10;
-  const bool as09 = syntax == Syntax::as09;
+  const bool as09 = syntax_rules(syntax).expressions == ExpressionReader::precedence;
   if (!text.empty() && (text[0] == '$' || text[0] == '%' || text[0] == '@')) {
     base = text[0] == '$' ? 16 : text[0] == '%' ? 2 : 8;
     text.remove_prefix(1);

@@ -72,7 +72,7 @@ void check_as09_trailing_text(const char* at) {
 // What is left of the operand after the statement is an error in the as09 syntax, and draws a
 // warning in pass 2 of the classic one.
 [[gnu::always_inline]] inline void check_trailing(const Statement& statement, const char* at) {
-  if (statement.syntax == Syntax::as09)
+  if (statement.rules().trailing_text == TrailingText::error)
     check_as09_trailing_text(at);
   else if (this_run().pass == 2 && this_run().options.trailing_text)
     check_trailing_text(at);
@@ -140,7 +140,7 @@ const char* process(Statement& statement) {
   // address the listing shows.
   statement.address = output_run().emitter.pc;
   const char* at = statement.operand;
-  const bool as09 = statement.syntax == Syntax::as09;
+  const SyntaxRules& rules = statement.rules();
   begin_statement_warnings();
   begin_statement_bytes();
   output_run().store_log.storing_code = false;
@@ -151,7 +151,7 @@ const char* process(Statement& statement) {
         call_macro(*macro, at);
       else
         unknown_op(at);
-    } else if (row->cls == CL_DIRECTIVE || (as09 && in_struct())) {
+    } else if (row->cls == CL_DIRECTIVE || (rules.structs && in_struct())) {
       directive_line(statement, at, row);
     } else {
       if (!statement.label.empty()) install(statement.label, output_run().emitter.pc);
@@ -164,11 +164,12 @@ const char* process(Statement& statement) {
       } else {
         if (this_run().options.cycles) set_cycles(row->cycles);
         output_run().store_log.storing_code = true;
-        if (!as09 || !do_as09_form(at, row->code, row->cls)) do_op(at, row->code, row->cls);
+        if (!rules.own_instruction_forms() || !do_as09_form(at, row->code, row->cls))
+          do_op(at, row->code, row->cls);
       }
     }
   } else if (!statement.label.empty()) {
-    if (as09 && in_struct())
+    if (rules.structs && in_struct())
       struct_statement(at, LABEL_ALONE, statement.label);
     else
       install(statement.label, output_run().emitter.pc);

@@ -101,7 +101,7 @@ int parse_fields(std::size_t text_length) {
   copy_short(front_run().fields.operand,
              {p, this_run().position.line + sizeof this_run().position.line}, length);
   front_run().fields.operand_written = std::string_view(p, length);
-  if (as09_syntax()) tidy_as09_operand(front_run().fields.operand);
+  if (line_rules().tidy_operand_blanks) tidy_as09_operand(front_run().fields.operand);
   trace("Label-%.*s-\n", static_cast<int>(front_run().fields.label.size()),
         front_run().fields.label.data());
   trace("Op----%s-\n", front_run().fields.op_text);

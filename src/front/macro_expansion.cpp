@@ -115,7 +115,7 @@ void call_macro(const Macro& macro, const char*& at) {
     error("A macro call takes no label: put \"%.*s\" on a line of its own",
           static_cast<int>(front_run().fields.label.size()), front_run().fields.label.data());
   }
-  if (as09_syntax()) {
+  if (line_rules().macro_arguments_as_written) {
     // as09 reads the arguments from the text as written: the blanks inside one stay.
     const std::string written(front_run().fields.operand_written);
     const char* p = written.c_str();

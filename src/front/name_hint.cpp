@@ -65,7 +65,7 @@ std::string nearest_name(std::string_view written) {
   for (const OpEntry& row : pseudo) {
     const std::string_view name = row.mnemonic;
     // "=" is no word to suggest, and the as09 syntax's own directives mean nothing elsewhere.
-    if (name == "=" || (is_as09_only(row.code) && !as09_syntax())) continue;
+    if (name == "=" || (is_as09_only(row.code) && line_rules().syntax != Syntax::as09)) continue;
     nearest.consider(name);
   }
   for (std::string_view name : macros) nearest.consider(name);

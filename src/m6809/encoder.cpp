@@ -32,9 +32,9 @@ constexpr std::array<bool, 256> MODE_SCAN_STOPS = [] {
 }();
 
 // Steps over the character constant at p, at its quote: 'c in the classic syntax (any byte,
-// a comma or a blank too), quoted text up to its closing quote in the as09 syntax.
-const char* skip_character_constant(const char* p, bool as09) {
-  if (as09) {
+// a comma or a blank too), quoted text up to its closing quote where strings are quoted.
+const char* skip_character_constant(const char* p, bool quoted) {
+  if (quoted) {
     const char* const close = closing_quote(p);
     return *close == '\0' ? close : close + 1;
   }
@@ -227,7 +227,7 @@ bool do_as09_form(const char*& at, int code, uint8_t cls) {
 
 void start_encoder_pass(int /*pass*/) {
   // as09 assumes no direct page until a direct line names one.
-  assume_direct_page(this_run().options.syntax == Syntax::as09 ? NO_DIRECT_PAGE : 0);
+  assume_direct_page(syntax_rules(this_run().options.syntax).starting_direct_page);
   start_optimiser();
 }
 
@@ -236,13 +236,15 @@ int classify_operand(const char* operand) {
   // A blank ends the search, so a comma in a comment after a blank is not seen; in the as09
   // syntax the blank after hi or lo does not ("hi $1234,x"). A comma in a character constant
   // is a term, not the index.
-  const bool as09 = as09_syntax();
+  const SyntaxRules& rules = line_rules();
+  const bool quoted = rules.strings == StringReader::quoted;
+  const bool hi_lo = rules.expressions == ExpressionReader::precedence;
   const char* p = operand;
   for (;;) {
     while (!MODE_SCAN_STOPS[static_cast<unsigned char>(*p)]) ++p;
     if (*p == '\'' || *p == '"')
-      p = skip_character_constant(p, as09);
-    else if (as09 && *p == ' ' && after_hi_or_lo(operand, p))
+      p = skip_character_constant(p, quoted);
+    else if (hi_lo && *p == ' ' && after_hi_or_lo(operand, p))
       ++p;
     else
       break;

@@ -231,7 +231,7 @@ void do_indexed(const char*& at, int opcode) {
       return;
     }
     // In the as09 syntax n,PC is relative too: n is the target.
-    encode_pc_offset(offset, base, reg == REG_PCR || as09_syntax());
+    encode_pc_offset(offset, base, reg == REG_PCR || line_rules().pc_offset_relative);
   } else if (dec != 0 || inc != 0) {
     encode_auto_step(offset.value, base, reg, dec, inc, indirect);
   } else if (five_bit) {

@@ -94,13 +94,14 @@ Value eval(const char*& text, UnknownName unknown) {
     forced_word = true;
     ++p;
   }
-  const bool as09 = as09_syntax();
+  const bool precedence = line_rules().expressions == ExpressionReader::precedence;
   // as09 also takes the doubled marks, "<<" as '<' and ">>" as '>'.
-  if (as09 && (forced_byte || forced_word) && *p == p[-1]) ++p;
+  if (precedence && (forced_byte || forced_word) && *p == p[-1]) ++p;
 
   int forward_terms = 0;
-  const uint32_t value = as09 ? read_as09_expression(p, forward_terms, unknown == UnknownName::zero)
-                              : read_chain(p, forward_terms);
+  const uint32_t value = precedence
+                             ? read_as09_expression(p, forward_terms, unknown == UnknownName::zero)
+                             : read_chain(p, forward_terms);
   if (*p == ')') {
     error("Missing '('");
     ++p;
