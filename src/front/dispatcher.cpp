@@ -27,6 +27,7 @@
 #include "run_state.hpp"
 #include "source_syntax.hpp"
 #include "symbols/symbol_table.hpp"
+#include "syntax_rules.hpp"
 
 namespace {
 
@@ -96,8 +97,8 @@ void syntax_line(const Statement& statement, const char*& at) {
   if (in_struct() && !(directive && is_conditional(row->code))) {
     // A line between struct and end struct defines offsets and takes no code.
     struct_statement(at, directive ? row->code : NOT_A_DIRECTIVE, statement.label);
-  } else if (is_as09_only(row->code) && statement.syntax != Syntax::as09) {
-    // cmap, struct, label and noopt mean nothing in the classic syntax.
+  } else if (!in_syntax(row->syntaxes, statement.syntax)) {
+    // A directive of another syntax (as09's cmap in a classic line) means nothing here.
     error("Unrecognized Mnemonic \"%.*s\"", static_cast<int>(statement.op.size()),
           statement.op.data());
   } else if (is_conditional(row->code)) {

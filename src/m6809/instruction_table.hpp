@@ -5,12 +5,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "syntax_rules.hpp"
+
 // One row of the instruction table or the directive table.
 struct OpEntry {
-  const char* mnemonic;  // lower case
-  uint8_t cls;           // instruction class; CL_DIRECTIVE in directive rows
-  int32_t code;          // opcode of the class's base form, or the directive number
-  uint8_t cycles;        // base cycle count; 0 in directive rows
+  const char* mnemonic;                  // lower case
+  uint8_t cls;                           // instruction class; CL_DIRECTIVE in directive rows
+  int32_t code;                          // opcode of the class's base form, or the directive number
+  uint8_t cycles;                        // base cycle count; 0 in directive rows
+  SyntaxSet syntaxes = IN_EVERY_SYNTAX;  // the syntaxes that know the row
 };
 
 // Instruction classes: what `code` and `cycles` mean for each is noted beside it.
