@@ -3,10 +3,12 @@
 // fills the same bytes (a jmp that became a bra is followed by a nop).
 #include "m6809/as09_optimiser.hpp"
 
+#include <array>
 #include <cstdint>
 
 #include "diagnostics.hpp"
 #include "m6809/branches.hpp"
+#include "m6809/instruction_table.hpp"
 #include "m6809/operand_forms.hpp"
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
@@ -17,22 +19,32 @@
 
 namespace {
 
-// The opcodes of the forms a transfer can take.
+// The forms a transfer can take, with their opcodes and cycles: the branch, and the direct and
+// extended forms of the jump or call.
 struct TransferForms {
-  uint8_t branch;    // bra, bsr
-  uint8_t direct;    // jmp, jsr direct
-  uint8_t extended;  // jmp, jsr extended
+  uint8_t branch;
   int branch_cycles;
-  int direct_cycles;
-  int extended_cycles;
+  AddressForms address;
 };
-constexpr TransferForms JUMP_FORMS = {0x20, JMP_DIRECT_OPCODE, 0x7E, 3, 3, 4};  // bra, jmp
-constexpr TransferForms CALL_FORMS = {0x8D, JSR_DIRECT_OPCODE, 0xBD, 7, 7, 8};  // bsr, jsr
+constexpr TransferForms transfer_forms(const OpEntry& branch, const OpEntry& transfer) {
+  return {static_cast<uint8_t>(branch.code), branch.cycles, address_forms(transfer)};
+}
+constexpr TransferForms JUMP_FORMS = transfer_forms(instruction_row("bra"), instruction_row("jmp"));
+constexpr TransferForms CALL_FORMS = transfer_forms(instruction_row("bsr"), instruction_row("jsr"));
+
+// The cycles of the rows of class cls, by opcode: a conditional branch that changes its length
+// takes the count of its other form (the long lbrn one less than the others: it never branches).
+using CyclesByOpcode = std::array<uint8_t, 256>;
+constexpr CyclesByOpcode cycles_by_opcode(uint8_t cls) {
+  CyclesByOpcode cycles{};
+  for (const OpEntry& row : table)
+    if (row.cls == cls) cycles[static_cast<uint8_t>(row.code)] = row.cycles;
+  return cycles;
+}
+constexpr CyclesByOpcode SHORT_BRANCH_CYCLES = cycles_by_opcode(CL_SHORT_BRANCH);
+constexpr CyclesByOpcode LONG_CONDITIONAL_CYCLES = cycles_by_opcode(CL_LONG_BRANCH_P2);
 
 constexpr int SHORT_SIZE = 2;  // opcode and an 8-bit displacement
-constexpr int SHORT_CONDITIONAL_CYCLES = 3;
-constexpr int LONG_CONDITIONAL_CYCLES = 6;  // taken (lbrn: 5)
-constexpr uint8_t BRN_OPCODE = 0x21;        // lbrn takes a cycle less: it never branches
 
 // The displacement from a short instruction at Pc to target, when it fits 8 bits.
 bool in_short_reach(int32_t target) { return fits_signed(pc_relative(target, SHORT_SIZE), 8); }
@@ -44,21 +56,21 @@ void emit_branch(uint8_t opcode, int32_t target, int cycles) {
   set_cycles(cycles);
 }
 
-void emit_direct(uint8_t opcode, int32_t target, int cycles) {
-  emit(opcode);
+void emit_direct(const AddressForms& forms, int32_t target) {
+  emit(forms.direct_opcode);
   emit(target);
-  set_cycles(cycles);
+  set_cycles(forms.direct_cycles);
 }
 
-void emit_extended(uint8_t opcode, int32_t target, int cycles) {
-  emit(opcode);
+void emit_extended(const AddressForms& forms, int32_t target) {
+  emit(forms.extended_opcode);
   emit_word(target);
-  set_cycles(cycles);
+  set_cycles(forms.extended_cycles);
 }
 
 void emit_long_conditional(int code, int32_t target) {
   emit_long_branch(PAGE2_PREFIX, code, target);
-  set_cycles(code == BRN_OPCODE ? LONG_CONDITIONAL_CYCLES - 1 : LONG_CONDITIONAL_CYCLES);
+  set_cycles(LONG_CONDITIONAL_CYCLES[static_cast<uint8_t>(code)]);
 }
 
 // A forward jump keeps pass 1's three bytes: a shorter form is followed by a nop.
@@ -83,11 +95,11 @@ void optimise_transfer(const char*& at, Transfer kind) {
   const Value target = transfer_target(at);
   // '<' and '>' keep the form they force.
   if (target.size == SizeChoice::byte) {
-    emit_direct(forms.direct, target.value, forms.direct_cycles);
+    emit_direct(forms.address, target.value);
     return;
   }
   if (target.size == SizeChoice::word && !target.forward()) {
-    emit_extended(forms.extended, target.value, forms.extended_cycles);
+    emit_extended(forms.address, target.value);
     return;
   }
   if (target.forward()) {
@@ -96,10 +108,10 @@ void optimise_transfer(const char*& at, Transfer kind) {
       emit_branch(forms.branch, target.value, forms.branch_cycles);
       pad_to_three_bytes();
     } else if (kind == Transfer::jump && this_run().pass == 2 && on_direct_page(target.value)) {
-      emit_direct(forms.direct, target.value, forms.direct_cycles);
+      emit_direct(forms.address, target.value);
       pad_to_three_bytes();
     } else {
-      emit_extended(forms.extended, target.value, forms.extended_cycles);
+      emit_extended(forms.address, target.value);
     }
     return;
   }
@@ -107,9 +119,9 @@ void optimise_transfer(const char*& at, Transfer kind) {
   if (in_short_reach(target.value))
     emit_branch(forms.branch, target.value, forms.branch_cycles);
   else if (on_direct_page(target.value))
-    emit_direct(forms.direct, target.value, forms.direct_cycles);
+    emit_direct(forms.address, target.value);
   else
-    emit_extended(forms.extended, target.value, forms.extended_cycles);
+    emit_extended(forms.address, target.value);
 }
 
 void optimise_short_branch(const char*& at, int code) {
@@ -123,11 +135,11 @@ void optimise_short_branch(const char*& at, int code) {
   const bool unconditional = code == JUMP_FORMS.branch || code == CALL_FORMS.branch;
   const TransferForms& forms = code == JUMP_FORMS.branch ? JUMP_FORMS : CALL_FORMS;
   if (unconditional && on_direct_page(target.value)) {
-    emit_direct(forms.direct, target.value, forms.direct_cycles);
+    emit_direct(forms.address, target.value);
   } else if (target.forward()) {
     emit_short_branch(code, target.value);  // out of range: the error
   } else if (unconditional) {
-    emit_extended(forms.extended, target.value, forms.extended_cycles);
+    emit_extended(forms.address, target.value);
   } else {
     emit_long_conditional(code, target.value);
   }
@@ -136,7 +148,8 @@ void optimise_short_branch(const char*& at, int code) {
 void optimise_long_conditional(const char*& at, int code) {
   const Value target = transfer_target(at);
   if (!target.forward() && in_short_reach(target.value))
-    emit_branch(static_cast<uint8_t>(code), target.value, SHORT_CONDITIONAL_CYCLES);
+    emit_branch(static_cast<uint8_t>(code), target.value,
+                SHORT_BRANCH_CYCLES[static_cast<uint8_t>(code)]);
   else
     emit_long_conditional(code, target.value);
 }

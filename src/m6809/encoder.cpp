@@ -201,17 +201,17 @@ bool do_as09_form(const char*& at, int code, uint8_t cls) {
       do_counted_inherent(at, code);
       return true;
     case CL_NO_IMMEDIATE:
-      if (code != JSR_DIRECT_OPCODE - DIRECT_OFFSET || !address || !optimising()) return false;
+      if (code != instruction_row("jsr").code || !address || !optimising()) return false;
       optimise_transfer(at, Transfer::call);
       return true;
     case CL_MEMORY:
-      if (code != JMP_DIRECT_OPCODE || !address || !optimising()) return false;
+      if (code != instruction_row("jmp").code || !address || !optimising()) return false;
       optimise_transfer(at, Transfer::jump);
       return true;
     case CL_LONG_BRANCH:
       if (!optimising()) return false;
       skip_char(at, '#');
-      optimise_transfer(at, code == LBRA_OPCODE ? Transfer::jump : Transfer::call);
+      optimise_transfer(at, code == instruction_row("lbra").code ? Transfer::jump : Transfer::call);
       return true;
     case CL_SHORT_BRANCH:
       if (!optimising()) return false;
