@@ -6,8 +6,8 @@
 #include <array>
 
 #include "diagnostics.hpp"
-#include "m6809/encoder.hpp"
 #include "m6809/instruction_table.hpp"
+#include "m6809/operand_forms.hpp"
 #include "m6809/vectrex_names.hpp"
 
 namespace {
