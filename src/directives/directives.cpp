@@ -269,8 +269,8 @@ bool needs_value(int code) {
   }
 }
 
-// equ defines its label with the value, not with Pc; the listing shows the value. = and set
-// do the same for a name that later lines may assign again.
+// equ defines its label with the value, not with the location counter; the listing shows the value.
+// = and set do the same for a name that later lines may assign again.
 void equate(const char*& at, std::string_view label, int code) {
   show_address(true);
   if (label.empty()) {

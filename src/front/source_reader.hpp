@@ -20,7 +20,7 @@ class SourceReader {
   SourceReader& operator=(const SourceReader&) = delete;
   ~SourceReader() { close(); }
 
-  // Opens patch file number k at path for the current Pass. Returns false with errno set when
+  // Opens patch file number k at path for the current pass. Returns false with errno set when
   // it cannot be opened; a directory counts as unopenable (EISDIR). A source that is not a
   // regular file is read whole in pass 1 (fatal beyond SOURCE_COPY_MAX bytes) and that copy
   // is read in both passes. A UTF-8 byte-order mark at the start is skipped.
@@ -34,7 +34,7 @@ class SourceReader {
   // Closes the source; a stacked reader also gives back the position of the one below it.
   void close();
 
-  // Makes this reader the current one on top of the reader being read: saves Line_num, the
+  // Makes this reader the current one on top of the reader being read: saves the line number, the
   // name diagnostics show and the macro line being read, then shows name from line 0, its
   // lines written ones. close() restores all three.
   void stack_on_top(const char* name);
@@ -55,7 +55,7 @@ class SourceReader {
   char* block_ = nullptr;            // block buffer of a regular file
 
   bool stacked_ = false;        // stack_on_top() was called
-  int32_t saved_line_num_ = 0;  // Line_num of the reader below
+  int32_t saved_line_num_ = 0;  // the line number of the reader below
   const char* saved_name_ = nullptr;
   ExpandedFrom saved_expanded_from_;  // an include on a line of a macro expansion
 };

@@ -46,11 +46,11 @@ constexpr CyclesByOpcode LONG_CONDITIONAL_CYCLES = cycles_by_opcode(CL_LONG_BRAN
 
 constexpr int SHORT_SIZE = 2;  // opcode and an 8-bit displacement
 
-// The displacement from a short instruction at Pc to target, when it fits 8 bits.
+// The displacement from a short instruction at the location counter to target, when it fits 8 bits.
 bool in_short_reach(int32_t target) { return fits_signed(pc_relative(target, SHORT_SIZE), 8); }
 
 void emit_branch(uint8_t opcode, int32_t target, int cycles) {
-  const int32_t displacement = pc_relative(target, SHORT_SIZE);  // from Pc before the opcode
+  const int32_t displacement = pc_relative(target, SHORT_SIZE);  // from before the opcode
   emit(opcode);
   emit(displacement);
   set_cycles(cycles);

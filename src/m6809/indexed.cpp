@@ -1,6 +1,7 @@
-// m6809/indexed.cpp: the indexed operand: the post byte that selects register and form, then
-// 0, 1 or 2 offset bytes. Any prefix and the opcode are out before the operand is read, so
-// a program-counter offset is computed from the live Pc: the address of the post byte.
+// m6809/indexed.cpp: the indexed operand: the post byte that selects register and form, then 0, 1
+// or 2 offset bytes. Any prefix and the opcode are out before the operand is read, so a
+// program-counter offset is computed from the moving location counter: the address of the post
+// byte.
 #include "m6809/indexed.hpp"
 
 #include <cstdint>

@@ -61,6 +61,6 @@ constexpr bool fits_signed(int32_t value, int bits) {
 // reference forces it, '<' rules it out, and otherwise it is taken when the short form cannot
 // hold the value (fits_byte false: an offset out of 8-bit range, an address off the direct page).
 bool use_word_form(SizeChoice size, bool fits_byte);
-// Returns target - (Pc + length), wrapping in 32 bits: the displacement that the 6809 adds to
-// the address just after the length bytes starting at Pc.
+// Returns target - (location counter + length), wrapping in 32 bits: the displacement that the
+// 6809 adds to the address just after the length bytes starting at the location counter.
 int32_t pc_relative(int32_t target, int length);

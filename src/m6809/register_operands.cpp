@@ -86,8 +86,8 @@ void do_register_list(const char*& at, int code) {
     if (const char* refusal = list_refusal(code, reg)) {
       error("%s", refusal);
     } else {
-      mask |= regs[reg];
-      add_cycles(rcycl[reg]);
+      mask |= PUSH_PULL_BITS[reg];
+      add_cycles(PUSH_PULL_CYCLES[reg]);
     }
     skip_register_name(at);
   } while (take_char(at) ==

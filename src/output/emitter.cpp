@@ -58,13 +58,13 @@ void emit_word(int32_t value) {
   emit(value & 0xFF);
 }
 
-void hexout(int32_t value) {
+void write_srecord_hex(int32_t value) {
   if (this_run().files.srecords == nullptr) return;
   std::fputc(hexstr[(value >> 4) & 0xF], this_run().files.srecords);
   std::fputc(hexstr[value & 0xF], this_run().files.srecords);
 }
 
-void binout(int32_t value) {
+void write_raw_byte(int32_t value) {
   if (this_run().files.raw_bytes != nullptr) std::fputc(value & 0xFF, this_run().files.raw_bytes);
 }
 
@@ -79,20 +79,20 @@ void flush_record() {
                  (static_cast<uint32_t>(output_run().emitter.record.address) & 0xFFu);
   if (this_run().options.srecords) {
     if (this_run().files.srecords != nullptr) std::fputs("S1", this_run().files.srecords);
-    hexout(output_run().emitter.record.count + S1_OVERHEAD);
-    hexout(output_run().emitter.record.address >> 8);
-    hexout(output_run().emitter.record.address & 0xFF);
+    write_srecord_hex(output_run().emitter.record.count + S1_OVERHEAD);
+    write_srecord_hex(output_run().emitter.record.address >> 8);
+    write_srecord_hex(output_run().emitter.record.address & 0xFF);
   }
   // Neither file wanted: the record is only dropped.
   if (this_run().options.srecords || this_run().options.raw_bytes) {
     for (int32_t i = 0; i < output_run().emitter.record.count; ++i) {
-      if (this_run().options.srecords) hexout(output_run().emitter.record.bytes[i]);
-      if (this_run().options.raw_bytes) binout(output_run().emitter.record.bytes[i]);
+      if (this_run().options.srecords) write_srecord_hex(output_run().emitter.record.bytes[i]);
+      if (this_run().options.raw_bytes) write_raw_byte(output_run().emitter.record.bytes[i]);
       sum += static_cast<uint32_t>(output_run().emitter.record.bytes[i]) & 0xFFu;
     }
   }
   if (this_run().options.srecords) {
-    hexout(static_cast<int32_t>(~sum & 0xFFu));
+    write_srecord_hex(static_cast<int32_t>(~sum & 0xFFu));
     if (this_run().files.srecords != nullptr) std::fputc('\n', this_run().files.srecords);
   }
   output_run().emitter.record.address = output_run().emitter.pc;
