@@ -1,5 +1,5 @@
-// options.hpp: the run's options, one struct: set from the command line, changed by the opt
-// directive, read by every part through the run. Nothing else holds an option.
+// options.hpp: the run's switches, one struct: set from the command line (whose files, -d and -I
+// are the run's CommandLine), changed by the opt directive, read by every part through the run.
 #pragma once
 
 #include <cstdint>

@@ -111,3 +111,6 @@ inline constexpr SyntaxRules AS09_RULES{
 constexpr const SyntaxRules& syntax_rules(Syntax syntax) {
   return syntax == Syntax::as09 ? AS09_RULES : CLASSIC_RULES;
 }
+static_assert(syntax_rules(Syntax::classic).syntax == Syntax::classic &&
+                  syntax_rules(Syntax::as09).syntax == Syntax::as09,
+              "each syntax reaches its own record");

@@ -71,7 +71,7 @@ void encode_immediate(const char*& at, int code, bool word) {
 // optimiser nothing takes the direct form unless forced.
 void encode_address(const char*& at, int direct_code, int extended_code) {
   const Value target = eval(at);
-  const bool on_page = on_direct_page(target.value) && !as09_unoptimised();
+  const bool on_page = on_direct_page(target.value) && !optimiser_switched_off();
   if (use_word_form(target.size, on_page)) {
     emit(extended_code);
     emit_word(target.value);

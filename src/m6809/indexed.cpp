@@ -155,7 +155,7 @@ void encode_constant_offset(const Value& n, bool written, int base, int reg, boo
   }
   if (n.size == SizeChoice::none) {
     // as09 without its optimiser writes 0,r with a zero offset byte, as it is written.
-    if (n.value == 0 && !as09_unoptimised()) {
+    if (n.value == 0 && !optimiser_switched_off()) {
       emit(postbyte + FORM_ZERO);
       return;
     }
