@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <string>
 #include <vector>
 
 #include "output/placement_state.hpp"
@@ -79,12 +81,13 @@ struct AddressStores {
   uint32_t first = 0;
   uint32_t last = 0;
 };
-// Filled in pass 2 while the change map is asked for.
+// Filled in every pass 2: the change map and the check for cut instructions read it.
 struct StoreLog {
-  std::vector<StoreStatement> statements;  // in the order they first stored a byte
-  std::vector<std::string> file_names;     // each name copied once: the current file changes
-  std::vector<AddressStores> by_address;   // empty until the first store, then IMAGE_SIZE
-  std::vector<bool> by_code;               // as by_address: the last store was an instruction's
+  std::deque<StoreStatement> statements;  // in the order they first stored a byte (a deque: it
+                                          // grows without copying, one entry per line)
+  std::vector<std::string> file_names;    // each name copied once: the current file changes
+  std::vector<AddressStores> by_address;  // empty until the first store, then IMAGE_SIZE
+  std::vector<bool> by_code;              // as by_address: the last store was an instruction's
   bool storing_code = false;  // the statement being assembled is an instruction (the dispatcher)
 };
 
