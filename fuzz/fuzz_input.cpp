@@ -168,7 +168,7 @@ std::vector<std::string> confine_arguments(const std::vector<std::string>& args)
   // Options run up to the first argument that is empty or does not begin with '-'.
   std::size_t next = 1;
   while (next < confined.size() && !confined[next].empty() && confined[next][0] == '-') ++next;
-  for (; next < confined.size(); ++next) confined[next] = confined_path(confined[next]);
+  for (; next < confined.size(); ++next) confined[next] = confined_path(this_run(), confined[next]);
   return confined;
 }
 

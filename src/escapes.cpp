@@ -68,7 +68,7 @@ bool read_quoted_text(const char*& p, std::string& text) {
   const char quote = *p++;
   while (*p != quote) {
     if (*p == '\0') {
-      error("Missing closing quote");
+      error(this_run(), "Missing closing quote");
       return false;
     }
     text += static_cast<char>(read_quoted_char(p));

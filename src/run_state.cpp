@@ -8,8 +8,7 @@ RunState*& current_run_slot() {
   return current;
 }
 
-std::string path_in_run(const std::string& path) {
-  const RunState& run = this_run();
+std::string path_in_run(const RunState& run, const std::string& path) {
   if (run.folder.empty() || (!path.empty() && path[0] == '/')) return path;
   if (path.empty()) return run.folder;
 #ifdef _WIN32
@@ -18,8 +17,7 @@ std::string path_in_run(const std::string& path) {
   return run.folder + "/" + path;
 }
 
-const char* source_name() {
-  const RunState& run = this_run();
+const char* source_name(const RunState& run) {
   if (run.position.included_name != nullptr) return run.position.included_name;
   const int32_t file = run.position.file_number;
   if (run.command.patch_file_count > 0 && file >= 0 && file <= run.command.patch_file_count &&

@@ -122,9 +122,9 @@ class RunScope {
 };
 
 // The path at which a path named on the command line or in a source is opened: relative to
-// the run's folder (an absolute path as it is).
-std::string path_in_run(const std::string& path);
+// run's folder (an absolute path as it is).
+std::string path_in_run(const RunState& run, const std::string& path);
 
 // The name of the source being read, as report prefixes and page headers show it: an included
 // file by the path it was opened at, a patch file as typed on the command line; else nullptr.
-const char* source_name();
+const char* source_name(const RunState& run);

@@ -11,7 +11,7 @@ using ConfinedPathTest = AsmTest;
 
 TEST_F(ConfinedPathTest, OffLeavesEveryPathAlone) {
   for (const char* path : {"out/game", "/etc/passwd", "../x", "", "."})
-    EXPECT_EQ(confined_path(path), path) << path;
+    EXPECT_EQ(confined_path(this_run(), path), path) << path;
 }
 
 TEST_F(ConfinedPathTest, OnGivesAPlainNameThatIsNeverSpecial) {
@@ -26,7 +26,7 @@ TEST_F(ConfinedPathTest, OnGivesAPlainNameThatIsNeverSpecial) {
       {"..", "_.."},              {"/", "_"},
       // clang-format on
   };
-  for (const auto& c : cases) EXPECT_EQ(confined_path(c.path), c.plain) << c.path;
+  for (const auto& c : cases) EXPECT_EQ(confined_path(this_run(), c.path), c.plain) << c.path;
 }
 
 }  // namespace

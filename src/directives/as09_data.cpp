@@ -75,7 +75,7 @@ std::string_view read_element_name(const char*& at) {
   const char* const start = at;
   if (is_name_start(static_cast<unsigned char>(*at)))
     while (is_name_char(static_cast<unsigned char>(*at))) ++at;
-  if (at == start) error("Missing element name");
+  if (at == start) error(this_run(), "Missing element name");
   return {start, static_cast<std::size_t>(at - start)};
 }
 
@@ -141,7 +141,7 @@ void do_cmap(const char*& at) {
   int32_t first = 0;
   if (is_cmap_string_item(at)) {
     const std::string text = read_cmap_string(at);
-    if (text.size() != 1) error("cmap needs one character, not \"%s\"", text.c_str());
+    if (text.size() != 1) error(this_run(), "cmap needs one character, not \"%s\"", text.c_str());
     first = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
   } else {
     first = eval(at).value;
@@ -180,7 +180,7 @@ void struct_statement(const char*& at, int code, std::string_view label) {
     case DIR_LABEL: define_element(read_element_name(at), 0); break;
     case DIR_ALIGN: align_offset(at); break;
     case DIR_STRUCT:
-      error("struct inside struct %s", directives_run().open_struct->name.c_str());
+      error(this_run(), "struct inside struct %s", directives_run().open_struct->name.c_str());
       at += std::strlen(at);
       break;
     case DIR_END:
@@ -194,7 +194,7 @@ void struct_statement(const char*& at, int code, std::string_view label) {
       }
       [[fallthrough]];
     default:
-      error("Only db, dw, ds, label, align and end struct may stand in a struct");
+      error(this_run(), "Only db, dw, ds, label, align and end struct may stand in a struct");
       at += std::strlen(at);
       break;
   }
@@ -202,6 +202,6 @@ void struct_statement(const char*& at, int code, std::string_view label) {
 
 void end_file_struct() {
   if (!directives_run().open_struct) return;
-  error("struct %s has no end struct", directives_run().open_struct->name.c_str());
+  error(this_run(), "struct %s has no end struct", directives_run().open_struct->name.c_str());
   directives_run().open_struct.reset();
 }

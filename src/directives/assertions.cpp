@@ -18,7 +18,7 @@ constexpr char MESSAGE_TOO_LONG[] = "Message too long";
 // Reads the quoted message at at; false after reporting a missing or broken one.
 bool read_message(const char*& at, std::string& message) {
   if (*at == '\0') {
-    error("Missing message");
+    error(this_run(), "Missing message");
     return false;
   }
   const char* after = read_quoted(at, message, MESSAGE_TOO_LONG);
@@ -40,25 +40,26 @@ void do_assert(const char*& at) {
   }
   const char* rest = skip_white(at);
   if (well_formed && *rest != '\0' && *rest != ';') {
-    error("Unexpected text after assertion: %s", rest);
+    error(this_run(), "Unexpected text after assertion: %s", rest);
     at += std::char_traits<char>::length(at);
     return;
   }
   if (!well_formed || this_run().pass != 2 || condition.value != 0) return;
   if (message.empty())
-    error("Assertion failed");
+    error(this_run(), "Assertion failed");
   else
-    error("Assertion failed: %s", message.c_str());
+    error(this_run(), "Assertion failed: %s", message.c_str());
 }
 
 void do_error(const char*& at) {
   show_address(false);
   std::string message;
-  if (read_message(at, message) && this_run().pass == 2) error("%s", message.c_str());
+  if (read_message(at, message) && this_run().pass == 2) error(this_run(), "%s", message.c_str());
 }
 
 void do_warning(const char*& at) {
   show_address(false);
   std::string message;
-  if (read_message(at, message) && this_run().pass == 2) warn_any_pass("%s", message.c_str());
+  if (read_message(at, message) && this_run().pass == 2)
+    warn_any_pass(this_run(), "%s", message.c_str());
 }

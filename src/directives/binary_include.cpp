@@ -18,7 +18,7 @@
 
 void do_incbin(const char*& at) {
   if (*at == '\0') {
-    error("Missing file name");
+    error(this_run(), "Missing file name");
     return;
   }
   std::string named;
@@ -31,31 +31,33 @@ void do_incbin(const char*& at) {
     offset = eval(++at).value;
     if (*at == ',') length = eval(++at).value;
   }
-  const FoundFile found = find_named_file(named, "incbin");
+  const FoundFile found = find_named_file(this_run(), named, "incbin");
   if (found.path.empty()) {
-    error("%s", found.error.c_str());
+    error(this_run(), "%s", found.error.c_str());
     return;
   }
   const std::string& path = found.path;
   std::vector<uint8_t> bytes;
   // One byte past the address space, so that a file too large to fit is noticed.
-  if (!read_binary_input(path_in_run(path), static_cast<std::size_t>(IMAGE_SIZE) + 1, bytes)) {
-    error("Can't open incbin file \"%s\" - %s", path.c_str(), std::strerror(errno));
+  if (!read_binary_input(path_in_run(this_run(), path), static_cast<std::size_t>(IMAGE_SIZE) + 1,
+                         bytes)) {
+    error(this_run(), "Can't open incbin file \"%s\" - %s", path.c_str(), std::strerror(errno));
     return;
   }
-  note_included_input(path);
+  note_included_input(this_run(), path);
   const auto size = static_cast<int64_t>(bytes.size());
   if (length < 0 && length != -1) {
-    error("Negative count");
+    error(this_run(), "Negative count");
     return;
   }
   if (length == -1) length = size - offset;
   if (offset < 0 || offset > size || length > size - offset) {
-    error("Range outside \"%s\" (%lld bytes)", path.c_str(), static_cast<long long>(size));
+    error(this_run(), "Range outside \"%s\" (%lld bytes)", path.c_str(),
+          static_cast<long long>(size));
     return;
   }
   if (length > IMAGE_SIZE) {
-    error("Count too large");
+    error(this_run(), "Count too large");
     return;
   }
   for (int64_t i = 0; i < length; ++i) emit(bytes[static_cast<std::size_t>(offset + i)]);

@@ -83,7 +83,7 @@ bool emit_delimited(const char*& at, const char* missing) {
   const char delimiter = *at++;
   while (*at != '\0' && *at != delimiter) emit(static_cast<unsigned char>(*at++));
   if (*at != delimiter) {
-    error("%s", missing);
+    error(this_run(), "%s", missing);
     return false;
   }
   ++at;
@@ -117,7 +117,7 @@ void byte_list(const char*& at, bool mapped) {
     }
     const Value item = eval(at);
     if (item.value > BYTE_MAX) {
-      if (item.size != SizeChoice::byte) warn("Value truncated");
+      if (item.size != SizeChoice::byte) warn(this_run(), "Value truncated");
       emit(item.value & BYTE_MAX);
     } else {
       emit(item.value);
@@ -137,7 +137,7 @@ void constant_chars(const char*& at) {
   if (*at == '\0') return;
   if (as09_syntax()) {
     if (*at != '"' && *at != '\'') {
-      error("fcc needs a quoted string");
+      error(this_run(), "fcc needs a quoted string");
       at += std::strlen(at);
       return;
     }
@@ -152,11 +152,11 @@ void constant_chars(const char*& at) {
 // would only wrap round and overwrite themselves (and take minutes), so that is refused too.
 void repeat(int32_t value, int32_t count) {
   if (count < 0) {
-    error("Negative count");
+    error(this_run(), "Negative count");
     return;
   }
   if (count > IMAGE_SIZE) {
-    error("Count too large");
+    error(this_run(), "Count too large");
     return;
   }
   for (; count > 0; --count) emit(value);
@@ -167,7 +167,7 @@ void zero_bytes(const char*& at) { repeat(0, read_count(at)); }
 void fill(const char*& at) {
   const int32_t value = eval(at).value;
   if (*at != ',') {
-    error("Bad fill");
+    error(this_run(), "Bad fill");
     return;
   }
   at = skip_white(at + 1);
@@ -188,7 +188,7 @@ void option(const char*& at) {
       return;
     }
   }
-  error("Unrecognized OPT %s", at);
+  error(this_run(), "Unrecognized OPT %s", at);
 }
 
 // setdp (also spelled direct): the page the DP register is assumed to hold from here on: a
@@ -199,7 +199,7 @@ void direct_page_directive(const char*& at) {
   show_address(false);
   const Value page = eval(at);
   if (page.forward()) {
-    error("Direct page must be known in pass 1");
+    error(this_run(), "Direct page must be known in pass 1");
     return;
   }
   constexpr int32_t NO_PAGE = -1;
@@ -209,7 +209,7 @@ void direct_page_directive(const char*& at) {
   } else if (page.value > 0 && page.value < IMAGE_SIZE && page.value % DP_PAGE_SIZE == 0) {
     assume_direct_page(page.value / DP_PAGE_SIZE);
   } else {
-    error("Direct page must be 0-255, not %d", page.value);
+    error(this_run(), "Direct page must be 0-255, not %d", page.value);
   }
 }
 
@@ -218,7 +218,7 @@ void direct_page_directive(const char*& at) {
 void end_directive(const char*& at) {
   show_address(false);
   if (as09_syntax() && head(at, "struct")) {
-    error("end struct without struct");
+    error(this_run(), "end struct without struct");
     at += std::strlen(at);
     return;
   }
@@ -250,7 +250,7 @@ void page(const char*& at) {
 // between commas ("fcb 1,,2") keeps its meaning, 0.
 bool value_missing(const char* at) {
   if (!empty_operand(at)) return false;
-  error("Missing operand");
+  error(this_run(), "Missing operand");
   return true;
 }
 
@@ -274,7 +274,7 @@ bool needs_value(int code) {
 void equate(const char*& at, std::string_view label, int code) {
   show_address(true);
   if (label.empty()) {
-    error(code == DIR_SET ? "SET requires label" : "EQU requires label");
+    error(this_run(), code == DIR_SET ? "SET requires label" : "EQU requires label");
     return;
   }
   if (value_missing(at)) return;
@@ -341,7 +341,7 @@ void do_pseudo(const char*& at, int code, std::string_view label) {
     case DIR_GROW:     do_grow(at); break;
     case DIR_CMAP:     do_cmap(at); break;
     case DIR_STRUCT:   begin_struct(at); break;
-    case DIR_LABEL:    error("label stands only in a struct"); at += std::strlen(at); break;
+    case DIR_LABEL:    error(this_run(), "label stands only in a struct"); at += std::strlen(at); break;
     case DIR_NOOPT:    show_address(false); set_optimiser(false); break;
     default:           fatal("Pseudo error");
       // clang-format on

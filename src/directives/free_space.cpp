@@ -21,7 +21,7 @@ bool known_value(const char*& at, const char* what, int32_t& value) {
   const Value read = eval(at);
   value = read.value;
   if (!read.forward()) return true;
-  error("%s must be known in pass 1", what);
+  error(this_run(), "%s must be known in pass 1", what);
   return false;
 }
 
@@ -37,18 +37,18 @@ void do_free(const char*& at) {
   int32_t start = 0, end = 0;
   if (!known_value(at, "Free block", start)) return;
   if (*at != ',') {
-    error("free needs START,END or auto");
+    error(this_run(), "free needs START,END or auto");
     return;
   }
   ++at;
   if (!known_value(at, "Free block", end)) return;
   if (end < start) {
-    error("Free block $%04X-$%04X ends before it starts", static_cast<uint32_t>(start) & 0xFFFFu,
-          static_cast<uint32_t>(end) & 0xFFFFu);
+    error(this_run(), "Free block $%04X-$%04X ends before it starts",
+          static_cast<uint32_t>(start) & 0xFFFFu, static_cast<uint32_t>(end) & 0xFFFFu);
     return;
   }
   if (start < 0 || end >= CARTRIDGE_END) {
-    error("Free block must lie in $0000-$7FFF");
+    error(this_run(), "Free block must lie in $0000-$7FFF");
     return;
   }
   declare_free(start, end);
@@ -56,13 +56,13 @@ void do_free(const char*& at) {
 
 void do_freespace(const char*& at, std::string_view label) {
   if (output_run().emitter.in_bss) {
-    error("freespace in the bss segment: blocks hold code and data");
+    error(this_run(), "freespace in the bss segment: blocks hold code and data");
     return;
   }
   int32_t align = 1;
   if (*at != '\0' && *at != ';' && !known_value(at, "Block alignment", align)) return;
   if (align < 1 || align > CARTRIDGE_END) {
-    error("Block alignment must be 1-32768, not %d", align);
+    error(this_run(), "Block alignment must be 1-32768, not %d", align);
     return;
   }
   begin_block(align);
@@ -79,11 +79,11 @@ void do_grow(const char*& at) {
   if (!known_value(at, "grow size", size)) return;
   const auto rom_size = static_cast<int32_t>(output_run().image.loaded_rom.size());
   if (size < rom_size) {
-    error("grow %d is smaller than the ROM (%d bytes)", size, rom_size);
+    error(this_run(), "grow %d is smaller than the ROM (%d bytes)", size, rom_size);
     return;
   }
   if (size > CARTRIDGE_END) {
-    error("grow %d is larger than the cartridge space (32768 bytes)", size);
+    error(this_run(), "grow %d is larger than the cartridge space (32768 bytes)", size);
     return;
   }
   grow_image(size);
@@ -93,12 +93,12 @@ int32_t read_count(const char*& at) {
   const uint32_t placed_before = output_run().placement.placed_terms;
   const int32_t count = eval(at).value;
   if (output_run().placement.placed_terms == placed_before) return count;
-  error("Count depends on where a freespace block lands");
+  error(this_run(), "Count depends on where a freespace block lands");
   return 0;
 }
 
 bool align_outside_block() {
   if (!in_placed_block()) return true;
-  error("align in a freespace block: give the alignment on freespace instead");
+  error(this_run(), "align in a freespace block: give the alignment on freespace instead");
   return false;
 }

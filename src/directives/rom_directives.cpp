@@ -16,7 +16,7 @@ namespace {
 
 // Both naming directives end with this trace of the image path as it now stands.
 void trace_image_path() {
-  debug("Patching %s to %s%s.vec", this_run().command.rom_path.c_str(),
+  debug(this_run(), "Patching %s to %s%s.vec", this_run().command.rom_path.c_str(),
         directives_run().naming.base.c_str(), directives_run().naming.suffix.c_str());
 }
 
@@ -30,7 +30,7 @@ void image_path_chosen(const std::string& path) {
 const char* read_quoted(const char* field, std::string& text, const char* too_long) {
   if (*field == '\0') return nullptr;
   if (*field != '"') {
-    error("Missing quotes around \"%s\"", field);
+    error(this_run(), "Missing quotes around \"%s\"", field);
     return nullptr;
   }
   // No escapes: the text ends at the next double quote, whatever lies between.
@@ -41,7 +41,7 @@ const char* read_quoted(const char* field, std::string& text, const char* too_lo
     read += *p++;
   }
   if (*p != '"') {
-    error("Missing closing quote in %s", field);
+    error(this_run(), "Missing closing quote in %s", field);
     return nullptr;
   }
   text = read;
@@ -56,9 +56,10 @@ const char* read_quoted_text(const char* field) {
 void do_crc(const char*& at) {
   const auto expected = static_cast<uint32_t>(eval(at).value);
   if (expected == output_run().image.rom_crc32)
-    info("CRCs match - safe to patch. ($%x)", expected);
+    info(this_run(), "CRCs match - safe to patch. ($%x)", expected);
   else
-    warn("CRCs do not match!  Expected $%x - got $%x", expected, output_run().image.rom_crc32);
+    warn(this_run(), "CRCs do not match!  Expected $%x - got $%x", expected,
+         output_run().image.rom_crc32);
 }
 
 void do_name(const char*& at) {
@@ -69,7 +70,7 @@ void do_name(const char*& at) {
   std::string base = directives_run().naming.quoted;
   std::replace(base.begin(), base.end(), '\\', '/');
   // Pass 2 sets it again after the image file was opened; only the trace line sees that.
-  directives_run().naming.base = confined_path(base);
+  directives_run().naming.base = confined_path(this_run(), base);
   trace_image_path();
 }
 
@@ -79,22 +80,24 @@ void do_patch(const char*& at) {
   at = after;
   // The tag is added to the file name: a folder in it would move the image somewhere else.
   if (directives_run().naming.quoted.find_first_of("/\\") != std::string::npos) {
-    error("Folder separator in patch tag \"%s\"", directives_run().naming.quoted.c_str());
+    error(this_run(), "Folder separator in patch tag \"%s\"",
+          directives_run().naming.quoted.c_str());
     return;
   }
   if (this_run().pass == 1)
-    directives_run().naming.suffix += "-" + confined_path(directives_run().naming.quoted);
+    directives_run().naming.suffix +=
+        "-" + confined_path(this_run(), directives_run().naming.quoted);
   trace_image_path();
 }
 
 void do_length(const char*& at) {
   directives_run().naming.required_length = eval(at).value;
-  debug("Checking that file length is at least %d before being patched",
+  debug(this_run(), "Checking that file length is at least %d before being patched",
         directives_run().naming.required_length);
   // The image length at this line: bytes stored past the ROM's end on earlier lines count.
   if (output_run().image.length < directives_run().naming.required_length)
     fatal("The file to be patched must be at least %d bytes, but it is only %d.",
           directives_run().naming.required_length, output_run().image.length);
-  info("Length is sufficient - safe to patch. ($%x)",
+  info(this_run(), "Length is sufficient - safe to patch. ($%x)",
        static_cast<uint32_t>(directives_run().naming.required_length));
 }

@@ -54,9 +54,9 @@ MapAdditions map_additions(bool with_code) {
 void report_map_warnings() {
   if (this_run().options.change_map)
     for (const std::string& warning : change_map_warnings(image_bytes(), output_run().store_log))
-      warn_about_image("%s", warning.c_str());
+      warn_about_image(this_run(), "%s", warning.c_str());
   for (const std::string& warning : map_additions(false).warnings)
-    warn_about_image("%s", warning.c_str());
+    warn_about_image(this_run(), "%s", warning.c_str());
 }
 
 void write_change_map(bool image_written) {

@@ -297,14 +297,14 @@ std::string program_name(const std::string& argv0) {
 }
 
 void usage() {
-  stderr_printf("Usage: %s [options] [files]   (try \"%s -h\" for more info)\n",
+  stderr_printf(this_run(), "Usage: %s [options] [files]   (try \"%s -h\" for more info)\n",
                 this_run().command.program_name.c_str(), this_run().command.program_name.c_str());
 }
 
 void help() {
-  stderr_printf(help_lines[0], this_run().command.program_name.c_str());
+  stderr_printf(this_run(), help_lines[0], this_run().command.program_name.c_str());
   for (std::size_t i = 1; i < std::size(help_lines); ++i)
-    stderr_write(help_lines[i], std::strlen(help_lines[i]));
+    stderr_write(this_run(), help_lines[i], std::strlen(help_lines[i]));
 }
 
 void version() { std::printf("cartpatch %s\n", CARTPATCH_VERSION); }

@@ -79,13 +79,16 @@ void open_output_files() {
       continue;
     }
     FILE*& stream = this_run().files.*output.stream;
-    stream = stage_open(path_in_run(this_run().files.*output.name), output.kind);
+    stream = stage_open(this_run().staged, path_in_run(this_run(), this_run().files.*output.name),
+                        output.kind);
     if (stream == nullptr) creation_failed(output.failure, this_run().files.*output.name);
   }
-  debug("Output file name before adding patch name: %s", directives_run().naming.base.c_str());
+  debug(this_run(), "Output file name before adding patch name: %s",
+        directives_run().naming.base.c_str());
   image_path_chosen(image_path);
-  info("Writing patched file to \"%s\"", image_path.c_str());
-  this_run().files.image = stage_open(path_in_run(image_path), StagedKind::product);
+  info(this_run(), "Writing patched file to \"%s\"", image_path.c_str());
+  this_run().files.image =
+      stage_open(this_run().staged, path_in_run(this_run(), image_path), StagedKind::product);
   if (this_run().files.image == nullptr)
     fatal("Unable to open \"%s\" to save the patched ROM to. - %s", image_path.c_str(),
           std::strerror(errno));
@@ -120,18 +123,18 @@ void write_image() {
 void close_reports() {
   forget_listing_stream();
   this_run().files.symbols = this_run().files.xref = this_run().files.map = nullptr;
-  commit_staged(StagedKind::report);
+  commit_staged(this_run().staged, StagedKind::report);
 }
 
 void finish_outputs() {
   // The reports first: a report that cannot be completed leaves no new image behind.
   close_reports();
   forget_streams();
-  commit_staged(StagedKind::product);
+  commit_staged(this_run().staged, StagedKind::product);
 }
 
 void close_output_files() {
-  discard_staged();
+  discard_staged(this_run().staged);
   forget_streams();
   driver_run().every_output_opened = false;
 }

@@ -21,7 +21,8 @@ constexpr std::size_t CARTRIDGE_MARK_LENGTH = sizeof CARTRIDGE_MARK - 1;
 void load_rom(const std::string& path) {
   // Read one byte past the image so a file that does not fit is noticed.
   std::vector<uint8_t> bytes;
-  if (!read_binary_input(path_in_run(path), static_cast<std::size_t>(IMAGE_SIZE) + 1, bytes))
+  if (!read_binary_input(path_in_run(this_run(), path), static_cast<std::size_t>(IMAGE_SIZE) + 1,
+                         bytes))
     fatal("Cannot open binary file \"%s\" to be patched - %s", path.c_str(), std::strerror(errno));
   const uint8_t* const buffer = bytes.data();
   const std::size_t count = bytes.size();

@@ -42,9 +42,9 @@ constexpr int MAX_STATUS = 255;
 // The status of a run that found errors. When every one of them was a warning that --strict
 // counted, the run says that it wrote nothing because of that option.
 int failed_status() {
-  if (this_run().options.strict && strict_warning_count() == error_count())
-    stderr_printf("No image written (--strict)\n");
-  return std::min(error_count(), MAX_STATUS);
+  if (this_run().options.strict && strict_warning_count(this_run()) == error_count(this_run()))
+    stderr_printf(this_run(), "No image written (--strict)\n");
+  return std::min(error_count(this_run()), MAX_STATUS);
 }
 
 // The names of -d, defined before the first line of each pass.
@@ -73,7 +73,7 @@ void stopping_at_error_limit(Step step) {
     this_run().position.expanded_from = {};
     this_run().position.included_name = nullptr;
     this_run().position.file_number = this_run().command.patch_file_count + 1;
-    stop_at_error_limit();
+    stop_at_error_limit(this_run());
   }
 }
 
@@ -91,7 +91,7 @@ int finish_run() {
   if (this_run().options.xref) write_xref_file();
   if (this_run().options.srecords) write_s9();
   report_map_warnings();
-  if (error_count() > 0) {
+  if (error_count(this_run()) > 0) {
     write_change_map(false);
     close_reports();
     return failed_status();
@@ -101,7 +101,7 @@ int finish_run() {
   write_patch_files();
   write_change_map(true);
   finish_outputs();
-  info("Patch created successfully!");
+  info(this_run(), "Patch created successfully!");
   write_disassembly(image_bytes());
   return 0;
 }
@@ -123,11 +123,11 @@ bool begin(Run& run, const std::vector<std::string>& args) {
   }
   // Messages go out in blocks: a debug run writes a great many short lines, and a large
   // patch may warn thousands of times. Every exit, fatal message and signal flushes them.
-  buffer_stderr(true);
+  buffer_stderr(this_run(), true);
 
   run.command.rom_path = files[0];
   load_rom(run.command.rom_path);
-  debug("CRC32 %s: %x", run.command.rom_path.c_str(), run.image.rom_crc32);
+  debug(this_run(), "CRC32 %s: %x", run.command.rom_path.c_str(), run.image.rom_crc32);
   run.command.patch_file_count = static_cast<int32_t>(files.size() - 1);
   if (run.command.patch_file_count == 0) {
     // --disassemble alone: the ROM as loaded, and no file written.
@@ -137,7 +137,7 @@ bool begin(Run& run, const std::vector<std::string>& args) {
     return false;
   }
   run.command.files = files;
-  trace("Initializing strings\n");
+  trace(this_run(), "Initializing strings\n");
   derive_names(run.command.rom_path);
 
   // Making the work file empties it; the end of the run removes it.
@@ -149,29 +149,29 @@ bool begin(Run& run, const std::vector<std::string>& args) {
 
 bool pass_one(Run& run) {
   start_pass(1);
-  debug("Pass %d", run.pass);
+  debug(this_run(), "Pass %d", run.pass);
   read_pass();
   // The blocks freespace started are placed once every patch file has been read; their labels
   // then move to the addresses pass 2 assembles them at.
-  if (error_count() == 0)
+  if (error_count(this_run()) == 0)
     stopping_at_error_limit([] {
       if (place_blocks()) move_placed_symbols();
     });
-  if (error_count() != 0) {
-    debug("Err count %d", error_count());
+  if (error_count(this_run()) != 0) {
+    debug(this_run(), "Err count %d", error_count(this_run()));
     run.status = failed_status();
     return false;
   }
-  debug("Next pass");
+  debug(this_run(), "Next pass");
   return true;
 }
 
 void pass_two(Run& run) {
-  debug("re_init()");
+  debug(this_run(), "re_init()");
   start_pass(2);
-  debug("open_output_files()");
+  debug(this_run(), "open_output_files()");
   open_output_files();
-  debug("Pass %d", run.pass);
+  debug(this_run(), "Pass %d", run.pass);
   read_pass();
   run.status = finish_run();
 }
@@ -182,11 +182,14 @@ void report_failure(Step step) {
   try {
     step();
   } catch (const FatalError& failure) {
-    stderr_printf("%s: %s\n\n", this_run().command.program_name.c_str(), failure.what());
+    stderr_printf(this_run(), "%s: %s\n\n", this_run().command.program_name.c_str(),
+                  failure.what());
   } catch (const std::bad_alloc&) {
-    stderr_printf("%s: %s\n\n", this_run().command.program_name.c_str(), "Out of memory");
+    stderr_printf(this_run(), "%s: %s\n\n", this_run().command.program_name.c_str(),
+                  "Out of memory");
   } catch (const ErrorLimitReached&) {
-    stop_at_error_limit();  // an error counted outside the passes, which stop there themselves
+    stop_at_error_limit(
+        this_run());  // an error counted outside the passes, which stop there themselves
   }
 }
 
@@ -194,7 +197,7 @@ void report_failure(Step step) {
 
 void start_pass(int pass) {
   this_run().pass = pass;
-  if (pass == 2) trace("Reinitializing\n");
+  if (pass == 2) trace(this_run(), "Reinitializing\n");
   for (void (*start)(int) : PASS_STARTS) start(pass);
 }
 
@@ -225,7 +228,7 @@ int end_run(Run& run) {
       if (every_output_open()) close_reports();
     });
   }
-  buffer_stderr(false);
+  buffer_stderr(this_run(), false);
   // After success everything is in place already; otherwise the temporary products go.
   close_output_files();
   close_work_file_at_exit();

@@ -10,14 +10,14 @@
 namespace {
 
 void on_interrupted() {
-  flush_stderr_buffer();
+  flush_stderr_buffer(this_run());
   remove_run_files_from_signal();
 }
 
 }  // namespace
 
 void remove_run_files_from_signal() {
-  unlink_staged_from_signal();
+  unlink_staged_from_signal(this_run().staged);
   remove_work_file_from_signal();
 }
 

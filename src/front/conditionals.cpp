@@ -33,12 +33,12 @@ bool condition_holds(const char*& at) {
   const Value condition = eval(at, as09_syntax() ? UnknownName::zero : UnknownName::forward);
   // The lines a block holds cannot depend on where it lands.
   if (output_run().placement.placed_terms != placed_before) {
-    error("Condition depends on where a freespace block lands");
+    error(this_run(), "Condition depends on where a freespace block lands");
     return false;
   }
   if (as09_syntax()) return condition.value != 0;
   if (condition.forward()) {
-    error("Condition must be known in pass 1");
+    error(this_run(), "Condition must be known in pass 1");
     return false;
   }
   return condition.value != 0;
@@ -51,7 +51,7 @@ bool defined_above(const char*& at) {
   while (is_name_char(static_cast<unsigned char>(*at))) ++at;
   const std::string name(start, static_cast<std::size_t>(at - start));
   if (name.empty() || !is_name_start(static_cast<unsigned char>(name[0]))) {
-    error("Missing symbol name");
+    error(this_run(), "Missing symbol name");
     return false;
   }
   // In pass 1 the table holds exactly the names defined above, and a miss is no error.
@@ -69,7 +69,7 @@ bool same_in_both_passes(bool holds, int code) {
   const bool first = front_run().conditionals.next < front_run().conditionals.outcomes.size() &&
                      front_run().conditionals.outcomes[front_run().conditionals.next] != 0;
   ++front_run().conditionals.next;
-  if (code == DIR_IF && holds != first) error("Condition differs from pass 1");
+  if (code == DIR_IF && holds != first) error(this_run(), "Condition differs from pass 1");
   return first;
 }
 
@@ -89,12 +89,12 @@ void open_if(const char*& at, int code) {
 
 void open_else() {
   if (front_run().conditionals.stack.size() <= front_run().conditionals.base) {
-    error("else without if");
+    error(this_run(), "else without if");
     return;
   }
   CondFrame& frame = front_run().conditionals.stack.back();
   if (frame.in_else) {
-    error("Second else for the if on line %d", frame.line);
+    error(this_run(), "Second else for the if on line %d", frame.line);
     return;
   }
   frame.in_else = true;
@@ -104,7 +104,7 @@ void open_else() {
 
 void close_if() {
   if (front_run().conditionals.stack.size() <= front_run().conditionals.base) {
-    error("endif without if");
+    error(this_run(), "endif without if");
     return;
   }
   front_run().conditionals.stack.pop_back();
@@ -149,7 +149,8 @@ std::size_t begin_file_conditionals() {
 void end_file_conditionals(std::size_t outer_base, bool report_open) {
   while (front_run().conditionals.stack.size() > front_run().conditionals.base) {
     if (report_open)
-      error("No endif for the if on line %d", front_run().conditionals.stack.back().line);
+      error(this_run(), "No endif for the if on line %d",
+            front_run().conditionals.stack.back().line);
     front_run().conditionals.stack.pop_back();
   }
   front_run().conditionals.base = outer_base;

@@ -57,8 +57,8 @@ void check_trailing_text(const char* at) {
   at = skip_white(at);
   if (*at == '\0' || *at == ';') return;
   const std::string shown = shown_text(at) + "\n";
-  stderr_write(shown.data(), shown.size());
-  warn_any_pass("Comment does not start with comment symbol");
+  stderr_write(this_run(), shown.data(), shown.size());
+  warn_any_pass(this_run(), "Comment does not start with comment symbol");
 }
 
 // In the as09 syntax the comment is gone already: whatever the statement left is an error.
@@ -66,7 +66,7 @@ void check_as09_trailing_text(const char* at) {
   if (*at == ']') ++at;
   if (*at == '\0') [[likely]]
     return;
-  error("Text after the operand: %s", shown_text(at).c_str());
+  error(this_run(), "Text after the operand: %s", shown_text(at).c_str());
 }
 
 // What is left of the operand after the statement is an error in the as09 syntax, and draws a
@@ -98,7 +98,7 @@ void syntax_line(const Statement& statement, const char*& at) {
     struct_statement(at, directive ? row->code : NOT_A_DIRECTIVE, statement.label);
   } else if (is_as09_only(row->code) && statement.syntax != Syntax::as09) {
     // cmap, struct, label and noopt mean nothing in the classic syntax.
-    error("Unrecognized Mnemonic \"%.*s\"", static_cast<int>(statement.op.size()),
+    error(this_run(), "Unrecognized Mnemonic \"%.*s\"", static_cast<int>(statement.op.size()),
           statement.op.data());
   } else if (is_conditional(row->code)) {
     // Directives that steer the reading stay in the front end.
@@ -110,7 +110,7 @@ void syntax_line(const Statement& statement, const char*& at) {
   } else if (row->code == DIR_SYNTAX) {
     // A macro's lines are read in the syntax of its definition.
     if (statement.expansion.macro != nullptr)
-      error("syntax cannot stand in a macro");
+      error(this_run(), "syntax cannot stand in a macro");
     else
       syntax_line(statement, at);
   } else {
@@ -124,10 +124,10 @@ void syntax_line(const Statement& statement, const char*& at) {
 [[gnu::cold, gnu::noinline]] void unknown_op(const char*& at) {
   const std::string near = nearest_name(front_run().fields.op_written);
   if (near.empty())
-    error("Unrecognized Mnemonic \"%.*s\"", static_cast<int>(front_run().fields.op.size()),
-          front_run().fields.op.data());
+    error(this_run(), "Unrecognized Mnemonic \"%.*s\"",
+          static_cast<int>(front_run().fields.op.size()), front_run().fields.op.data());
   else
-    error("Unrecognized Mnemonic \"%.*s\" (did you mean \"%s\"?)",
+    error(this_run(), "Unrecognized Mnemonic \"%.*s\" (did you mean \"%s\"?)",
           static_cast<int>(front_run().fields.op.size()), front_run().fields.op.data(),
           near.c_str());
   at += std::strlen(at);
@@ -141,7 +141,7 @@ const char* process(Statement& statement) {
   statement.address = output_run().emitter.pc;
   const char* at = statement.operand;
   const bool as09 = statement.syntax == Syntax::as09;
-  begin_statement_warnings();
+  begin_statement_warnings(this_run());
   begin_statement_bytes();
   output_run().store_log.storing_code = false;
   if (!statement.op.empty()) {
@@ -157,9 +157,9 @@ const char* process(Statement& statement) {
       if (!statement.label.empty()) install(statement.label, output_run().emitter.pc);
       if (output_run().emitter.in_bss) {
         // The bss segment is RAM that the cartridge does not hold: it takes no code.
-        error("Instruction in bss segment");
+        error(this_run(), "Instruction in bss segment");
       } else if (operand_missing(at, row->cls)) {
-        error("Missing operand");
+        error(this_run(), "Missing operand");
         if (*at == '#') ++at;
       } else {
         if (this_run().options.cycles) set_cycles(row->cycles);

@@ -30,7 +30,7 @@ void start_pass_includes() {
 }
 
 void begin_reading(const std::string& path) {
-  front_run().includes.being_read.push_back(identity_of(path_in_run(path)));
+  front_run().includes.being_read.push_back(identity_of(path_in_run(this_run(), path)));
 }
 
 void end_reading() {
@@ -41,7 +41,7 @@ void do_include(const char*& at) {
   if (!front_run().fields.label.empty()) install(front_run().fields.label, output_run().emitter.pc);
   show_address(false);
   if (*at == '\0' || *at == ';') {
-    error("Missing file name");
+    error(this_run(), "Missing file name");
     return;
   }
   std::string named;
@@ -64,35 +64,35 @@ void read_pending_include() {
   front_run().includes.pending.clear();
   // Both limits hold in pass 1 already, so pass 2 never meets them.
   if (front_run().includes.depth >= INCLUDE_DEPTH_MAX) {
-    error("Includes nested deeper than %d", INCLUDE_DEPTH_MAX);
+    error(this_run(), "Includes nested deeper than %d", INCLUDE_DEPTH_MAX);
     return;
   }
   if (front_run().includes.count >= INCLUDE_FILES_MAX) {
-    error("More than %d includes", INCLUDE_FILES_MAX);
+    error(this_run(), "More than %d includes", INCLUDE_FILES_MAX);
     return;
   }
   // Each include gets its own file number, in reading order, so that the forward references
   // of a file included twice are told apart and pass 2 numbers them as pass 1 did.
-  const FoundFile found = find_named_file(named, "include");
+  const FoundFile found = find_named_file(this_run(), named, "include");
   if (found.path.empty()) {
-    error("%s", found.error.c_str());
+    error(this_run(), "%s", found.error.c_str());
     return;
   }
   const std::string& path = found.path;
-  const std::optional<FileIdentity> identity = identity_of(path_in_run(path));
+  const std::optional<FileIdentity> identity = identity_of(path_in_run(this_run(), path));
   if (identity &&
       std::find(front_run().includes.being_read.begin(), front_run().includes.being_read.end(),
                 identity) != front_run().includes.being_read.end()) {
-    error("Recursive include of \"%s\"", named.c_str());
+    error(this_run(), "Recursive include of \"%s\"", named.c_str());
     return;
   }
   const int32_t number = this_run().command.patch_file_count + ++front_run().includes.count;
   SourceReader source;
   if (!source.open(number, path)) {
-    error("Can't open include file \"%s\" - %s", path.c_str(), std::strerror(errno));
+    error(this_run(), "Can't open include file \"%s\" - %s", path.c_str(), std::strerror(errno));
     return;
   }
-  note_included_input(path);
+  note_included_input(this_run(), path);
   const int32_t including = this_run().position.file_number;
   // The file starts in the syntax of its include line; a syntax line in it ends with it.
   const Syntax including_syntax = this_run().position.syntax;

@@ -64,8 +64,8 @@ bool read_line(SourceReader& source) {
   this_run().position.line[len + 2] = '\0';
   front_run().fields.line_length = len;
   ++this_run().position.line_number;
-  trace("Line %d: \"%s\" (len %d)\n", this_run().position.line_number, this_run().position.line,
-        static_cast<int>(len));
+  trace(this_run(), "Line %d: \"%s\" (len %d)\n", this_run().position.line_number,
+        this_run().position.line, static_cast<int>(len));
   return true;
 }
 
@@ -102,10 +102,10 @@ int parse_fields(std::size_t text_length) {
              {p, this_run().position.line + sizeof this_run().position.line}, length);
   front_run().fields.operand_written = std::string_view(p, length);
   if (as09_syntax()) tidy_as09_operand(front_run().fields.operand);
-  trace("Label-%.*s-\n", static_cast<int>(front_run().fields.label.size()),
+  trace(this_run(), "Label-%.*s-\n", static_cast<int>(front_run().fields.label.size()),
         front_run().fields.label.data());
-  trace("Op----%s-\n", front_run().fields.op_text);
-  trace("Operand-%s-\n", front_run().fields.operand);
+  trace(this_run(), "Op----%s-\n", front_run().fields.op_text);
+  trace(this_run(), "Operand-%s-\n", front_run().fields.operand);
   return 1;
 }
 
@@ -131,7 +131,7 @@ Statement& take_statement() {
                         fields.op_written,
                         fields.operand,
                         output_run().emitter.pc,
-                        source_name(),
+                        source_name(this_run()),
                         run.position.file_number,
                         run.position.line_number,
                         run.position.syntax,
@@ -168,7 +168,7 @@ void read_lines(SourceReader& source) {
 }
 
 void read_source(SourceReader& source) {
-  trace("Pass %d\n", this_run().pass);
+  trace(this_run(), "Pass %d\n", this_run().pass);
   read_lines(source);
   end_block_at_file_end();
   flush_record();
@@ -181,28 +181,29 @@ void read_patch_file(int32_t k) {
   const bool tracing = this_run().pass == 1;
   this_run().position.file_number = k;
   this_run().position.line_number = 0;
-  if (tracing) debug("File %d", k);
+  if (tracing) debug(this_run(), "File %d", k);
   const std::string& path = this_run().command.files[static_cast<std::size_t>(k)];
   this_run().position.syntax = this_run().options.syntax;
   SourceReader source;
   if (source.open(k, path)) {
-    if (tracing) debug("File %d make_pass", k);
+    if (tracing) debug(this_run(), "File %d make_pass", k);
     begin_reading(path);
     read_source(source);
     end_file_struct();
     end_reading();
-    if (tracing) debug("File %d fclose", k);
+    if (tracing) debug(this_run(), "File %d fclose", k);
     source.close();
   } else {
     const int cause = errno;
-    if (tracing) debug("File %d error", k);
-    stderr_printf(this_run().pass == 1 ? "%s: can't open patch source %s - %s\n"
+    if (tracing) debug(this_run(), "File %d error", k);
+    stderr_printf(this_run(),
+                  this_run().pass == 1 ? "%s: can't open patch source %s - %s\n"
                                        : "%s: can't reopen patch source %s - %s\n",
                   this_run().command.program_name.c_str(), path.c_str(), std::strerror(cause));
     // Counted, so a run that could not read a patch never reports success.
-    count_error();
+    count_error(this_run());
   }
-  if (tracing) debug("File %d end loop", k);
+  if (tracing) debug(this_run(), "File %d end loop", k);
 }
 
 }  // namespace
@@ -210,5 +211,5 @@ void read_patch_file(int32_t k) {
 void read_patch_files() {
   for (int32_t k = 1; k <= this_run().command.patch_file_count; ++k) read_patch_file(k);
   this_run().position.file_number = this_run().command.patch_file_count + 1;
-  debug("Exited loop");
+  debug(this_run(), "Exited loop");
 }

@@ -34,11 +34,13 @@ void end_all_expansions() {
 bool limit_reached(const Macro& macro) {
   if (front_run().macros.limit_reported) return true;
   if (front_run().macros.open.size() >= static_cast<std::size_t>(MACRO_DEPTH_MAX)) {
-    error("Macro calls nested deeper than %d (\"%s\")", MACRO_DEPTH_MAX, macro.name.c_str());
+    error(this_run(), "Macro calls nested deeper than %d (\"%s\")", MACRO_DEPTH_MAX,
+          macro.name.c_str());
     return true;
   }
   if (front_run().macros.calls >= MACRO_CALLS_MAX) {
-    error("More than %d macro calls in one pass (\"%s\")", MACRO_CALLS_MAX, macro.name.c_str());
+    error(this_run(), "More than %d macro calls in one pass (\"%s\")", MACRO_CALLS_MAX,
+          macro.name.c_str());
     front_run().macros.limit_reported = true;
     return true;
   }
@@ -52,7 +54,8 @@ bool line_allowed(const Macro& macro) {
     return true;
   }
   if (!front_run().macros.limit_reported)
-    error("More than %d lines expanded in one pass (\"%s\")", MACRO_LINES_MAX, macro.name.c_str());
+    error(this_run(), "More than %d lines expanded in one pass (\"%s\")", MACRO_LINES_MAX,
+          macro.name.c_str());
   front_run().macros.limit_reported = true;
   end_all_expansions();
   return false;
@@ -68,7 +71,7 @@ void read_body(std::size_t index) {
     if (!line_allowed(macro)) return;
     if (!substitute_line(body_line.text, front_run().macros.open[index].call, LINE_TEXT_MAX,
                          text)) {
-      error("Expanded line longer than %d characters", LINE_TEXT_MAX);
+      error(this_run(), "Expanded line longer than %d characters", LINE_TEXT_MAX);
       continue;
     }
     // The line reader's form of a line: the text, one LF, two NULs.
@@ -87,7 +90,7 @@ void declare_locals(const char*& at) {
   for (;;) {
     const char* const start = at;
     if (!is_name_start(static_cast<unsigned char>(*at))) {
-      error("Local label name expected: %s", at);
+      error(this_run(), "Local label name expected: %s", at);
       return;
     }
     while (is_name_char(static_cast<unsigned char>(*at))) ++at;
@@ -112,7 +115,7 @@ void start_pass_expansions() {
 void call_macro(const Macro& macro, const char*& at) {
   if (!front_run().fields.label.empty()) {
     install(front_run().fields.label, output_run().emitter.pc);
-    error("A macro call takes no label: put \"%.*s\" on a line of its own",
+    error(this_run(), "A macro call takes no label: put \"%.*s\" on a line of its own",
           static_cast<int>(front_run().fields.label.size()), front_run().fields.label.data());
   }
   if (as09_syntax()) {
@@ -163,18 +166,18 @@ void do_macro_directive(const char*& at, int code) {
   if (code == DIR_MACRO) {
     // The lines behind an expanded line are the body's, not a definition's.
     if (expanded)
-      error("A macro cannot be defined by a macro's line");
+      error(this_run(), "A macro cannot be defined by a macro's line");
     else
       begin_macro_definition(front_run().fields.label, at);
     return;
   }
   if (code == DIR_ENDM) {
-    error("endm without macro");
+    error(this_run(), "endm without macro");
     return;
   }
   if (!front_run().fields.label.empty()) install(front_run().fields.label, output_run().emitter.pc);
   if (!expanded) {
-    error("%s outside a macro", code == DIR_EXITM ? "exitm" : "local");
+    error(this_run(), "%s outside a macro", code == DIR_EXITM ? "exitm" : "local");
     return;
   }
   if (code == DIR_EXITM)

@@ -30,16 +30,16 @@ bool read_params(const char*& at, std::vector<std::string>& params) {
   for (;;) {
     std::string name;
     if (!read_name(at, name)) {
-      error("Macro parameter name expected: %s", at);
+      error(this_run(), "Macro parameter name expected: %s", at);
       return false;
     }
     // A register name stands in operands of its own (,x  tfr a,b): as09 refuses it.
     if (regnum(name.c_str()) != REG_NONE) {
-      error("Macro parameter \"%s\" is named like a register", name.c_str());
+      error(this_run(), "Macro parameter \"%s\" is named like a register", name.c_str());
       return false;
     }
     if (std::find(params.begin(), params.end(), name) != params.end()) {
-      error("Macro parameter \"%s\" named twice", name.c_str());
+      error(this_run(), "Macro parameter \"%s\" named twice", name.c_str());
       return false;
     }
     params.push_back(std::move(name));
@@ -51,20 +51,20 @@ bool read_params(const char*& at, std::vector<std::string>& params) {
 // Reports what makes name unfit for a macro; false after a report.
 bool fit_name(std::string_view name) {
   if (name.empty()) {
-    error("Macro without a name");
+    error(this_run(), "Macro without a name");
     return false;
   }
   std::string lowered(name);
   for (char& c : lowered)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   if (MnemonicIndex::instance().find(lowered) != nullptr) {
-    error("\"%.*s\" is an instruction or a directive, not a macro name",
+    error(this_run(), "\"%.*s\" is an instruction or a directive, not a macro name",
           static_cast<int>(name.size()), name.data());
     return false;
   }
   if (const Macro* earlier = find_macro(name)) {
-    error("Macro \"%.*s\" is defined already (\"%s\", Line %d)", static_cast<int>(name.size()),
-          name.data(), earlier->file.c_str(), earlier->line);
+    error(this_run(), "Macro \"%.*s\" is defined already (\"%s\", Line %d)",
+          static_cast<int>(name.size()), name.data(), earlier->file.c_str(), earlier->line);
     return false;
   }
   return true;
@@ -81,7 +81,7 @@ void begin_macro_definition(std::string_view name, const char*& at) {
   MacroDefinition definition;
   definition.macro.name = name;
   definition.macro.line = this_run().position.line_number;
-  const char* file = source_name();
+  const char* file = source_name(this_run());
   definition.macro.file = file != nullptr ? file : "";
   definition.macro.syntax = this_run().position.syntax;
   definition.keep = fit_name(name) && read_params(at, definition.macro.params);
@@ -95,7 +95,8 @@ void take_definition_line(std::size_t text_length, bool statement) {
   MacroDefinition& definition = *front_run().macros.defining;
   if (statement && front_run().fields.op == "macro") {
     if (definition.inner_open == 0)
-      error("Macro definition inside the definition of \"%s\"", definition.macro.name.c_str());
+      error(this_run(), "Macro definition inside the definition of \"%s\"",
+            definition.macro.name.c_str());
     ++definition.inner_open;
     return;
   }
@@ -104,7 +105,7 @@ void take_definition_line(std::size_t text_length, bool statement) {
       --definition.inner_open;
       return;
     }
-    if (!front_run().fields.label.empty()) error("endm takes no label");
+    if (!front_run().fields.label.empty()) error(this_run(), "endm takes no label");
     if (definition.keep) {
       std::string name = definition.macro.name;
       front_run().macros.table.emplace(std::move(name), std::move(definition.macro));
@@ -119,8 +120,8 @@ void take_definition_line(std::size_t text_length, bool statement) {
 
 void end_file_definitions() {
   if (!front_run().macros.defining) return;
-  error("No endm for the macro \"%s\" of line %d", front_run().macros.defining->macro.name.c_str(),
-        front_run().macros.defining->macro.line);
+  error(this_run(), "No endm for the macro \"%s\" of line %d",
+        front_run().macros.defining->macro.name.c_str(), front_run().macros.defining->macro.line);
   front_run().macros.defining.reset();
 }
 

@@ -41,7 +41,7 @@ bool SourceReader::open(int32_t k, const std::string& path) {
   close();
   const auto copy = front_run().source_copies.find(k);
   if (copy == front_run().source_copies.end()) {
-    const int fd = open_input(path_in_run(path));
+    const int fd = open_input(path_in_run(this_run(), path));
     if (fd < 0) return false;
     InputKind kind = InputKind::other;
     if (!input_kind(fd, kind)) {

@@ -14,6 +14,6 @@ std::optional<Syntax> read_syntax_line(const char*& at) {
   while (is_name_char(static_cast<unsigned char>(*at))) ++at;
   const std::string name(start, static_cast<std::size_t>(at - start));
   const std::optional<Syntax> named = syntax_named(name);
-  if (!named) error("Unknown syntax \"%s\" (classic or as09)", name.c_str());
+  if (!named) error(this_run(), "Unknown syntax \"%s\" (classic or as09)", name.c_str());
   return named;
 }

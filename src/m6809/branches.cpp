@@ -31,7 +31,7 @@ const char* short_branch_name(int code) {
   const char* name = short_branch_name(code);
   const bool ahead = displacement > 0;
   const int64_t distance = ahead ? int64_t{displacement} : -int64_t{displacement};
-  error("Branch out of Range (the target is %lld bytes %s; %s reaches %d: use l%s)",
+  error(this_run(), "Branch out of Range (the target is %lld bytes %s; %s reaches %d: use l%s)",
         static_cast<long long>(distance), ahead ? "ahead" : "behind", name, ahead ? 127 : 128,
         name);
 }

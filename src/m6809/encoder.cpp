@@ -93,7 +93,7 @@ void encode_ext_indirect(const char*& at, int indexed_code) {
   if (*at == ']')
     ++at;
   else
-    error("Missing ']'");
+    error(this_run(), "Missing ']'");
 }
 
 // Read-modify-write group: the row's code is the direct form. '#' is not refused: the
@@ -123,7 +123,7 @@ void do_general16(const char*& at, int prefix, int code, int mode) {
 // Stores and jsr: no immediate form, and a refused statement emits not even its prefix.
 void do_no_immediate(const char*& at, int prefix, int code, int mode) {
   if (mode == MODE_IMMEDIATE) {
-    error("Immediate Addressing Illegal");
+    error(this_run(), "Immediate Addressing Illegal");
     return;
   }
   if (prefix != NO_PREFIX) emit(prefix);
@@ -133,7 +133,7 @@ void do_no_immediate(const char*& at, int prefix, int code, int mode) {
 // andcc, orcc, cwai: the operand is evaluated before the opcode goes out.
 void do_immediate_only(const char*& at, int code, int mode) {
   if (mode != MODE_IMMEDIATE) {
-    error("Immediate Operand Required");
+    error(this_run(), "Immediate Operand Required");
     return;
   }
   skip_char(at, '#');
@@ -153,7 +153,7 @@ void do_indexed_only(const char*& at, int code, int mode) {
   } else if (mode == MODE_EXT_INDIRECT) {
     encode_ext_indirect(at, code);
   } else {
-    error("Indexed Addressing Required");
+    error(this_run(), "Indexed Addressing Required");
   }
 }
 
@@ -176,7 +176,7 @@ void do_counted_inherent(const char*& at, int code) {
   if (code == SWI_OPCODE) {
     constexpr int SWI_PREFIXES[] = {NO_PREFIX, PAGE2_PREFIX, PAGE3_PREFIX};
     if (count < 1 || count > 3) {
-      error("swi takes 1, 2 or 3, not %d", count);
+      error(this_run(), "swi takes 1, 2 or 3, not %d", count);
       return;
     }
     do_inherent(SWI_PREFIXES[count - 1], code);
@@ -184,7 +184,7 @@ void do_counted_inherent(const char*& at, int code) {
     return;
   }
   if (count < 0 || count > IMAGE_SIZE) {
-    error("nop count must be 0-%d, not %d", IMAGE_SIZE, count);
+    error(this_run(), "nop count must be 0-%d, not %d", IMAGE_SIZE, count);
     return;
   }
   for (int32_t i = 0; i < count; ++i) emit(NOP_OPCODE);
@@ -279,7 +279,7 @@ void do_gen(const char*& at, int code, int mode) {
     case MODE_DIRECT_OR_EXTENDED:
       encode_address(at, code + DIRECT_OFFSET, code + EXTENDED_OFFSET);
       break;
-    default: error("Unknown Addressing Mode"); break;
+    default: error(this_run(), "Unknown Addressing Mode"); break;
   }
 }
 

@@ -108,19 +108,19 @@ void encode_pc_offset(const Value& n, int base, bool relative) {
 // ,R+ ,R++ ,-R ,--R. The checks come in a fixed order; the first failure stops the operand.
 void encode_auto_step(int32_t offset, int base, int reg, int dec, int inc, bool indirect) {
   if (offset != 0) {
-    error("Offset must be Zero");
+    error(this_run(), "Offset must be Zero");
     return;
   }
   if (dec > 2 || inc > 2) {
-    error("Auto Inc/Dec by 1 or 2 only");
+    error(this_run(), "Auto Inc/Dec by 1 or 2 only");
     return;
   }
   if ((dec == 1 || inc == 1) && indirect) {
-    error("No Auto Inc/Dec by 1 for Indirect");
+    error(this_run(), "No Auto Inc/Dec by 1 for Indirect");
     return;
   }
   if (dec != 0 && inc != 0) {
-    error("Can't do both!");
+    error(this_run(), "Can't do both!");
     return;
   }
   const int form = dec != 0 ? FORM_DECREMENT + dec - 1 : FORM_INCREMENT + inc - 1;
@@ -132,11 +132,11 @@ void encode_auto_step(int32_t offset, int base, int reg, int dec, int inc, bool 
 // indirect operand has no such form.
 void encode_five_bit_offset(int postbyte, int32_t offset, bool indirect) {
   if (indirect) {
-    error("No 5-bit offset for Indirect");
+    error(this_run(), "No 5-bit offset for Indirect");
     return;
   }
   if (!fits_signed(offset, 5)) {
-    error("Offset %d does not fit 5 bits", offset);
+    error(this_run(), "Offset %d does not fit 5 bits", offset);
     return;
   }
   emit((postbyte & ~INDEXED_BASE) + (offset & OFFSET5_MASK));
@@ -174,7 +174,7 @@ void encode_constant_offset(const Value& n, bool written, int base, int reg, boo
 int rtype(int reg) {
   for (const IndexRegister& r : INDEX_REGISTERS)
     if (r.reg == reg) return r.bits;
-  error("Illegal Register for Indexed");
+  error(this_run(), "Illegal Register for Indexed");
   return 0;
 }
 
@@ -195,7 +195,7 @@ void do_indexed(const char*& at, int opcode) {
   if (indirect) {
     ++at;
     // A ']' anywhere in the rest of the text will do, even one inside a comment.
-    if (std::strchr(at, ']') == nullptr) error("Missing ']'");
+    if (std::strchr(at, ']') == nullptr) error(this_run(), "Missing ']'");
     add_cycles(INDIRECT_CYCLES);
     base = INDIRECT_BASE;
   }
@@ -223,11 +223,11 @@ void do_indexed(const char*& at, int opcode) {
 
   if (reg == REG_PC || reg == REG_PCR) {
     if (dec != 0 || inc != 0) {
-      error("Auto Inc/Dec Illegal on PC");
+      error(this_run(), "Auto Inc/Dec Illegal on PC");
       return;
     }
     if (five_bit) {
-      error("No 5-bit offset from PC");
+      error(this_run(), "No 5-bit offset from PC");
       return;
     }
     // In the as09 syntax n,PC is relative too: n is the target.

@@ -33,25 +33,25 @@ int read_register_pair(const char*& at) {
   const int first = regnum(at);
   skip_register_name(at);
   if (first == REG_NONE) {
-    error("Register Name Required");
+    error(this_run(), "Register Name Required");
     return 0;
   }
   if (take_char(at) != ',') {
-    error("Missing ,");
+    error(this_run(), "Missing ,");
     return 0;
   }
   const int second = regnum(at);
   skip_register_name(at);
   if (second == REG_NONE) {
-    error("Register Name Required");
+    error(this_run(), "Register Name Required");
     return 0;
   }
   if (first == REG_PCR || second == REG_PCR) {
-    error("PCR illegal here");
+    error(this_run(), "PCR illegal here");
     return 0;
   }
   if (is_wide_register(first) != is_wide_register(second)) {
-    error("Register Size Mismatch");
+    error(this_run(), "Register Size Mismatch");
     return 0;
   }
   return first * 16 + second;
@@ -76,7 +76,7 @@ void do_register_pair(const char*& at, int code) {
 // item contributes nothing and the list goes on.
 void do_register_list(const char*& at, int code) {
   if (*at == '\0') {
-    error("Register List Required");
+    error(this_run(), "Register List Required");
     return;
   }
   emit(code);
@@ -84,7 +84,7 @@ void do_register_list(const char*& at, int code) {
   do {
     const int reg = regnum(at);
     if (const char* refusal = list_refusal(code, reg)) {
-      error("%s", refusal);
+      error(this_run(), "%s", refusal);
     } else {
       mask |= regs[reg];
       add_cycles(rcycl[reg]);

@@ -268,7 +268,7 @@ std::string picture(std::span<const uint8_t> rom, std::span<const uint8_t> image
 
 // The name of the file being read, as the diagnostics show it.
 const char* current_file() {
-  const char* name = source_name();
+  const char* name = source_name(this_run());
   return name != nullptr ? name : "";
 }
 

@@ -48,7 +48,7 @@ void clear_line_bytes() { output_run().emitter.listed.count = 0; }
 
 [[gnu::noinline]] void report_address_outside() {
   output_run().emitter.address_reported = true;
-  error("Address outside $0000-$FFFF");
+  error(this_run(), "Address outside $0000-$FFFF");
 }
 
 [[gnu::noinline]] void note_final_store(uint32_t address) { note_store(address); }

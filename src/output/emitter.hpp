@@ -35,7 +35,7 @@ void note_final_store(uint32_t address);
 // Stores the low 8 bits of value at Pc & 0xFFFF, grows Image_length, advances Pc; in the bss
 // segment it only advances Pc. Inline: every byte of the image passes here, in both passes.
 inline void emit(int32_t value) {
-  trace("%2x @ %4x\n", value, output_run().emitter.pc);
+  trace(this_run(), "%2x @ %4x\n", value, output_run().emitter.pc);
   const int32_t pc = output_run().emitter.pc;
   if (output_run().emitter.in_bss) [[unlikely]] {
     // Nothing in the image, the listing, the records or the change map.

@@ -128,7 +128,8 @@ FILE* listing_stream() {
   if (this_run().files.listing == nullptr) {
     refuse_input_as_output(this_run().files.listing_name);
     this_run().files.listing =
-        stage_open(path_in_run(this_run().files.listing_name), StagedKind::report);
+        stage_open(this_run().staged, path_in_run(this_run(), this_run().files.listing_name),
+                   StagedKind::report);
     if (this_run().files.listing == nullptr)
       creation_failed("Can't create list file", this_run().files.listing_name);
     buffer_listing(this_run().files.listing);
@@ -137,7 +138,7 @@ FILE* listing_stream() {
 }
 
 void print_page_header() {
-  const char* name = source_name();
+  const char* name = source_name(this_run());
   std::fprintf(listing_stream(), "%c%-10s%35spage %3d\n", FORM_FEED, name != nullptr ? name : "",
                "", output_run().listing.next_page);
   ++output_run().listing.next_page;

@@ -12,13 +12,13 @@
 #include "work_file.hpp"
 
 void refuse_input_as_output(const std::string& path) {
-  const std::optional<FileIdentity> output = identity_of(path_in_run(path));
+  const std::optional<FileIdentity> output = identity_of(path_in_run(this_run(), path));
   if (!output) return;
   // The ROM, the patch files and every file pass 1 included.
   for (const std::vector<std::string>* inputs :
        {&this_run().command.files, &this_run().included_paths})
     for (const std::string& input : *inputs)
-      if (identity_of(path_in_run(input)) == output)
+      if (identity_of(path_in_run(this_run(), input)) == output)
         fatal("Output file \"%s\" is the input file \"%s\"", path.c_str(), input.c_str());
   if (identity_of_open(this_run().work_file_descriptor) == output)
     fatal("Output file \"%s\" is the work file \"%s\"", path.c_str(), WORK_FILE_NAME);

@@ -26,7 +26,7 @@ void error_at(const SourcePlace& place, const std::string& text) {
   position.line_number = place.line;
   position.included_name = place.file.c_str();
   position.expanded_from = {};
-  error("%s", text.c_str());
+  error(this_run(), "%s", text.c_str());
   position.file_number = file_number;
   position.line_number = line;
   position.included_name = name;
@@ -165,7 +165,7 @@ void start_placement_pass(int pass) {
 }
 
 SourcePlace current_place() {
-  const char* name = source_name();
+  const char* name = source_name(this_run());
   return {name != nullptr ? name : "", this_run().position.file_number,
           this_run().position.line_number};
 }
@@ -228,9 +228,9 @@ void end_block_at_file_end() {
 
 bool place_blocks() {
   PlacementState& placement = output_run().placement;
-  const int32_t errors_before = error_count();
+  const int32_t errors_before = error_count(this_run());
   placement.free_blocks = merged(declared_ranges());
-  if (placement.blocks.empty()) return error_count() == errors_before;
+  if (placement.blocks.empty()) return error_count(this_run()) == errors_before;
   std::vector<FreeSpan> runs = unstored_runs(placement.free_blocks);
   for (PlacedBlock& block : placement.blocks) {
     if (placement.declarations.empty()) {
@@ -254,6 +254,6 @@ bool place_blocks() {
     if (run.start < run.end)
       placement.free_blocks[static_cast<std::size_t>(run.block)].left.emplace_back(run.start,
                                                                                    run.end);
-  placement.placed = error_count() == errors_before;
+  placement.placed = error_count(this_run()) == errors_before;
   return placement.placed;
 }

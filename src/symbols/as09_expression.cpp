@@ -149,7 +149,7 @@ class Reader {
     const uint32_t value = read_number(p_, 10);
     if (*p_ != '#') return value;
     if (value < 2 || value > BASE_MAX) {
-      error("Number base must be 2-36, not %u", value);
+      error(this_run(), "Number base must be 2-36, not %u", value);
       read_number(++p_, BASE_MAX);  // the digits go with the number
       return 0;
     }
@@ -161,7 +161,7 @@ class Reader {
     std::string text;
     if (!read_quoted_text(p_, text)) return 0;
     if (text.empty() || text.size() > 2) {
-      error("A character constant holds one or two characters");
+      error(this_run(), "A character constant holds one or two characters");
       return 0;
     }
     uint32_t value = 0;
@@ -175,7 +175,7 @@ class Reader {
     if (*p_ == ')')
       ++p_;
     else
-      error("Missing ')'");
+      error(this_run(), "Missing ')'");
     return value;
   }
 

@@ -36,7 +36,7 @@ using namespace expression;
   if (*p == ')')
     ++p;
   else
-    error("Missing ')'");
+    error(this_run(), "Missing ')'");
   return value;
 }
 
@@ -76,14 +76,14 @@ inline uint32_t read_term(const char*& p, int& forward_terms) {
   }
 
   if (negate) value = 0u - value;
-  trace("Term=%x\n", value);
+  trace(this_run(), "Term=%x\n", value);
   return value;
 }
 
 }  // namespace
 
 Value eval(const char*& text, UnknownName unknown) {
-  trace("Evaluating %s\n", text);
+  trace(this_run(), "Evaluating %s\n", text);
   const char* p = text;
   Value result;
   bool forced_byte = false, forced_word = false;
@@ -102,22 +102,22 @@ Value eval(const char*& text, UnknownName unknown) {
   const uint32_t value = as09 ? read_as09_expression(p, forward_terms, unknown == UnknownName::zero)
                               : read_chain(p, forward_terms);
   if (*p == ')') {
-    error("Missing '('");
+    error(this_run(), "Missing '('");
     ++p;
   }
   text = p;
   result.value = static_cast<int32_t>(value);
   result.forward_terms = forward_terms;
-  if (result.forward()) mark_statement_forward();
+  if (result.forward()) mark_statement_forward(this_run());
   // '<' wins over a forward reference; '>' and a forward reference both ask for a word.
   if (forced_byte)
     result.size = SizeChoice::byte;
   else if (forced_word || result.forward())
     result.size = SizeChoice::word;
 
-  trace("Result=%x\n", value);
+  trace(this_run(), "Result=%x\n", value);
   // The trace counts the word requests: '>' and each forward term, unless '<' came first.
-  trace("Force_byte=%d  Force_word=%d\n", forced_byte ? 1 : 0,
+  trace(this_run(), "Force_byte=%d  Force_word=%d\n", forced_byte ? 1 : 0,
         (forced_word ? 1 : 0) + (forced_byte ? 0 : forward_terms));
   return result;
 }

@@ -99,7 +99,7 @@ inline uint32_t read_location(int& forward_terms) {
 // often a name defined further down, so only pass 2 reports it.
 inline uint32_t divide(uint32_t dividend, uint32_t divisor, bool remainder) {
   if (divisor == 0) {
-    if (this_run().pass == 2) error("Division by zero");
+    if (this_run().pass == 2) error(this_run(), "Division by zero");
     return 0;
   }
   // -2147483648 / -1 overflows a signed division; as a wrapping negation it is exact.
@@ -234,12 +234,13 @@ inline bool operator_without_term(const char* p) {
 
 // Where a term must follow a binary operator: nothing there, or another operator, is an error.
 inline void expect_term_after_operator(const char* p) {
-  if (ends_operand(*p) || operator_without_term(p)) error("Missing term after operator");
+  if (ends_operand(*p) || operator_without_term(p))
+    error(this_run(), "Missing term after operator");
 }
 
 // Where an expression begins: a binary operator there has no term before it.
 inline void expect_term_before_operator(const char* p) {
-  if (operator_without_term(p)) error("Missing term before operator");
+  if (operator_without_term(p)) error(this_run(), "Missing term before operator");
 }
 
 }  // namespace expression

@@ -112,7 +112,7 @@ void reread_field(int32_t& field) {
 
 void open_forward_refs() {
   int opened = -1;
-  symbols_run().work_file.path = path_in_run(WORK_FILE_NAME);
+  symbols_run().work_file.path = path_in_run(this_run(), WORK_FILE_NAME);
   switch (open_locked_work_file(symbols_run().work_file.path.c_str(), opened)) {
     case WorkFileOpening::opened: break;
     case WorkFileOpening::cannot_create:
@@ -148,16 +148,16 @@ void rewind_forward_refs() {
   symbols_run().work_file.next_byte = symbols_run().work_file.end = 0;
   reread_field(symbols_run().work_file.next.file);
   reread_field(symbols_run().work_file.next.line);
-  trace("First fwd ref: %d,%d\n", symbols_run().work_file.next.file,
+  trace(this_run(), "First fwd ref: %d,%d\n", symbols_run().work_file.next.file,
         symbols_run().work_file.next.line);
 }
 
 void fwdnext() {
   int32_t file = 0, line = 0;
   const std::ptrdiff_t file_count = read_field(file);
-  trace("Ffn stat=%d ", static_cast<int>(file_count));
+  trace(this_run(), "Ffn stat=%d ", static_cast<int>(file_count));
   const std::ptrdiff_t line_count = read_field(line);
-  trace("F_ref stat=%d  ", static_cast<int>(line_count));
+  trace(this_run(), "F_ref stat=%d  ", static_cast<int>(line_count));
   if (file_count == FIELD_SIZE && line_count == FIELD_SIZE) {
     symbols_run().work_file.next.file = file;
     symbols_run().work_file.next.line = line;
@@ -166,7 +166,7 @@ void fwdnext() {
     symbols_run().work_file.next.file = 0;
     symbols_run().work_file.next.line = 0;
   }
-  trace("Next Fwd ref: %d,%d\n", symbols_run().work_file.next.file,
+  trace(this_run(), "Next Fwd ref: %d,%d\n", symbols_run().work_file.next.file,
         symbols_run().work_file.next.line);
 }
 
@@ -201,13 +201,14 @@ void close_work_file_at_exit() {
   try {
     if (this_run().work_file_descriptor >= 0) write_pending();
   } catch (const FatalError& failure) {
-    stderr_printf("%s: %s\n\n", this_run().command.program_name.c_str(), failure.what());
+    stderr_printf(this_run(), "%s: %s\n\n", this_run().command.program_name.c_str(),
+                  failure.what());
   }
   // Remove while the lock is still held, so no other run can take over the name first.
   if (!this_run().options.debug && symbols_run().work_file.created)
     remove_file(symbols_run().work_file.path.c_str());
   close_forward_refs();
-  trace("Cleaned up.\n");
+  trace(this_run(), "Cleaned up.\n");
 }
 
 void start_forward_refs_pass(int pass) {

@@ -80,7 +80,7 @@ void write_cross_entry(const SymNode& sym) {
   const char* name = symbol_name(sym).data();
   const auto value = static_cast<unsigned>(sym.value);
   std::fprintf(this_run().files.xref, "%-10s %04x *", name, value);
-  if (this_run().options.debug) info("         cross %-10s %04x *", name, value);
+  if (this_run().options.debug) info(this_run(), "         cross %-10s %04x *", name, value);
   std::size_t written = 0;
   for_each_reference(sym, [&written](int32_t line) {
     if (written >= REFS_FIRST_LINE && (written - REFS_FIRST_LINE) % REFS_NEXT_LINE == 0)
@@ -93,7 +93,7 @@ void write_cross_entry(const SymNode& sym) {
 
 // Enters one subtree of the walk: traces it, and keeps a non-empty one for its left side.
 void enter(int node, std::vector<std::pair<int, bool>>& pending) {
-  if (this_run().options.debug) info("Entering cross");
+  if (this_run().options.debug) info(this_run(), "Entering cross");
   if (node != NO_CHILD) pending.emplace_back(node, false);
 }
 

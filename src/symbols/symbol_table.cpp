@@ -135,7 +135,8 @@ FoundSymbol found_in(const SymSlot& slot) {
 // In pass 2 every name of the source is in the table: a miss is a name never defined.
 void report_if_undefined(const FoundSymbol& found, std::string_view name) {
   if (!found && this_run().pass == 2)
-    error("symbol Undefined on pass 2 - %.*s", static_cast<int>(name.size()), name.data());
+    error(this_run(), "symbol Undefined on pass 2 - %.*s", static_cast<int>(name.size()),
+          name.data());
 }
 
 }  // namespace
@@ -167,7 +168,7 @@ namespace {
 SymSlot* slot_to_define(std::string_view name, NameKey& key) {
   // Only the first character is checked: the field splitter decides where a label ends.
   if (name.empty() || !is_name_start(static_cast<unsigned char>(name[0]))) {
-    error("Illegal Symbol Name");
+    error(this_run(), "Illegal Symbol Name");
     return nullptr;
   }
   // Grown before the probe, so the slot found below stays where it is. At most four-fifths
@@ -196,12 +197,12 @@ bool define(std::string_view name, int32_t value, Definition kind) {
   report_if_undefined(found, name);
   const bool assignment = kind == Definition::assignment;
   if (found && found.node->from_command_line && kind != Definition::command_line) {
-    error("Symbol Redefined - %.*s is defined on the command line", static_cast<int>(name.size()),
-          name.data());
+    error(this_run(), "Symbol Redefined - %.*s is defined on the command line",
+          static_cast<int>(name.size()), name.data());
     return false;
   }
   if (found && found.node->assignable != assignment) {
-    error("Symbol Redefined");  // a name is either assigned or defined once, never both
+    error(this_run(), "Symbol Redefined");  // a name is either assigned or defined once, never both
     return false;
   }
   if (found && assignment) {
@@ -213,13 +214,13 @@ bool define(std::string_view name, int32_t value, Definition kind) {
   if (found) {
     if (this_run().pass == 2) {
       if (found.value == value) return true;
-      error("Phasing Error");
+      error(this_run(), "Phasing Error");
       return false;
     }
-    error("Symbol Redefined");
+    error(this_run(), "Symbol Redefined");
     return false;
   }
-  trace("Installing %.*s as %d\n", static_cast<int>(name.size()), name.data(), value);
+  trace(this_run(), "Installing %.*s as %d\n", static_cast<int>(name.size()), name.data(), value);
   const uint32_t index = add_node(name, value);
   symbols_run().symbols.nodes[index].assignable = assignment;
   symbols_run().symbols.nodes[index].from_command_line = kind == Definition::command_line;

@@ -187,7 +187,7 @@ TEST_F(DirectiveTest, ErrorStopsTheDirectiveWithEarlierBytesKept) {
   const Encoded e = assemble_line(" fcc 'AB", 2);
   EXPECT_EQ(std::vector<uint8_t>({0x41, 0x42}), e.bytes);
   EXPECT_EQ(0x102, output_run().emitter.pc);
-  EXPECT_EQ(1, error_count());
+  EXPECT_EQ(1, error_count(this_run()));
 }
 
 struct LabelCase {

@@ -197,7 +197,7 @@ TEST_F(RomDirectiveTest, QuotedTextErrorsChangeNothing) {
     directives_run().naming.base = "base";
     directives_run().naming.suffix = "-tag";
     EXPECT_EQ(AT + c.diagnostic + "\n", assemble_line(c.line, 1).err) << c.line;
-    EXPECT_EQ(1, error_count()) << c.line;
+    EXPECT_EQ(1, error_count(this_run())) << c.line;
     EXPECT_EQ("base", directives_run().naming.base) << c.line;
     EXPECT_EQ("-tag", directives_run().naming.suffix) << c.line;
   }
@@ -297,7 +297,7 @@ TEST_F(RomDirectiveTest, EmptyFieldReadsNothing) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(nullptr, read_quoted_text(field.data()));
   EXPECT_EQ("", testing::internal::GetCapturedStderr());
-  EXPECT_EQ(0, error_count());
+  EXPECT_EQ(0, error_count(this_run()));
 }
 
 }  // namespace

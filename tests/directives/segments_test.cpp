@@ -111,7 +111,7 @@ TEST_F(SegmentTest, InstructionInBssIsAnError) {
     output_run().emitter.pc = 0xC880;
     const Encoded e = assemble_line(line, 1);
     EXPECT_EQ(AT + "Error: Instruction in bss segment\n", e.err) << line;
-    EXPECT_EQ(1, error_count()) << line;
+    EXPECT_EQ(1, error_count(this_run())) << line;
     EXPECT_EQ(0xC880, output_run().emitter.pc) << line;
     EXPECT_EQ(0xC880, find_symbol("lbl").value) << line;
     EXPECT_EQ(ERASED_BYTE, output_run().image.bytes[0xC880]) << line;

@@ -51,12 +51,12 @@ TEST_F(DispatcherTest, MnemonicsMayBeWrittenInAnyCase) {
 TEST_F(DispatcherTest, UnknownMnemonicIsAnErrorAndDefinesNoLabel) {
   const Encoded e = assemble_line("there ldaa #1", 1);
   EXPECT_EQ(AT + "Error: Unrecognized Mnemonic \"ldaa\" (did you mean \"daa\"?)\n", e.err);
-  EXPECT_EQ(1, error_count());
+  EXPECT_EQ(1, error_count(this_run()));
   EXPECT_TRUE(e.bytes.empty());
   EXPECT_EQ(nullptr, find_symbol("there").node);
   EXPECT_EQ(AT + "Error: Unrecognized Mnemonic \"nopnopnopnopnop\"\n",
             assemble_line(" NOPNOPNOPNOPNOP", 1).err);
-  EXPECT_EQ(2, error_count());
+  EXPECT_EQ(2, error_count(this_run()));
 }
 
 // An instruction whose operand is a value and has none (or only '#') emits nothing; its label
@@ -178,7 +178,7 @@ TEST_F(DispatcherTest, TrailingTextCheck) {
                                      : "<<<" + std::string(c.echoed) + ">>>\n" + AT +
                                            "Warning: Comment does not start with comment symbol\n";
     EXPECT_EQ(expected, e.err) << c.line;
-    EXPECT_EQ(0, error_count()) << c.line;
+    EXPECT_EQ(0, error_count(this_run())) << c.line;
   }
 }
 

@@ -247,7 +247,7 @@ TEST_F(LineReaderTest, LinesAreNumberedAndStatementsDispatched) {
   EXPECT_EQ(unknown(2, "bogus") + unknown(5, "ldaa", "daa"),
             read_pass("* one\n bogus\n\n   ; note\n LDAA #1\n"));
   EXPECT_EQ(5, this_run().position.line_number);
-  EXPECT_EQ(2, error_count());
+  EXPECT_EQ(2, error_count(this_run()));
   EXPECT_EQ(unknown(1, "zz", "bsz"), read_pass(std::string(" zz\0z 1\n", 8)));
   EXPECT_EQ(unknown(1, "yy", "ldy"), read_pass(" yy")) << "last line without LF";
 }

@@ -192,7 +192,7 @@ TEST_F(SourceReaderTest, StackedReaderGivesThePositionBack) {
     read_lines(inner);
     EXPECT_EQ(2, this_run().position.line_number);
   }
-  error("after");
+  error(this_run(), "after");
   EXPECT_EQ(
       "\"inner.asm\", Line 2: Error: Unrecognized Mnemonic \"bogus\"\n"
       "\"main.asm\", Line 7: Error: after\n",

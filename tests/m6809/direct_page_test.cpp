@@ -80,7 +80,7 @@ TEST_F(DirectPageTest, PageMustBeAByteKnownInPassOne) {
     forget_errors();
     const Encoded e = assemble_line(c.line, c.pass);
     EXPECT_EQ(error_line(c.message), e.err) << c.line;
-    EXPECT_EQ(1, error_count()) << c.line;
+    EXPECT_EQ(1, error_count(this_run())) << c.line;
     EXPECT_EQ(0x12, m6809_run().direct_page) << c.line;
   }
 }

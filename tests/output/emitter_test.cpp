@@ -133,7 +133,7 @@ TEST_F(EmitterTest, StoreOutsideTheAddressSpaceIsAnErrorInPassTwo) {
       output_run().emitter.pc = c.pc;
       const Encoded e = assemble_line(c.line, pass);
       const int expected = pass == 2 ? c.errors : 0;
-      EXPECT_EQ(expected, error_count()) << c.line << " at " << c.pc << " pass " << pass;
+      EXPECT_EQ(expected, error_count(this_run())) << c.line << " at " << c.pc << " pass " << pass;
       EXPECT_EQ(expected ? "\"test.asm\", Line 1: Error: Address outside $0000-$FFFF\n" : "", e.err)
           << c.line << " at " << c.pc << " pass " << pass;
     }

@@ -97,7 +97,7 @@ class ListingTest : public AsmTest {
   // The listing is staged like every report: closing puts it in place.
   static void close_listing() {
     this_run().files.listing = nullptr;
-    commit_staged(StagedKind::report);
+    commit_staged(this_run().staged, StagedKind::report);
   }
 };
 

@@ -355,7 +355,7 @@ TEST_F(EvaluatorTest, DivisionByZeroIsSilentInPassOne) {
     EXPECT_EQ(0, e.result) << operand;
     EXPECT_EQ("", e.err) << operand;
   }
-  EXPECT_EQ(0, error_count());
+  EXPECT_EQ(0, error_count(this_run()));
 }
 
 TEST_F(EvaluatorTest, DivisionByZeroIsAnErrorInPassTwo) {
@@ -365,7 +365,7 @@ TEST_F(EvaluatorTest, DivisionByZeroIsAnErrorInPassTwo) {
     EXPECT_EQ(0, e.result) << operand;
     EXPECT_EQ("\"test.asm\", Line 1: Error: Division by zero\n", e.err) << operand;
   }
-  EXPECT_EQ(2, error_count());
+  EXPECT_EQ(2, error_count(this_run()));
   EXPECT_EQ(7, evaluate("10/0+7").result);  // the expression goes on
 }
 
@@ -438,7 +438,7 @@ TEST_F(EvaluatorTest, PassTwoReportsUndefinedNamesAndCountsZero) {
   const Evaluated e = evaluate("known+nowhere+1");
   EXPECT_EQ(6, e.result);
   EXPECT_EQ("\"test.asm\", Line 1: Error: symbol Undefined on pass 2 - nowhere\n", e.err);
-  EXPECT_EQ(1, error_count());
+  EXPECT_EQ(1, error_count(this_run()));
 }
 
 TEST_F(EvaluatorTest, DebugModeTraces) {

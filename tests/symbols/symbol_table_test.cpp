@@ -40,7 +40,7 @@ TEST_F(SymbolTableTest, NewSymbolHoldsValueAndDefiningLine) {
   EXPECT_EQ(0x1234, sym->value);
   EXPECT_EQ(0x1234, found.value);
   EXPECT_EQ(std::vector<int32_t>{7}, symbol_references(*sym));
-  EXPECT_EQ(0, error_count());
+  EXPECT_EQ(0, error_count(this_run()));
 }
 
 // A slot knows a name of up to eight bytes by its first eight; longer names that share them,
@@ -64,7 +64,7 @@ TEST_F(SymbolTableTest, NamesAlikeInTheirFirstEightBytesStayApart) {
   for (const char* missing :
        {"abcdefgk", "abcdefghk", "abcdefghijk", "commonprefix_3000", "abcdeg"})
     EXPECT_EQ(nullptr, find_symbol(missing).node) << missing;
-  EXPECT_EQ(0, error_count());
+  EXPECT_EQ(0, error_count(this_run()));
 }
 
 TEST_F(SymbolTableTest, DefinitionOrderCountsFromZero) {
@@ -124,7 +124,7 @@ TEST_F(SymbolTableTest, RedefinitionInPassOneKeepsTheFirstValue) {
   ASSERT_NE(nullptr, find_symbol("twice").node);
   EXPECT_EQ(1, find_symbol("twice").node->value);
   EXPECT_EQ(std::vector<int32_t>{7}, symbol_references(*find_symbol("twice").node));
-  EXPECT_EQ(1, error_count());
+  EXPECT_EQ(1, error_count(this_run()));
 }
 
 TEST_F(SymbolTableTest, PassTwoAcceptsTheSameValueSilently) {
@@ -136,7 +136,7 @@ TEST_F(SymbolTableTest, PassTwoAcceptsTheSameValueSilently) {
   EXPECT_EQ("", err);
   EXPECT_EQ(std::vector<int32_t>{7},
             symbol_references(*find_symbol("here").node));  // a definition is no use
-  EXPECT_EQ(0, error_count());
+  EXPECT_EQ(0, error_count(this_run()));
 }
 
 TEST_F(SymbolTableTest, PassTwoReportsAMovedLabelAsPhasingError) {
@@ -146,7 +146,7 @@ TEST_F(SymbolTableTest, PassTwoReportsAMovedLabelAsPhasingError) {
   EXPECT_EQ(0, install_captured("moved", 0x102, &err));
   EXPECT_EQ("\"test.asm\", Line 7: Error: Phasing Error\n", err);
   EXPECT_EQ(0x100, find_symbol("moved").node->value);
-  EXPECT_EQ(1, error_count());
+  EXPECT_EQ(1, error_count(this_run()));
 }
 
 TEST_F(SymbolTableTest, PassTwoDefinitionOfAnUnknownNameIsReportedThenAdded) {
@@ -166,7 +166,7 @@ TEST_F(SymbolTableTest, LookupMissFindsNothing) {
   EXPECT_FALSE(found);
   EXPECT_EQ("", testing::internal::GetCapturedStderr());  // pass 1 is silent
   EXPECT_EQ(0, found.value);
-  EXPECT_EQ(0, error_count());
+  EXPECT_EQ(0, error_count(this_run()));
 }
 
 TEST_F(SymbolTableTest, LookupMissInPassTwoIsAnError) {
@@ -175,7 +175,7 @@ TEST_F(SymbolTableTest, LookupMissInPassTwoIsAnError) {
   EXPECT_EQ(nullptr, resolve_symbol("nowhere").node);
   EXPECT_EQ("\"test.asm\", Line 7: Error: symbol Undefined on pass 2 - nowhere\n",
             testing::internal::GetCapturedStderr());
-  EXPECT_EQ(1, error_count());
+  EXPECT_EQ(1, error_count(this_run()));
 }
 
 TEST_F(SymbolTableTest, LongNamesAreStoredWhole) {
@@ -219,7 +219,7 @@ TEST_F(SymbolTableTest, ManySymbolsSurviveTheTableGrowing) {
   }
   for (const char* unknown : {"s20000", "s", "s-1", "S1", "s01"})
     EXPECT_EQ(nullptr, find_symbol(unknown).node) << unknown;
-  EXPECT_EQ(0, error_count());
+  EXPECT_EQ(0, error_count(this_run()));
 }
 
 TEST_F(SymbolTableTest, DebugModeTracesEachNewSymbol) {
@@ -246,7 +246,7 @@ TEST_F(SymbolTableTest, AssignedNamesTakeEachNewValue) {
   this_run().pass = 2;
   EXPECT_TRUE(assign("count", 1));
   EXPECT_EQ(1, resolve_symbol("count").value);
-  EXPECT_EQ(0, error_count());
+  EXPECT_EQ(0, error_count(this_run()));
 }
 
 // A name is either assigned or defined once, never both.
