@@ -81,8 +81,8 @@ std::string_view read_element_name(const char*& at) {
 
 // Defines name as the struct's next offset, listed like an equ, then moves the offset on.
 void define_element(std::string_view name, int32_t size) {
-  show_address(true);
-  set_line_address(directives_run().open_struct->offset);
+  show_address(output_run(), true);
+  set_line_address(output_run(), directives_run().open_struct->offset);
   if (!name.empty()) install(name, directives_run().open_struct->offset);
   directives_run().open_struct->offset = static_cast<int32_t>(
       static_cast<uint32_t>(directives_run().open_struct->offset) + static_cast<uint32_t>(size));
@@ -126,12 +126,12 @@ bool is_as09_string_item(const char* p) {
 
 void emit_as09_string(const char*& at, bool mapped) {
   for (const char c : read_as09_string(at))
-    emit(mapped ? directives_run().char_map[static_cast<unsigned char>(c)]
-                : static_cast<unsigned char>(c));
+    emit(output_run(), mapped ? directives_run().char_map[static_cast<unsigned char>(c)]
+                              : static_cast<unsigned char>(c));
 }
 
 void do_cmap(const char*& at) {
-  show_address(false);
+  show_address(output_run(), false);
   if (*at == '\0') {
     reset_char_map();
     return;
@@ -160,12 +160,12 @@ void do_cmap(const char*& at) {
 bool in_struct() { return directives_run().open_struct.has_value(); }
 
 void begin_struct(const char*& at) {
-  show_address(true);
+  show_address(output_run(), true);
   const std::string_view name = read_element_name(at);
   int32_t start = 0;
   if (*at == ',') start = eval(++at).value;
   directives_run().open_struct = OpenStruct{std::string(name), start};
-  set_line_address(start);
+  set_line_address(output_run(), start);
 }
 
 void struct_statement(const char*& at, int code, std::string_view label) {
@@ -186,8 +186,8 @@ void struct_statement(const char*& at, int code, std::string_view label) {
     case DIR_END:
       if (head(at, "struct")) {
         at += std::strlen("struct");
-        show_address(true);
-        set_line_address(directives_run().open_struct->offset);
+        show_address(output_run(), true);
+        set_line_address(output_run(), directives_run().open_struct->offset);
         install(directives_run().open_struct->name, directives_run().open_struct->offset);
         directives_run().open_struct.reset();
         break;

@@ -30,7 +30,7 @@ bool read_message(const char*& at, std::string& message) {
 }  // namespace
 
 void do_assert(const char*& at) {
-  show_address(false);
+  show_address(output_run(), false);
   const Value condition = eval(at);
   std::string message;
   bool well_formed = true;
@@ -52,13 +52,13 @@ void do_assert(const char*& at) {
 }
 
 void do_error(const char*& at) {
-  show_address(false);
+  show_address(output_run(), false);
   std::string message;
   if (read_message(at, message) && this_run().pass == 2) error(this_run(), "%s", message.c_str());
 }
 
 void do_warning(const char*& at) {
-  show_address(false);
+  show_address(output_run(), false);
   std::string message;
   if (read_message(at, message) && this_run().pass == 2)
     warn_any_pass(this_run(), "%s", message.c_str());

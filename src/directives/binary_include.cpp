@@ -60,5 +60,6 @@ void do_incbin(const char*& at) {
     error(this_run(), "Count too large");
     return;
   }
-  for (int64_t i = 0; i < length; ++i) emit(bytes[static_cast<std::size_t>(offset + i)]);
+  for (int64_t i = 0; i < length; ++i)
+    emit(output_run(), bytes[static_cast<std::size_t>(offset + i)]);
 }

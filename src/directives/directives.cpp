@@ -61,27 +61,28 @@ constexpr OptKeyword OPT_KEYWORDS[] = {
 // rmb: the reserved bytes keep what the image holds there (ROM content or erased bytes).
 void reserve(const char*& at) {
   const auto count = static_cast<uint32_t>(read_count(at));
-  move_location(static_cast<int32_t>(static_cast<uint32_t>(output_run().emitter.pc) + count));
+  move_location(output_run(),
+                static_cast<int32_t>(static_cast<uint32_t>(output_run().emitter.pc) + count));
 }
 
 // org: the listing shows the new location.
 void origin(const char*& at) {
   const int32_t address = eval(at).value;
-  set_line_address(address);
-  move_location(address);
+  set_line_address(output_run(), address);
+  move_location(output_run(), address);
 }
 
 // code, data and bss: like org, the listing shows the location the segment continues at.
 void segment(Segment chosen) {
-  switch_segment(chosen);
-  set_line_address(output_run().emitter.pc);
+  switch_segment(output_run(), chosen);
+  set_line_address(output_run(), output_run().emitter.pc);
 }
 
 // Emits the bytes between the delimiter at at and the same character closing them, without
 // escapes, and steps over both; false after reporting missing when no closing one follows.
 bool emit_delimited(const char*& at, const char* missing) {
   const char delimiter = *at++;
-  while (*at != '\0' && *at != delimiter) emit(static_cast<unsigned char>(*at++));
+  while (*at != '\0' && *at != delimiter) emit(output_run(), static_cast<unsigned char>(*at++));
   if (*at != delimiter) {
     error(this_run(), "%s", missing);
     return false;
@@ -118,16 +119,16 @@ void byte_list(const char*& at, bool mapped) {
     const Value item = eval(at);
     if (item.value > BYTE_MAX) {
       if (item.size != SizeChoice::byte) warn(this_run(), "Value truncated");
-      emit(item.value & BYTE_MAX);
+      emit(output_run(), item.value & BYTE_MAX);
     } else {
-      emit(item.value);
+      emit(output_run(), item.value);
     }
   });
 }
 
 // fdb, dw and fcw: expressions of one word each, high byte first.
 void word_list(const char*& at) {
-  for_each_item(at, [&at] { emit_word(eval(at).value); });
+  for_each_item(at, [&at] { emit_word(output_run(), eval(at).value); });
 }
 
 // fcc: the first character is the delimiter; any character may serve. A comma after the
@@ -159,7 +160,7 @@ void repeat(int32_t value, int32_t count) {
     error(this_run(), "Count too large");
     return;
   }
-  for (; count > 0; --count) emit(value);
+  for (; count > 0; --count) emit(output_run(), value);
 }
 
 void zero_bytes(const char*& at) { repeat(0, read_count(at)); }
@@ -175,7 +176,7 @@ void fill(const char*& at) {
 }
 
 void option(const char*& at) {
-  show_address(false);
+  show_address(output_run(), false);
   // A bare opt is as09's optimiser switch.
   if (*at == '\0' && as09_syntax()) {
     set_optimiser(true);
@@ -196,7 +197,7 @@ void option(const char*& at) {
 // direct form. Both passes must choose the same operand sizes, so the value must be known in
 // pass 1.
 void direct_page_directive(const char*& at) {
-  show_address(false);
+  show_address(output_run(), false);
   const Value page = eval(at);
   if (page.forward()) {
     error(this_run(), "Direct page must be known in pass 1");
@@ -216,7 +217,7 @@ void direct_page_directive(const char*& at) {
 // end [address]: the address (a program's entry point) is read and left unused; lines after
 // end are still assembled.
 void end_directive(const char*& at) {
-  show_address(false);
+  show_address(output_run(), false);
   if (as09_syntax() && head(at, "struct")) {
     error(this_run(), "end struct without struct");
     at += std::strlen(at);
@@ -238,12 +239,12 @@ void align(const char*& at) {
 // The header takes the place of the page line itself, which is never listed. It names the
 // file being read, an included one included.
 void page(const char*& at) {
-  show_address(false);
+  show_address(output_run(), false);
   // as09's page n (a new page unless n lines fit) is read; every page line starts a page.
   if (as09_syntax() && *at != '\0') eval(at);
-  mark_page_directive();
+  mark_page_directive(output_run());
   if (this_run().pass != 2 || !this_run().options.listing) return;
-  print_page_header();
+  print_page_header(output_run());
 }
 
 // True, after reporting it, when the directive's operand holds no value at all. An empty item
@@ -272,7 +273,7 @@ bool needs_value(int code) {
 // equ defines its label with the value, not with Pc; the listing shows the value. = and set
 // do the same for a name that later lines may assign again.
 void equate(const char*& at, std::string_view label, int code) {
-  show_address(true);
+  show_address(output_run(), true);
   if (label.empty()) {
     error(this_run(), code == DIR_SET ? "SET requires label" : "EQU requires label");
     return;
@@ -285,7 +286,7 @@ void equate(const char*& at, std::string_view label, int code) {
     assign(label, value);
   else
     install(label, value);
-  set_line_address(value);
+  set_line_address(output_run(), value);
 }
 
 }  // namespace
@@ -302,7 +303,7 @@ void do_pseudo(const char*& at, int code, std::string_view label) {
   }
   // Every other directive's label names the location before the directive acts.
   if (!label.empty()) install(label, output_run().emitter.pc);
-  show_address(true);
+  show_address(output_run(), true);
   if (needs_value(code) && value_missing(at)) return;
   switch (code) {
     // clang-format off
@@ -313,7 +314,7 @@ void do_pseudo(const char*& at, int code, std::string_view label) {
     case DIR_FDB:      word_list(at); break;
     case DIR_FCC:      constant_chars(at); break;
     // org and the segments end a block.
-    case DIR_ORG:      end_block(); origin(at); break;
+    case DIR_ORG:      end_block(output_run()); origin(at); break;
     case DIR_ZERO:     zero_bytes(at); break;
     case DIR_FILL:     fill(at); break;
     case DIR_OPT:      option(at); break;
@@ -323,26 +324,26 @@ void do_pseudo(const char*& at, int code, std::string_view label) {
     case DIR_BASENAME: do_name(at); break;
     case DIR_PATCH:    do_patch(at); break;
     case DIR_LENGTH:   do_length(at); break;
-    case DIR_NOP:      show_address(false); break;
+    case DIR_NOP:      show_address(output_run(), false); break;
     case DIR_SETDP:    direct_page_directive(at); break;
     case DIR_ALIGN:    align(at); break;
-    case DIR_TITLE:    show_address(false); at += std::strlen(at); break;
-    case DIR_LIST:     show_address(false); resume_listing(); break;
-    case DIR_NOLIST:   show_address(false); suppress_listing(); break;
+    case DIR_TITLE:    show_address(output_run(), false); at += std::strlen(at); break;
+    case DIR_LIST:     show_address(output_run(), false); resume_listing(output_run()); break;
+    case DIR_NOLIST:   show_address(output_run(), false); suppress_listing(output_run()); break;
     case DIR_END:      end_directive(at); break;
     case DIR_ASSERT:   do_assert(at); break;
     case DIR_ERROR:    do_error(at); break;
     case DIR_WARNING:  do_warning(at); break;
     case DIR_INCBIN:   do_incbin(at); break;
-    case DIR_CODE:     end_block(); segment(Segment::code); break;
-    case DIR_DATA:     end_block(); segment(Segment::data); break;
-    case DIR_BSS:      end_block(); segment(Segment::bss); break;
+    case DIR_CODE:     end_block(output_run()); segment(Segment::code); break;
+    case DIR_DATA:     end_block(output_run()); segment(Segment::data); break;
+    case DIR_BSS:      end_block(output_run()); segment(Segment::bss); break;
     case DIR_FREE:     do_free(at); break;
     case DIR_GROW:     do_grow(at); break;
     case DIR_CMAP:     do_cmap(at); break;
     case DIR_STRUCT:   begin_struct(at); break;
     case DIR_LABEL:    error(this_run(), "label stands only in a struct"); at += std::strlen(at); break;
-    case DIR_NOOPT:    show_address(false); set_optimiser(false); break;
+    case DIR_NOOPT:    show_address(output_run(), false); set_optimiser(false); break;
     default:           fatal("Pseudo error");
       // clang-format on
   }

@@ -28,10 +28,10 @@ bool known_value(const char*& at, const char* what, int32_t& value) {
 }  // namespace
 
 void do_free(const char*& at) {
-  show_address(false);
+  show_address(output_run(), false);
   if (head(at, "auto")) {
     at += std::strlen("auto");
-    declare_free_auto();
+    declare_free_auto(output_run());
     return;
   }
   int32_t start = 0, end = 0;
@@ -51,7 +51,7 @@ void do_free(const char*& at) {
     error(this_run(), "Free block must lie in $0000-$7FFF");
     return;
   }
-  declare_free(start, end);
+  declare_free(output_run(), start, end);
 }
 
 void do_freespace(const char*& at, std::string_view label) {
@@ -65,16 +65,16 @@ void do_freespace(const char*& at, std::string_view label) {
     error(this_run(), "Block alignment must be 1-32768, not %d", align);
     return;
   }
-  begin_block(align);
-  begin_statement_bytes();
+  begin_block(output_run(), align);
+  begin_statement_bytes(output_run());
   // The listing shows where the block begins.
-  set_line_address(output_run().emitter.pc);
-  show_address(true);
+  set_line_address(output_run(), output_run().emitter.pc);
+  show_address(output_run(), true);
   if (!label.empty()) install(label, output_run().emitter.pc);
 }
 
 void do_grow(const char*& at) {
-  show_address(false);
+  show_address(output_run(), false);
   int32_t size = 0;
   if (!known_value(at, "grow size", size)) return;
   const auto rom_size = static_cast<int32_t>(output_run().image.loaded_rom.size());
@@ -86,7 +86,7 @@ void do_grow(const char*& at) {
     error(this_run(), "grow %d is larger than the cartridge space (32768 bytes)", size);
     return;
   }
-  grow_image(size);
+  grow_image(output_run(), size);
 }
 
 int32_t read_count(const char*& at) {
@@ -98,7 +98,7 @@ int32_t read_count(const char*& at) {
 }
 
 bool align_outside_block() {
-  if (!in_placed_block()) return true;
+  if (!in_placed_block(output_run())) return true;
   error(this_run(), "align in a freespace block: give the alignment on freespace instead");
   return false;
 }

@@ -42,10 +42,11 @@ std::vector<StoredRange> ranges_to_check_for_cuts(const std::vector<StoredRange>
 MapAdditions map_additions(bool with_code) {
   const std::vector<uint8_t>& rom = output_run().image.loaded_rom;
   const Syntax syntax = this_run().options.syntax;
-  const std::vector<StoredRange> ranges = stored_ranges(rom, image_bytes(), output_run().store_log);
+  const std::vector<StoredRange> ranges =
+      stored_ranges(rom, image_bytes(output_run()), output_run().store_log);
   MapAdditions additions;
   additions.warnings = cut_instruction_warnings(rom, ranges_to_check_for_cuts(ranges), syntax);
-  if (with_code) additions.code = replaced_code(rom, image_bytes(), ranges, syntax);
+  if (with_code) additions.code = replaced_code(rom, image_bytes(output_run()), ranges, syntax);
   return additions;
 }
 
@@ -53,7 +54,8 @@ MapAdditions map_additions(bool with_code) {
 
 void report_map_warnings() {
   if (this_run().options.change_map)
-    for (const std::string& warning : change_map_warnings(image_bytes(), output_run().store_log))
+    for (const std::string& warning :
+         change_map_warnings(image_bytes(output_run()), output_run().store_log))
       warn_about_image(this_run(), "%s", warning.c_str());
   for (const std::string& warning : map_additions(false).warnings)
     warn_about_image(this_run(), "%s", warning.c_str());
@@ -62,9 +64,9 @@ void report_map_warnings() {
 void write_change_map(bool image_written) {
   if (this_run().files.map == nullptr) return;
   put(this_run().files.map,
-      change_map_text(output_run().image.loaded_rom, this_run().command.rom_path, image_bytes(),
-                      this_run().files.image_path, image_written, output_run().store_log,
-                      map_additions(true), &output_run().placement));
+      change_map_text(output_run().image.loaded_rom, this_run().command.rom_path,
+                      image_bytes(output_run()), this_run().files.image_path, image_written,
+                      output_run().store_log, map_additions(true), &output_run().placement));
 }
 
 void write_change_map_if_empty() {
@@ -74,7 +76,7 @@ void write_change_map_if_empty() {
 
 void write_patch_files() {
   if (this_run().files.ips != nullptr)
-    put(this_run().files.ips, ips_patch(output_run().image.loaded_rom, image_bytes()));
+    put(this_run().files.ips, ips_patch(output_run().image.loaded_rom, image_bytes(output_run())));
   if (this_run().files.bps != nullptr)
-    put(this_run().files.bps, bps_patch(output_run().image.loaded_rom, image_bytes()));
+    put(this_run().files.bps, bps_patch(output_run().image.loaded_rom, image_bytes(output_run())));
 }

@@ -52,7 +52,7 @@ constexpr char IMAGE_EXTENSION[] = ".vec";
 void forget_streams() {
   this_run().files.srecords = this_run().files.raw_bytes = this_run().files.image =
       this_run().files.ips = this_run().files.bps = nullptr;
-  forget_listing_stream();
+  forget_listing_stream(output_run());
   this_run().files.symbols = this_run().files.xref = this_run().files.map = nullptr;
 }
 
@@ -67,15 +67,16 @@ void open_output_files() {
   this_run().files.bps_name = image_base + ".bps";
   // Every path is checked before the first file is made, so a refused run makes none.
   for (const OptionalOutput& output : optional_outputs)
-    if (this_run().options.*output.flag) refuse_input_as_output(this_run().files.*output.name);
+    if (this_run().options.*output.flag)
+      refuse_input_as_output(output_run(), this_run().files.*output.name);
   const std::string image_path = image_base + IMAGE_EXTENSION;
-  refuse_input_as_output(image_path);
+  refuse_input_as_output(output_run(), image_path);
 
   for (const OptionalOutput& output : optional_outputs) {
     if (!(this_run().options.*output.flag)) continue;
     // The listing opens its own stream, as it does when opt switches it on in pass 2.
     if (output.stream == nullptr) {
-      listing_stream();
+      listing_stream(output_run());
       continue;
     }
     FILE*& stream = this_run().files.*output.stream;
@@ -121,7 +122,7 @@ void write_image() {
 }
 
 void close_reports() {
-  forget_listing_stream();
+  forget_listing_stream(output_run());
   this_run().files.symbols = this_run().files.xref = this_run().files.map = nullptr;
   commit_staged(this_run().staged, StagedKind::report);
 }

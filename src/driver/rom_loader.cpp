@@ -32,7 +32,7 @@ void load_rom(const std::string& path) {
   if (count < CARTRIDGE_MARK_LENGTH ||
       std::memcmp(buffer, CARTRIDGE_MARK, CARTRIDGE_MARK_LENGTH) != 0)
     fatal("The first file parameter should be a Vectrex ROM, but \"%s\" is not.", path.c_str());
-  load_rom_image({buffer, count});
+  load_rom_image(output_run(), {buffer, count});
 }
 
 void derive_names(const std::string& rom_path) {

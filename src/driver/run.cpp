@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <type_traits>
 
 #include "diagnostics.hpp"
 #include "directives/rom_directives.hpp"
@@ -56,9 +57,18 @@ void define_command_line_names() {
 // Each part's start of a pass, in the order a pass needs them: the image is the ROM as loaded
 // again (pass 2 lays its bytes over it, not over pass 1's provisional bytes), every counter and
 // reading state starts over, and pass 2 rewinds the forward references last.
-void (*const PASS_STARTS[])(int pass) = {
-    start_image_pass,   start_emitter_pass, start_listing_pass,      start_placement_pass,
-    start_encoder_pass, start_reading,      start_forward_refs_pass,
+template <auto start>
+void pass_start(Run& run, int pass) {
+  if constexpr (std::is_invocable_v<decltype(start), Run&, int>)
+    start(run, pass);
+  else
+    start(pass);
+}
+void (*const PASS_STARTS[])(Run& run, int pass) = {
+    pass_start<start_image_pass>,        pass_start<start_emitter_pass>,
+    pass_start<start_listing_pass>,      pass_start<start_placement_pass>,
+    pass_start<start_encoder_pass>,      pass_start<start_reading>,
+    pass_start<start_forward_refs_pass>,
 };
 
 // Defines the names of -d and reads every patch file: one pass, which stops early when it
@@ -89,20 +99,20 @@ void read_pass() {
 int finish_run() {
   if (this_run().options.symbols) write_symbol_file();
   if (this_run().options.xref) write_xref_file();
-  if (this_run().options.srecords) write_s9();
+  if (this_run().options.srecords) write_s9(output_run());
   report_map_warnings();
   if (error_count(this_run()) > 0) {
     write_change_map(false);
     close_reports();
     return failed_status();
   }
-  check_disassembly_range(image_bytes());
+  check_disassembly_range(image_bytes(output_run()));
   write_image();
   write_patch_files();
   write_change_map(true);
   finish_outputs();
   info(this_run(), "Patch created successfully!");
-  write_disassembly(image_bytes());
+  write_disassembly(image_bytes(output_run()));
   return 0;
 }
 
@@ -131,8 +141,8 @@ bool begin(Run& run, const std::vector<std::string>& args) {
   run.command.patch_file_count = static_cast<int32_t>(files.size() - 1);
   if (run.command.patch_file_count == 0) {
     // --disassemble alone: the ROM as loaded, and no file written.
-    check_disassembly_range(image_bytes());
-    write_disassembly(image_bytes());
+    check_disassembly_range(image_bytes(output_run()));
+    write_disassembly(image_bytes(output_run()));
     run.status = 0;
     return false;
   }
@@ -141,7 +151,7 @@ bool begin(Run& run, const std::vector<std::string>& args) {
   derive_names(run.command.rom_path);
 
   // Making the work file empties it; the end of the run removes it.
-  refuse_input_as_output(WORK_FILE_NAME);
+  refuse_input_as_output(output_run(), WORK_FILE_NAME);
   install_signal_cleanup();
   open_forward_refs();
   return true;
@@ -155,7 +165,7 @@ bool pass_one(Run& run) {
   // then move to the addresses pass 2 assembles them at.
   if (error_count(this_run()) == 0)
     stopping_at_error_limit([] {
-      if (place_blocks()) move_placed_symbols();
+      if (place_blocks(output_run())) move_placed_symbols();
     });
   if (error_count(this_run()) != 0) {
     debug(this_run(), "Err count %d", error_count(this_run()));
@@ -198,7 +208,7 @@ void report_failure(Step step) {
 void start_pass(int pass) {
   this_run().pass = pass;
   if (pass == 2) trace(this_run(), "Reinitializing\n");
-  for (void (*start)(int) : PASS_STARTS) start(pass);
+  for (void (*start)(Run&, int) : PASS_STARTS) start(driver_run(), pass);
 }
 
 bool run_next_step(Run& run, const std::vector<std::string>& args) {

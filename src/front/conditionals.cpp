@@ -114,7 +114,7 @@ void close_if() {
 }  // namespace
 
 void do_conditional(const char*& at, int code) {
-  show_address(false);
+  show_address(output_run(), false);
   switch (code) {
     // clang-format off
     case DIR_IF:

@@ -142,7 +142,7 @@ const char* process(Statement& statement) {
   const char* at = statement.operand;
   const bool as09 = statement.syntax == Syntax::as09;
   begin_statement_warnings(this_run());
-  begin_statement_bytes();
+  begin_statement_bytes(output_run());
   output_run().store_log.storing_code = false;
   if (!statement.op.empty()) {
     const OpEntry* row = MnemonicIndex::instance().find(statement.op);
@@ -162,7 +162,7 @@ const char* process(Statement& statement) {
         error(this_run(), "Missing operand");
         if (*at == '#') ++at;
       } else {
-        if (this_run().options.cycles) set_cycles(row->cycles);
+        if (this_run().options.cycles) set_cycles(output_run(), row->cycles);
         output_run().store_log.storing_code = true;
         if (!as09 || !do_as09_form(at, row->code, row->cls)) do_op(at, row->code, row->cls);
       }

@@ -142,7 +142,7 @@ Statement& take_statement() {
 int parse_line() { return parse_fields(std::strcspn(this_run().position.line, "\n")); }
 
 void assemble_line(std::size_t text_length) {
-  begin_listing_line();
+  begin_listing_line(output_run());
   const bool statement = parse_fields(text_length) != 0;
   if (defining_macro()) [[unlikely]] {
     take_definition_line(text_length, statement);
@@ -152,7 +152,7 @@ void assemble_line(std::size_t text_length) {
     else
       skip_statement();
   }
-  end_listing_line();
+  end_listing_line(output_run());
   // An include or a macro call is listed before the lines it brings.
   if (!front_run().includes.pending.empty()) [[unlikely]]
     read_pending_include();
@@ -170,8 +170,8 @@ void read_lines(SourceReader& source) {
 void read_source(SourceReader& source) {
   trace(this_run(), "Pass %d\n", this_run().pass);
   read_lines(source);
-  end_block_at_file_end();
-  flush_record();
+  end_block_at_file_end(output_run());
+  flush_record(output_run());
 }
 
 namespace {

@@ -161,7 +161,7 @@ void expand_pending_call() {
 }
 
 void do_macro_directive(const char*& at, int code) {
-  show_address(false);
+  show_address(output_run(), false);
   const bool expanded = this_run().position.expanded_from.macro != nullptr;
   if (code == DIR_MACRO) {
     // The lines behind an expanded line are the body's, not a definition's.

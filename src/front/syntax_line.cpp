@@ -9,7 +9,7 @@
 #include "symbols/name_chars.hpp"
 
 std::optional<Syntax> read_syntax_line(const char*& at) {
-  show_address(false);
+  show_address(output_run(), false);
   const char* const start = at;
   while (is_name_char(static_cast<unsigned char>(*at))) ++at;
   const std::string name(start, static_cast<std::size_t>(at - start));

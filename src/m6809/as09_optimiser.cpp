@@ -39,39 +39,40 @@ bool in_short_reach(int32_t target) { return fits_signed(pc_relative(target, SHO
 
 void emit_branch(uint8_t opcode, int32_t target, int cycles) {
   const int32_t displacement = pc_relative(target, SHORT_SIZE);  // from Pc before the opcode
-  emit(opcode);
-  emit(displacement);
-  set_cycles(cycles);
+  emit(output_run(), opcode);
+  emit(output_run(), displacement);
+  set_cycles(output_run(), cycles);
 }
 
 void emit_direct(uint8_t opcode, int32_t target, int cycles) {
-  emit(opcode);
-  emit(target);
-  set_cycles(cycles);
+  emit(output_run(), opcode);
+  emit(output_run(), target);
+  set_cycles(output_run(), cycles);
 }
 
 void emit_extended(uint8_t opcode, int32_t target, int cycles) {
-  emit(opcode);
-  emit_word(target);
-  set_cycles(cycles);
+  emit(output_run(), opcode);
+  emit_word(output_run(), target);
+  set_cycles(output_run(), cycles);
 }
 
 void emit_long_conditional(int code, int32_t target) {
   emit_long_branch(PAGE2_PREFIX, code, target);
-  set_cycles(code == BRN_OPCODE ? LONG_CONDITIONAL_CYCLES - 1 : LONG_CONDITIONAL_CYCLES);
+  set_cycles(output_run(),
+             code == BRN_OPCODE ? LONG_CONDITIONAL_CYCLES - 1 : LONG_CONDITIONAL_CYCLES);
 }
 
 // A forward jump keeps pass 1's three bytes: a shorter form is followed by a nop.
 void pad_to_three_bytes() {
-  emit(NOP_OPCODE);
-  add_cycles(NOP_CYCLES);
+  emit(output_run(), NOP_OPCODE);
+  add_cycles(output_run(), NOP_CYCLES);
 }
 
 // The target of a transfer, taken as forward inside a block: the distance from a place not yet
 // known must not choose the form, so that pass 2 keeps the size pass 1 gave.
 Value transfer_target(const char*& at) {
   Value target = eval(at);
-  if (in_placed_block() && !target.forward()) [[unlikely]]
+  if (in_placed_block(output_run()) && !target.forward()) [[unlikely]]
     target.forward_terms = 1;
   return target;
 }

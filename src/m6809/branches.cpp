@@ -40,21 +40,21 @@ const char* short_branch_name(int code) {
 
 void emit_short_branch(int code, int32_t target) {
   const int32_t displacement = pc_relative(target, SHORT_BRANCH_SIZE);
-  emit(code);
+  emit(output_run(), code);
   if (this_run().pass == 2 && !fits_signed(displacement, 8)) {
     report_out_of_range(code, displacement);
-    emit(BRANCH_TO_SELF);
+    emit(output_run(), BRANCH_TO_SELF);
     return;
   }
-  emit(displacement);
+  emit(output_run(), displacement);
 }
 
 void emit_long_branch(int prefix, int code, int32_t target) {
   const int size = LONG_BRANCH_SIZE + (prefix != NO_PREFIX ? PREFIX_SIZE : 0);
   const int32_t displacement = pc_relative(target, size);
-  if (prefix != NO_PREFIX) emit(prefix);
-  emit(code);
-  emit_word(displacement);
+  if (prefix != NO_PREFIX) emit(output_run(), prefix);
+  emit(output_run(), code);
+  emit_word(output_run(), displacement);
 }
 
 void do_short_branch(const char*& at, int code) { emit_short_branch(code, eval(at).value); }

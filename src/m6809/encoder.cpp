@@ -55,14 +55,14 @@ bool after_hi_or_lo(const char* operand, const char* p) {
 void emit_operand(const char*& at, bool word) {
   const int32_t value = eval(at).value;
   if (word)
-    emit_word(value);
+    emit_word(output_run(), value);
   else
-    emit(value);
+    emit(output_run(), value);
 }
 
 // #value: the opcode first, then the value.
 void encode_immediate(const char*& at, int code, bool word) {
-  emit(code);
+  emit(output_run(), code);
   skip_char(at, '#');
   emit_operand(at, word);
 }
@@ -73,23 +73,23 @@ void encode_address(const char*& at, int direct_code, int extended_code) {
   const Value target = eval(at);
   const bool on_page = on_direct_page(target.value) && !as09_unoptimised();
   if (use_word_form(target.size, on_page)) {
-    emit(extended_code);
-    emit_word(target.value);
-    add_cycles(EXTENDED_CYCLES);
+    emit(output_run(), extended_code);
+    emit_word(output_run(), target.value);
+    add_cycles(output_run(), EXTENDED_CYCLES);
   } else {
-    emit(direct_code);
-    emit(target.value);
-    add_cycles(DIRECT_CYCLES);
+    emit(output_run(), direct_code);
+    emit(output_run(), target.value);
+    add_cycles(output_run(), DIRECT_CYCLES);
   }
 }
 
 // [address]: the indexed opcode with the extended-indirect post byte, then the address.
 void encode_ext_indirect(const char*& at, int indexed_code) {
   skip_char(at, '[');
-  emit(indexed_code);
-  emit(EXT_INDIRECT_POSTBYTE);
+  emit(output_run(), indexed_code);
+  emit(output_run(), EXT_INDIRECT_POSTBYTE);
   emit_operand(at, true);
-  add_cycles(EXT_INDIRECT_CYCLES);
+  add_cycles(output_run(), EXT_INDIRECT_CYCLES);
   if (*at == ']')
     ++at;
   else
@@ -107,13 +107,13 @@ void do_memory(const char*& at, int code, int mode) {
 }
 
 void do_inherent(int prefix, int code) {
-  if (prefix != NO_PREFIX) emit(prefix);
-  emit(code);
+  if (prefix != NO_PREFIX) emit(output_run(), prefix);
+  emit(output_run(), code);
 }
 
 // 16-bit registers: the page prefix goes out in every mode, the immediate value is a word.
 void do_general16(const char*& at, int prefix, int code, int mode) {
-  if (prefix != NO_PREFIX) emit(prefix);
+  if (prefix != NO_PREFIX) emit(output_run(), prefix);
   if (mode == MODE_IMMEDIATE)
     encode_immediate(at, code, true);
   else
@@ -126,7 +126,7 @@ void do_no_immediate(const char*& at, int prefix, int code, int mode) {
     error(this_run(), "Immediate Addressing Illegal");
     return;
   }
-  if (prefix != NO_PREFIX) emit(prefix);
+  if (prefix != NO_PREFIX) emit(output_run(), prefix);
   do_gen(at, code, mode);
 }
 
@@ -138,8 +138,8 @@ void do_immediate_only(const char*& at, int code, int mode) {
   }
   skip_char(at, '#');
   const int32_t value = eval(at).value;
-  emit(code);
-  emit(value);
+  emit(output_run(), code);
+  emit(output_run(), value);
 }
 
 // lea: only an indexed operand, the extended-indirect [address] included; a leading '#' is
@@ -165,7 +165,7 @@ void do_unconditional_long_branch(const char*& at, int code, int mode) {
 
 // sys: the swi opcode followed by one byte of the operand's value.
 void do_swi_byte(const char*& at) {
-  emit(SWI_OPCODE);
+  emit(output_run(), SWI_OPCODE);
   emit_operand(at, false);
 }
 
@@ -180,15 +180,15 @@ void do_counted_inherent(const char*& at, int code) {
       return;
     }
     do_inherent(SWI_PREFIXES[count - 1], code);
-    if (count > 1) add_cycles(SWI23_EXTRA_CYCLES);
+    if (count > 1) add_cycles(output_run(), SWI23_EXTRA_CYCLES);
     return;
   }
   if (count < 0 || count > IMAGE_SIZE) {
     error(this_run(), "nop count must be 0-%d, not %d", IMAGE_SIZE, count);
     return;
   }
-  for (int32_t i = 0; i < count; ++i) emit(NOP_OPCODE);
-  add_cycles((count - 1) * NOP_CYCLES);
+  for (int32_t i = 0; i < count; ++i) emit(output_run(), NOP_OPCODE);
+  add_cycles(output_run(), (count - 1) * NOP_CYCLES);
 }
 
 }  // namespace

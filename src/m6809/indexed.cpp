@@ -84,12 +84,12 @@ int count_run(const char*& at, char c) {
 
 // Emits the post byte with a one-byte or a two-byte offset (high byte first) and its cycles.
 void emit_with_offset(int postbyte, int32_t offset, bool word, int cycles) {
-  emit(postbyte);
+  emit(output_run(), postbyte);
   if (word)
-    emit_word(offset);
+    emit_word(output_run(), offset);
   else
-    emit(offset);
-  add_cycles(cycles);
+    emit(output_run(), offset);
+  add_cycles(output_run(), cycles);
 }
 
 // n,PC takes n as the offset itself; n,PCR takes n as a target and the offset counts from the
@@ -98,7 +98,7 @@ void encode_pc_offset(const Value& n, int base, bool relative) {
   const int32_t offset8 = relative ? pc_relative(n.value, PC8_SIZE) : n.value;
   const int32_t offset16 = relative ? pc_relative(n.value, PC16_SIZE) : n.value;
   // In a block the offset to a target depends on where the block lands: 16 bits unless '<'.
-  const bool placed = relative && in_placed_block() && n.size != SizeChoice::byte;
+  const bool placed = relative && in_placed_block(output_run()) && n.size != SizeChoice::byte;
   if (placed || use_word_form(n.size, fits_signed(offset8, 8)))
     emit_with_offset(base + FORM_PC16, offset16, true, PC16_CYCLES);
   else
@@ -124,8 +124,8 @@ void encode_auto_step(int32_t offset, int base, int reg, int dec, int inc, bool 
     return;
   }
   const int form = dec != 0 ? FORM_DECREMENT + dec - 1 : FORM_INCREMENT + inc - 1;
-  emit(base + rtype(reg) + form);
-  add_cycles(dec + inc + 1);
+  emit(output_run(), base + rtype(reg) + form);
+  add_cycles(output_run(), dec + inc + 1);
 }
 
 // <<n,R: the 5-bit form whatever n is (postbyte holds the register bits); n must fit it, and an
@@ -139,8 +139,8 @@ void encode_five_bit_offset(int postbyte, int32_t offset, bool indirect) {
     error(this_run(), "Offset %d does not fit 5 bits", offset);
     return;
   }
-  emit((postbyte & ~INDEXED_BASE) + (offset & OFFSET5_MASK));
-  add_cycles(OFFSET5_CYCLES);
+  emit(output_run(), (postbyte & ~INDEXED_BASE) + (offset & OFFSET5_MASK));
+  add_cycles(output_run(), OFFSET5_CYCLES);
 }
 
 // n,R: the smallest form that holds n, unless '<' or '>' (or a forward reference) decides.
@@ -149,13 +149,13 @@ void encode_five_bit_offset(int postbyte, int32_t offset, bool indirect) {
 void encode_constant_offset(const Value& n, bool written, int base, int reg, bool indirect) {
   const int postbyte = base + rtype(reg);
   if (!written) {
-    emit(postbyte + FORM_ZERO);
+    emit(output_run(), postbyte + FORM_ZERO);
     return;
   }
   if (n.size == SizeChoice::none) {
     // as09 without its optimiser writes 0,r with a zero offset byte, as it is written.
     if (n.value == 0 && !as09_unoptimised()) {
-      emit(postbyte + FORM_ZERO);
+      emit(output_run(), postbyte + FORM_ZERO);
       return;
     }
     if (!indirect && fits_signed(n.value, 5)) {
@@ -182,13 +182,13 @@ void abd_index(const char*& at, int postbyte) {
   take_char(at);  // the accumulator letter
   take_char(at);  // the character after it, normally ','; not examined
   const int reg = regnum(at);
-  emit(postbyte + rtype(reg));
+  emit(output_run(), postbyte + rtype(reg));
   take_char(at);  // the register letter
 }
 
 void do_indexed(const char*& at, int opcode) {
-  add_cycles(INDEXED_CYCLES);
-  emit(opcode);
+  add_cycles(output_run(), INDEXED_CYCLES);
+  emit(output_run(), opcode);
 
   const bool indirect = *at == '[';
   int base = INDEXED_BASE;
@@ -196,7 +196,7 @@ void do_indexed(const char*& at, int opcode) {
     ++at;
     // A ']' anywhere in the rest of the text will do, even one inside a comment.
     if (std::strchr(at, ']') == nullptr) error(this_run(), "Missing ']'");
-    add_cycles(INDIRECT_CYCLES);
+    add_cycles(output_run(), INDIRECT_CYCLES);
     base = INDIRECT_BASE;
   }
 
@@ -204,7 +204,7 @@ void do_indexed(const char*& at, int opcode) {
   const int accumulator = regnum(at);
   for (const AccumulatorForm& f : ACCUMULATOR_FORMS) {
     if (f.reg == accumulator) {
-      add_cycles(f.cycles);
+      add_cycles(output_run(), f.cycles);
       abd_index(at, base + f.form);
       return;
     }

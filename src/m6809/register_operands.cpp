@@ -68,8 +68,8 @@ const char* list_refusal(int opcode, int reg) {
 }  // namespace
 
 void do_register_pair(const char*& at, int code) {
-  emit(code);
-  emit(read_register_pair(at));
+  emit(output_run(), code);
+  emit(output_run(), read_register_pair(at));
 }
 
 // Registers may repeat and overlap (D,A): each is ORed in and charged on its own. A refused
@@ -79,7 +79,7 @@ void do_register_list(const char*& at, int code) {
     error(this_run(), "Register List Required");
     return;
   }
-  emit(code);
+  emit(output_run(), code);
   int32_t mask = 0;
   do {
     const int reg = regnum(at);
@@ -87,10 +87,10 @@ void do_register_list(const char*& at, int code) {
       error(this_run(), "%s", refusal);
     } else {
       mask |= regs[reg];
-      add_cycles(rcycl[reg]);
+      add_cycles(output_run(), rcycl[reg]);
     }
     skip_register_name(at);
   } while (take_char(at) ==
            ',');  // the character that ends an item; anything but ',' ends the list
-  emit(mask);
+  emit(output_run(), mask);
 }

@@ -267,25 +267,25 @@ std::string picture(std::span<const uint8_t> rom, std::span<const uint8_t> image
 }
 
 // The name of the file being read, as the diagnostics show it.
-const char* current_file() {
-  const char* name = source_name(this_run());
+const char* current_file(OutputRun& run) {
+  const char* name = source_name(run);
   return name != nullptr ? name : "";
 }
 
 }  // namespace
 
-void note_store(uint32_t address) {
-  StoreLog& log = output_run().store_log;
+void note_store(OutputRun& run, uint32_t address) {
+  StoreLog& log = run.store_log;
   if (log.by_address.empty()) {
     log.by_address.resize(IMAGE_SIZE);
     log.by_code.resize(IMAGE_SIZE);
   }
   log.by_code[address & 0xFFFFu] = log.storing_code;
-  if (log.statements.empty() || log.statements.back().line != this_run().position.line_number ||
-      log.statements.back().file_number != this_run().position.file_number ||
-      log.statements.back().file != current_file())
+  if (log.statements.empty() || log.statements.back().line != run.position.line_number ||
+      log.statements.back().file_number != run.position.file_number ||
+      log.statements.back().file != current_file(run))
     log.statements.push_back(
-        {current_file(), this_run().position.file_number, this_run().position.line_number});
+        {current_file(run), run.position.file_number, run.position.line_number});
   const auto number = static_cast<uint32_t>(log.statements.size());
   AddressStores& stores = log.by_address[address & 0xFFFFu];
   if (stores.first == 0) stores.first = number;

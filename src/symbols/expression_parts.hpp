@@ -59,8 +59,8 @@ constexpr std::array<uint8_t, 256> DIGIT_VALUES = [] {
     if (this_run().pass == 2 && this_run().options.xref) add_reference(found.node);
     // A label of a block has no address before the block is placed: pass 1 takes it as a
     // forward reference wherever it is used.
-    if (has_placed_blocks() && found.node->block != 0) [[unlikely]] {
-      note_placed_term(found.node->block);
+    if (has_placed_blocks(output_run()) && found.node->block != 0) [[unlikely]] {
+      note_placed_term(output_run(), found.node->block);
       if (this_run().pass == 1) {
         fwdmark();
         ++forward_terms;
@@ -82,9 +82,9 @@ constexpr std::array<uint8_t, 256> DIGIT_VALUES = [] {
 // block is placed, so pass 1 takes it as a forward reference and pass 2 replays that record.
 inline uint32_t read_location(int& forward_terms) {
   const auto location = static_cast<uint32_t>(this_run().statement.address);
-  if (!in_placed_block()) [[likely]]
+  if (!in_placed_block(output_run())) [[likely]]
     return location;
-  note_placed_term(output_run().placement.open + 1);
+  note_placed_term(output_run(), output_run().placement.open + 1);
   if (this_run().pass == 1) {
     fwdmark();
     ++forward_terms;

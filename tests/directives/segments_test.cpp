@@ -86,7 +86,7 @@ TEST_F(SegmentTest, BssDirectivesOnlyMoveTheCounter) {
   for (const BssCase& c : kBssCases) {
     for (const int pass : {1, 2}) {
       reset_run();
-      switch_segment(Segment::bss);
+      switch_segment(output_run(), Segment::bss);
       output_run().emitter.pc = 0xC880;
       const int32_t length = output_run().image.length;
       const Encoded e = assemble_line(c.line, pass);
@@ -107,7 +107,7 @@ TEST_F(SegmentTest, BssDirectivesOnlyMoveTheCounter) {
 TEST_F(SegmentTest, InstructionInBssIsAnError) {
   for (const char* line : {"lbl nop", "lbl lda #1", "lbl jsr [$1234]"}) {
     reset_run();
-    switch_segment(Segment::bss);
+    switch_segment(output_run(), Segment::bss);
     output_run().emitter.pc = 0xC880;
     const Encoded e = assemble_line(line, 1);
     EXPECT_EQ(AT + "Error: Instruction in bss segment\n", e.err) << line;
@@ -138,11 +138,11 @@ const SwitchCase kSwitchCases[] = {
 TEST_F(SegmentTest, SwitchShowsTheNewLocationAndLabelsTheOldOne) {
   for (const SwitchCase& c : kSwitchCases) {
     reset_run();
-    switch_segment(Segment::data);
+    switch_segment(output_run(), Segment::data);
     output_run().emitter.pc = 0x20;
-    switch_segment(Segment::bss);
+    switch_segment(output_run(), Segment::bss);
     output_run().emitter.pc = 0xC880;
-    switch_segment(Segment::code);
+    switch_segment(output_run(), Segment::code);
     output_run().emitter.pc = 0x40;
     const Encoded e = assemble_line(c.line, 1);
     EXPECT_EQ("", e.err) << c.line;

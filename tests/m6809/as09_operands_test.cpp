@@ -41,7 +41,7 @@ TEST_F(As09Test, OperandsGiveAs09sBytes) {
       // clang-format on
   };
   for (const auto& c : cases) {
-    move_location(0x100);
+    move_location(output_run(), 0x100);
     assume_direct_page(NO_DIRECT_PAGE);
     const Encoded e = assemble_line(c.line);
     EXPECT_EQ(c.bytes, hex_bytes(e.bytes)) << c.line;
@@ -105,7 +105,7 @@ TEST_F(As09Test, OperandErrors) {
 TEST_F(AsmTest, ClassicSyntaxKeepsItsRegistersAndInherentForms) {
   EXPECT_NE("", assemble_line(" tfr a,ccr").err);
   EXPECT_NE("", assemble_line(" leas 2,sp").err);
-  move_location(0x100);
+  move_location(output_run(), 0x100);
   EXPECT_EQ("A6 8C 10", hex_bytes(assemble_line(" lda $10,pc").bytes));  // an offset, not a target
 }
 

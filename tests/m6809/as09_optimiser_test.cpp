@@ -21,7 +21,7 @@ class OptimiserTest : public As09Test {
 
   // Assembles line at $1000 on the direct page given (NO_DIRECT_PAGE for none).
   Encoded at_1000(const char* line, int32_t page = NO_DIRECT_PAGE) {
-    move_location(0x1000);
+    move_location(output_run(), 0x1000);
     assume_direct_page(page);
     return assemble_line(line);
   }
@@ -133,9 +133,9 @@ TEST_F(As09Test, ForwardShortBranchOutOfReachIsAnError) {
 // The classic syntax never optimises, whatever opt says.
 TEST_F(AsmTest, ClassicSyntaxNeverOptimises) {
   install("near", 0x0FC0);
-  move_location(0x1000);
+  move_location(output_run(), 0x1000);
   EXPECT_EQ("7E 0F C0", hex_bytes(assemble_line(" jmp near").bytes));
-  move_location(0x1000);
+  move_location(output_run(), 0x1000);
   EXPECT_EQ("16 FF BD", hex_bytes(assemble_line(" lbra near").bytes));
 }
 

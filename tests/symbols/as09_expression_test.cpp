@@ -186,7 +186,7 @@ TEST_F(As09ExpressionTest, UnaryOperatorsFollowBinaryOnes) {
       // clang-format on
   };
   for (const auto& c : cases) {
-    move_location(0x100);
+    move_location(output_run(), 0x100);
     const Encoded e = assemble_line(c.line);
     EXPECT_EQ(c.bytes, hex_bytes(e.bytes)) << c.line;
     EXPECT_EQ("", e.err) << c.line;
