@@ -55,9 +55,10 @@ double define_and_look_up(const std::vector<std::string>& labels) {
   const RunScope scope(*run);
   const auto start = std::chrono::steady_clock::now();
   this_run().pass = 1;
-  for (std::size_t i = 0; i < labels.size(); ++i) install(labels[i], static_cast<int32_t>(i));
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    install(symbols_run(), labels[i], static_cast<int32_t>(i));
   this_run().pass = 2;
-  for (const std::string& label : labels) resolve_symbol(label);
+  for (const std::string& label : labels) resolve_symbol(symbols_run(), label);
   return seconds_since(start);
 }
 
@@ -66,7 +67,7 @@ void evaluate_on_line(const std::string& label, int32_t line) {
   this_run().position.line_number = line;
   std::snprintf(front_run().fields.operand, sizeof front_run().fields.operand, "%s", label.c_str());
   const char* at = front_run().fields.operand;
-  eval(at);
+  eval(symbols_run(), at);
 }
 
 // Returns the seconds taken by two passes in which every line names the label the next line
@@ -75,19 +76,19 @@ double forward_references(const std::vector<std::string>& labels) {
   const auto run = std::make_unique<Run>();
   const RunScope scope(*run);
   const auto start = std::chrono::steady_clock::now();
-  open_forward_refs();
+  open_forward_refs(symbols_run());
   this_run().position.file_number = 1;
   for (int pass = 1; pass <= 2; ++pass) {
     this_run().pass = pass;
-    if (pass == 2) rewind_forward_refs();
+    if (pass == 2) rewind_forward_refs(symbols_run());
     for (std::size_t i = 0; i < labels.size(); ++i) {
       const auto line = static_cast<int32_t>(i + 1);
       evaluate_on_line(labels[i], line);
-      install(labels[i], line);
+      install(symbols_run(), labels[i], line);
     }
   }
   const double seconds = seconds_since(start);
-  close_forward_refs();
+  close_forward_refs(symbols_run());
   std::remove(WORK_FILE_NAME);
   return seconds;
 }

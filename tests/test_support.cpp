@@ -37,7 +37,7 @@ void AsmTest::SetUp() {
 }
 
 void AsmTest::TearDown() {
-  close_forward_refs();
+  close_forward_refs(symbols_run());
   close_output_files();
   if (!old_cwd_.empty()) {
     EXPECT_EQ(chdir(old_cwd_.c_str()), 0);
@@ -99,7 +99,7 @@ RunResult AsmTest::run_tool(const std::vector<std::string>& args) {
   RunResult result;
   testing::internal::CaptureStderr();
   result.status = run_guarded(*run_, argv);
-  close_work_file_at_exit();
+  close_work_file_at_exit(symbols_run());
   result.err = testing::internal::GetCapturedStderr();
   return result;
 }

@@ -64,7 +64,7 @@ std::string cmap_items(const char*& at) {
     if (is_cmap_string_item(at))
       bytes += read_cmap_string(at);
     else
-      bytes += static_cast<char>(eval(at).value);
+      bytes += static_cast<char>(eval(symbols_run(), at).value);
     if (*at != ',') return bytes;
     ++at;
   }
@@ -83,7 +83,7 @@ std::string_view read_element_name(const char*& at) {
 void define_element(std::string_view name, int32_t size) {
   show_address(output_run(), true);
   set_line_address(output_run(), directives_run().open_struct->offset);
-  if (!name.empty()) install(name, directives_run().open_struct->offset);
+  if (!name.empty()) install(symbols_run(), name, directives_run().open_struct->offset);
   directives_run().open_struct->offset = static_cast<int32_t>(
       static_cast<uint32_t>(directives_run().open_struct->offset) + static_cast<uint32_t>(size));
 }
@@ -105,10 +105,10 @@ void reserve_element(const char*& at) {
   if (after_name != at && *after_name == ',') {
     const std::string_view name = read_element_name(at);
     ++at;
-    define_element(name, eval(at).value);
+    define_element(name, eval(symbols_run(), at).value);
     return;
   }
-  define_element({}, eval(at).value);
+  define_element({}, eval(symbols_run(), at).value);
 }
 
 }  // namespace
@@ -144,7 +144,7 @@ void do_cmap(const char*& at) {
     if (text.size() != 1) error(this_run(), "cmap needs one character, not \"%s\"", text.c_str());
     first = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
   } else {
-    first = eval(at).value;
+    first = eval(symbols_run(), at).value;
   }
   if (*at != ',') {
     directives_run().char_map.fill(static_cast<uint8_t>(first));
@@ -163,7 +163,7 @@ void begin_struct(const char*& at) {
   show_address(output_run(), true);
   const std::string_view name = read_element_name(at);
   int32_t start = 0;
-  if (*at == ',') start = eval(++at).value;
+  if (*at == ',') start = eval(symbols_run(), ++at).value;
   directives_run().open_struct = OpenStruct{std::string(name), start};
   set_line_address(output_run(), start);
 }
@@ -188,7 +188,8 @@ void struct_statement(const char*& at, int code, std::string_view label) {
         at += std::strlen("struct");
         show_address(output_run(), true);
         set_line_address(output_run(), directives_run().open_struct->offset);
-        install(directives_run().open_struct->name, directives_run().open_struct->offset);
+        install(symbols_run(), directives_run().open_struct->name,
+                directives_run().open_struct->offset);
         directives_run().open_struct.reset();
         break;
       }

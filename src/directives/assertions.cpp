@@ -31,7 +31,7 @@ bool read_message(const char*& at, std::string& message) {
 
 void do_assert(const char*& at) {
   show_address(output_run(), false);
-  const Value condition = eval(at);
+  const Value condition = eval(symbols_run(), at);
   std::string message;
   bool well_formed = true;
   if (*at == ',') {

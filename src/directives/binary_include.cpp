@@ -28,8 +28,8 @@ void do_incbin(const char*& at) {
   int64_t offset = 0;
   int64_t length = -1;  // to the end of the file
   if (*at == ',') {
-    offset = eval(++at).value;
-    if (*at == ',') length = eval(++at).value;
+    offset = eval(symbols_run(), ++at).value;
+    if (*at == ',') length = eval(symbols_run(), ++at).value;
   }
   const FoundFile found = find_named_file(this_run(), named, "incbin");
   if (found.path.empty()) {

@@ -67,7 +67,7 @@ void reserve(const char*& at) {
 
 // org: the listing shows the new location.
 void origin(const char*& at) {
-  const int32_t address = eval(at).value;
+  const int32_t address = eval(symbols_run(), at).value;
   set_line_address(output_run(), address);
   move_location(output_run(), address);
 }
@@ -116,7 +116,7 @@ void byte_list(const char*& at, bool mapped) {
       emit_delimited(at, "Missing closing quote");
       return;
     }
-    const Value item = eval(at);
+    const Value item = eval(symbols_run(), at);
     if (item.value > BYTE_MAX) {
       if (item.size != SizeChoice::byte) warn(this_run(), "Value truncated");
       emit(output_run(), item.value & BYTE_MAX);
@@ -128,7 +128,7 @@ void byte_list(const char*& at, bool mapped) {
 
 // fdb, dw and fcw: expressions of one word each, high byte first.
 void word_list(const char*& at) {
-  for_each_item(at, [&at] { emit_word(output_run(), eval(at).value); });
+  for_each_item(at, [&at] { emit_word(output_run(), eval(symbols_run(), at).value); });
 }
 
 // fcc: the first character is the delimiter; any character may serve. A comma after the
@@ -166,7 +166,7 @@ void repeat(int32_t value, int32_t count) {
 void zero_bytes(const char*& at) { repeat(0, read_count(at)); }
 
 void fill(const char*& at) {
-  const int32_t value = eval(at).value;
+  const int32_t value = eval(symbols_run(), at).value;
   if (*at != ',') {
     error(this_run(), "Bad fill");
     return;
@@ -198,7 +198,7 @@ void option(const char*& at) {
 // pass 1.
 void direct_page_directive(const char*& at) {
   show_address(output_run(), false);
-  const Value page = eval(at);
+  const Value page = eval(symbols_run(), at);
   if (page.forward()) {
     error(this_run(), "Direct page must be known in pass 1");
     return;
@@ -223,7 +223,7 @@ void end_directive(const char*& at) {
     at += std::strlen(at);
     return;
   }
-  if (*at != '\0' && *at != ';') eval(at);
+  if (*at != '\0' && *at != ';') eval(symbols_run(), at);
 }
 
 // align [n]: zero bytes up to the next multiple of n (2 when no n is given).
@@ -241,7 +241,7 @@ void align(const char*& at) {
 void page(const char*& at) {
   show_address(output_run(), false);
   // as09's page n (a new page unless n lines fit) is read; every page line starts a page.
-  if (as09_syntax() && *at != '\0') eval(at);
+  if (as09_syntax() && *at != '\0') eval(symbols_run(), at);
   mark_page_directive(output_run());
   if (this_run().pass != 2 || !this_run().options.listing) return;
   print_page_header(output_run());
@@ -281,11 +281,11 @@ void equate(const char*& at, std::string_view label, int code) {
   if (value_missing(at)) return;
   // The value moves with a block only when it is taken from a block's location.
   output_run().placement.statement_block = 0;
-  const int32_t value = eval(at).value;
+  const int32_t value = eval(symbols_run(), at).value;
   if (code == DIR_SET)
-    assign(label, value);
+    assign(symbols_run(), label, value);
   else
-    install(label, value);
+    install(symbols_run(), label, value);
   set_line_address(output_run(), value);
 }
 
@@ -302,7 +302,7 @@ void do_pseudo(const char*& at, int code, std::string_view label) {
     return;
   }
   // Every other directive's label names the location before the directive acts.
-  if (!label.empty()) install(label, output_run().emitter.pc);
+  if (!label.empty()) install(symbols_run(), label, output_run().emitter.pc);
   show_address(output_run(), true);
   if (needs_value(code) && value_missing(at)) return;
   switch (code) {

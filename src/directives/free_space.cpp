@@ -18,7 +18,7 @@ constexpr int32_t CARTRIDGE_END = 0x8000;  // free space and grow stay in $0000-
 
 // Evaluates a value that must be known in pass 1; false after reporting that it is not.
 bool known_value(const char*& at, const char* what, int32_t& value) {
-  const Value read = eval(at);
+  const Value read = eval(symbols_run(), at);
   value = read.value;
   if (!read.forward()) return true;
   error(this_run(), "%s must be known in pass 1", what);
@@ -70,7 +70,7 @@ void do_freespace(const char*& at, std::string_view label) {
   // The listing shows where the block begins.
   set_line_address(output_run(), output_run().emitter.pc);
   show_address(output_run(), true);
-  if (!label.empty()) install(label, output_run().emitter.pc);
+  if (!label.empty()) install(symbols_run(), label, output_run().emitter.pc);
 }
 
 void do_grow(const char*& at) {
@@ -91,7 +91,7 @@ void do_grow(const char*& at) {
 
 int32_t read_count(const char*& at) {
   const uint32_t placed_before = output_run().placement.placed_terms;
-  const int32_t count = eval(at).value;
+  const int32_t count = eval(symbols_run(), at).value;
   if (output_run().placement.placed_terms == placed_before) return count;
   error(this_run(), "Count depends on where a freespace block lands");
   return 0;

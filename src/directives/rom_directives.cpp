@@ -54,7 +54,7 @@ const char* read_quoted_text(const char* field) {
 }
 
 void do_crc(const char*& at) {
-  const auto expected = static_cast<uint32_t>(eval(at).value);
+  const auto expected = static_cast<uint32_t>(eval(symbols_run(), at).value);
   if (expected == output_run().image.rom_crc32)
     info(this_run(), "CRCs match - safe to patch. ($%x)", expected);
   else
@@ -91,7 +91,7 @@ void do_patch(const char*& at) {
 }
 
 void do_length(const char*& at) {
-  directives_run().naming.required_length = eval(at).value;
+  directives_run().naming.required_length = eval(symbols_run(), at).value;
   debug(this_run(), "Checking that file length is at least %d before being patched",
         directives_run().naming.required_length);
   // The image length at this line: bytes stored past the ROM's end on earlier lines count.

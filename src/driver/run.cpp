@@ -51,7 +51,7 @@ int failed_status() {
 // The names of -d, defined before the first line of each pass.
 void define_command_line_names() {
   for (const CommandLineDefine& define : this_run().command.defines)
-    define_from_command_line(define.name, define.value);
+    define_from_command_line(symbols_run(), define.name, define.value);
 }
 
 // Each part's start of a pass, in the order a pass needs them: the image is the ROM as loaded
@@ -97,8 +97,8 @@ void read_pass() {
 // Writes the reports and, when pass 2 found no error, puts the image and the other products
 // in place. Returns the exit status.
 int finish_run() {
-  if (this_run().options.symbols) write_symbol_file();
-  if (this_run().options.xref) write_xref_file();
+  if (this_run().options.symbols) write_symbol_file(symbols_run());
+  if (this_run().options.xref) write_xref_file(symbols_run());
   if (this_run().options.srecords) write_s9(output_run());
   report_map_warnings();
   if (error_count(this_run()) > 0) {
@@ -153,7 +153,7 @@ bool begin(Run& run, const std::vector<std::string>& args) {
   // Making the work file empties it; the end of the run removes it.
   refuse_input_as_output(output_run(), WORK_FILE_NAME);
   install_signal_cleanup();
-  open_forward_refs();
+  open_forward_refs(symbols_run());
   return true;
 }
 
@@ -165,7 +165,7 @@ bool pass_one(Run& run) {
   // then move to the addresses pass 2 assembles them at.
   if (error_count(this_run()) == 0)
     stopping_at_error_limit([] {
-      if (place_blocks(output_run())) move_placed_symbols();
+      if (place_blocks(output_run())) move_placed_symbols(symbols_run());
     });
   if (error_count(this_run()) != 0) {
     debug(this_run(), "Err count %d", error_count(this_run()));
@@ -241,7 +241,7 @@ int end_run(Run& run) {
   buffer_stderr(this_run(), false);
   // After success everything is in place already; otherwise the temporary products go.
   close_output_files();
-  close_work_file_at_exit();
+  close_work_file_at_exit(symbols_run());
   return run.status;
 }
 
@@ -257,5 +257,5 @@ int run_guarded(const std::vector<std::string>& args) {
 }
 
 void close_run_at_exit() {
-  if (current_run_slot() != nullptr) close_work_file_at_exit();
+  if (current_run_slot() != nullptr) close_work_file_at_exit(symbols_run());
 }

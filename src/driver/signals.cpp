@@ -18,7 +18,7 @@ void on_interrupted() {
 
 void remove_run_files_from_signal() {
   unlink_staged_from_signal(this_run().staged);
-  remove_work_file_from_signal();
+  remove_work_file_from_signal(symbols_run());
 }
 
 void install_signal_cleanup() { on_interruption(on_interrupted); }

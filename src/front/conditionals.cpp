@@ -22,7 +22,7 @@ namespace {
 // is defined only when those lines are assembled.
 void define_label() {
   if (!front_run().fields.label.empty() && assembling())
-    install(front_run().fields.label, output_run().emitter.pc);
+    install(symbols_run(), front_run().fields.label, output_run().emitter.pc);
 }
 
 // if: any value but 0 is true. The lines chosen must be the same in both passes, so the value
@@ -30,7 +30,8 @@ void define_label() {
 // which keeps the common "if NAME != 1 / NAME equ 1" include guard on the same branch.
 bool condition_holds(const char*& at) {
   const uint32_t placed_before = output_run().placement.placed_terms;
-  const Value condition = eval(at, as09_syntax() ? UnknownName::zero : UnknownName::forward);
+  const Value condition =
+      eval(symbols_run(), at, as09_syntax() ? UnknownName::zero : UnknownName::forward);
   // The lines a block holds cannot depend on where it lands.
   if (output_run().placement.placed_terms != placed_before) {
     error(this_run(), "Condition depends on where a freespace block lands");
@@ -55,7 +56,7 @@ bool defined_above(const char*& at) {
     return false;
   }
   // In pass 1 the table holds exactly the names defined above, and a miss is no error.
-  return this_run().pass == 1 && static_cast<bool>(find_symbol(name));
+  return this_run().pass == 1 && static_cast<bool>(find_symbol(symbols_run(), name));
 }
 
 // Pass 2 must read the lines pass 1 read, or the forward references recorded in pass 1 would

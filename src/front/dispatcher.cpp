@@ -81,7 +81,7 @@ void check_as09_trailing_text(const char* at) {
 // syntax NAME: the line is checked in the syntax it began in, and the switch holds from the
 // next line on.
 void syntax_line(const Statement& statement, const char*& at) {
-  if (!statement.label.empty()) install(statement.label, statement.address);
+  if (!statement.label.empty()) install(symbols_run(), statement.label, statement.address);
   const std::optional<Syntax> chosen = read_syntax_line(at);
   check_trailing(statement, at);
   at += std::strlen(at);
@@ -154,7 +154,8 @@ const char* process(Statement& statement) {
     } else if (row->cls == CL_DIRECTIVE || (as09 && in_struct())) {
       directive_line(statement, at, row);
     } else {
-      if (!statement.label.empty()) install(statement.label, output_run().emitter.pc);
+      if (!statement.label.empty())
+        install(symbols_run(), statement.label, output_run().emitter.pc);
       if (output_run().emitter.in_bss) {
         // The bss segment is RAM that the cartridge does not hold: it takes no code.
         error(this_run(), "Instruction in bss segment");
@@ -171,7 +172,7 @@ const char* process(Statement& statement) {
     if (as09 && in_struct())
       struct_statement(at, LABEL_ALONE, statement.label);
     else
-      install(statement.label, output_run().emitter.pc);
+      install(symbols_run(), statement.label, output_run().emitter.pc);
   }
   check_trailing(statement, at);
   return at;

@@ -38,7 +38,8 @@ void end_reading() {
 }
 
 void do_include(const char*& at) {
-  if (!front_run().fields.label.empty()) install(front_run().fields.label, output_run().emitter.pc);
+  if (!front_run().fields.label.empty())
+    install(symbols_run(), front_run().fields.label, output_run().emitter.pc);
   show_address(output_run(), false);
   if (*at == '\0' || *at == ';') {
     error(this_run(), "Missing file name");

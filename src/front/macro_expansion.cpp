@@ -114,7 +114,7 @@ void start_pass_expansions() {
 
 void call_macro(const Macro& macro, const char*& at) {
   if (!front_run().fields.label.empty()) {
-    install(front_run().fields.label, output_run().emitter.pc);
+    install(symbols_run(), front_run().fields.label, output_run().emitter.pc);
     error(this_run(), "A macro call takes no label: put \"%.*s\" on a line of its own",
           static_cast<int>(front_run().fields.label.size()), front_run().fields.label.data());
   }
@@ -175,7 +175,8 @@ void do_macro_directive(const char*& at, int code) {
     error(this_run(), "endm without macro");
     return;
   }
-  if (!front_run().fields.label.empty()) install(front_run().fields.label, output_run().emitter.pc);
+  if (!front_run().fields.label.empty())
+    install(symbols_run(), front_run().fields.label, output_run().emitter.pc);
   if (!expanded) {
     error(this_run(), "%s outside a macro", code == DIR_EXITM ? "exitm" : "local");
     return;

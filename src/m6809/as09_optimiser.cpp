@@ -71,7 +71,7 @@ void pad_to_three_bytes() {
 // The target of a transfer, taken as forward inside a block: the distance from a place not yet
 // known must not choose the form, so that pass 2 keeps the size pass 1 gave.
 Value transfer_target(const char*& at) {
-  Value target = eval(at);
+  Value target = eval(symbols_run(), at);
   if (in_placed_block(output_run()) && !target.forward()) [[unlikely]]
     target.forward_terms = 1;
   return target;

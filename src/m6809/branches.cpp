@@ -57,8 +57,10 @@ void emit_long_branch(int prefix, int code, int32_t target) {
   emit_word(output_run(), displacement);
 }
 
-void do_short_branch(const char*& at, int code) { emit_short_branch(code, eval(at).value); }
+void do_short_branch(const char*& at, int code) {
+  emit_short_branch(code, eval(symbols_run(), at).value);
+}
 
 void do_long_branch(const char*& at, int prefix, int code) {
-  emit_long_branch(prefix, code, eval(at).value);
+  emit_long_branch(prefix, code, eval(symbols_run(), at).value);
 }

@@ -53,7 +53,7 @@ bool after_hi_or_lo(const char* operand, const char* p) {
 
 // Evaluates the expression at at and emits its value as one byte or as a word, high byte first.
 void emit_operand(const char*& at, bool word) {
-  const int32_t value = eval(at).value;
+  const int32_t value = eval(symbols_run(), at).value;
   if (word)
     emit_word(output_run(), value);
   else
@@ -70,7 +70,7 @@ void encode_immediate(const char*& at, int code, bool word) {
 // A plain address: direct on the direct page, extended elsewhere. In the as09 syntax without the
 // optimiser nothing takes the direct form unless forced.
 void encode_address(const char*& at, int direct_code, int extended_code) {
-  const Value target = eval(at);
+  const Value target = eval(symbols_run(), at);
   const bool on_page = on_direct_page(target.value) && !as09_unoptimised();
   if (use_word_form(target.size, on_page)) {
     emit(output_run(), extended_code);
@@ -137,7 +137,7 @@ void do_immediate_only(const char*& at, int code, int mode) {
     return;
   }
   skip_char(at, '#');
-  const int32_t value = eval(at).value;
+  const int32_t value = eval(symbols_run(), at).value;
   emit(output_run(), code);
   emit(output_run(), value);
 }
@@ -172,7 +172,7 @@ void do_swi_byte(const char*& at) {
 // as09 gives two inherent instructions a number: nop n is n nops (none for 0), each with its
 // cycles; swi 1, swi 2 and swi 3 are swi, swi2 and swi3.
 void do_counted_inherent(const char*& at, int code) {
-  const int32_t count = eval(at).value;
+  const int32_t count = eval(symbols_run(), at).value;
   if (code == SWI_OPCODE) {
     constexpr int SWI_PREFIXES[] = {NO_PREFIX, PAGE2_PREFIX, PAGE3_PREFIX};
     if (count < 1 || count > 3) {

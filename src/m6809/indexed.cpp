@@ -214,8 +214,8 @@ void do_indexed(const char*& at, int opcode) {
   const bool five_bit = at[0] == '<' && at[1] == '<';
   if (five_bit) at += 2;
   const bool written = five_bit || *at != ',';
-  const Value offset = eval(at);  // empty (as in ,X) gives 0
-  take_char(at);                  // the ',' that ends the expression; not examined
+  const Value offset = eval(symbols_run(), at);  // empty (as in ,X) gives 0
+  take_char(at);                                 // the ',' that ends the expression; not examined
   const int dec = count_run(at, '-');
   const int reg = regnum(at);
   skip_register_name(at);

@@ -2,7 +2,9 @@
 // Both list every symbol once, sorted byte-wise by name.
 #pragma once
 
+#include "symbols/symbols_state.hpp"
+
 // Writes "%-10s %04x\n" per symbol to Symfil.
-void write_symbol_file();
+void write_symbol_file(SymbolsRun& run);
 // Writes each symbol and its reference lines to Crffil, wrapped at 10 then 11 numbers.
-void write_xref_file();
+void write_xref_file(SymbolsRun& run);

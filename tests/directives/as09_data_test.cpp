@@ -130,7 +130,8 @@ TEST_F(As09Test, StructDefinesOffsetsAndItsSize) {
       {"o_end", 4},    {"Obj", 4},
       // clang-format on
   };
-  for (const auto& n : names) EXPECT_EQ(n.value, find_symbol(n.name).value) << n.name;
+  for (const auto& n : names)
+    EXPECT_EQ(n.value, find_symbol(symbols_run(), n.name).value) << n.name;
   // Nothing was laid out: the ROM's bytes stay.
   EXPECT_EQ(cart_rom(64), read_file("-patched.vec"));
 }

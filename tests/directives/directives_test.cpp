@@ -220,8 +220,8 @@ TEST_F(DirectiveTest, LabelsOfDirectives) {
     const Encoded e = assemble_line(c.line, 1);
     EXPECT_EQ("", e.err) << c.line;
     const std::string name(c.line, std::strchr(c.line, ' '));
-    ASSERT_NE(nullptr, find_symbol(name).node) << c.line;
-    EXPECT_EQ(c.label_value, find_symbol(name).value) << c.line;
+    ASSERT_NE(nullptr, find_symbol(symbols_run(), name).node) << c.line;
+    EXPECT_EQ(c.label_value, find_symbol(symbols_run(), name).value) << c.line;
     EXPECT_EQ(c.pc_after, output_run().emitter.pc) << c.line;
     EXPECT_EQ(c.address_column, this_run().statement.address) << c.line;
   }
@@ -256,7 +256,7 @@ TEST_F(DirectiveTest, MissingValueIsAnError) {
   reset_run();
   output_run().emitter.pc = 0x40;
   EXPECT_EQ(AT + "Error: Missing operand\n", assemble_line("here org", 1).err);
-  EXPECT_EQ(0x40, find_symbol("here").value);
+  EXPECT_EQ(0x40, find_symbol(symbols_run(), "here").value);
   output_run().emitter.pc = 0x40;
   const Encoded items = assemble_line(" fcb 1,,2", 1);
   EXPECT_EQ(std::vector<uint8_t>({0x01, 0x00, 0x02}), items.bytes);

@@ -44,7 +44,7 @@ TEST_F(SegmentTest, EachSegmentKeepsItsCounterAsInAs09) {
       // clang-format on
   };
   for (const auto& label : labels)
-    EXPECT_EQ(label.value, find_symbol(label.name).value) << label.name;
+    EXPECT_EQ(label.value, find_symbol(symbols_run(), label.name).value) << label.name;
   // Each switch ends the pending record.
   EXPECT_EQ(
       "S10500000102F7\n"
@@ -113,7 +113,7 @@ TEST_F(SegmentTest, InstructionInBssIsAnError) {
     EXPECT_EQ(AT + "Error: Instruction in bss segment\n", e.err) << line;
     EXPECT_EQ(1, error_count(this_run())) << line;
     EXPECT_EQ(0xC880, output_run().emitter.pc) << line;
-    EXPECT_EQ(0xC880, find_symbol("lbl").value) << line;
+    EXPECT_EQ(0xC880, find_symbol(symbols_run(), "lbl").value) << line;
     EXPECT_EQ(ERASED_BYTE, output_run().image.bytes[0xC880]) << line;
   }
 }
@@ -150,7 +150,7 @@ TEST_F(SegmentTest, SwitchShowsTheNewLocationAndLabelsTheOldOne) {
     EXPECT_EQ(c.pc_after, output_run().emitter.pc) << c.line;
     EXPECT_EQ(c.pc_after, this_run().statement.address) << c.line;
     EXPECT_TRUE(output_run().listing.address_shown) << c.line;
-    EXPECT_EQ(0x40, find_symbol("here").value) << c.line;
+    EXPECT_EQ(0x40, find_symbol(symbols_run(), "here").value) << c.line;
   }
 }
 
@@ -179,7 +179,7 @@ TEST_F(SegmentTest, EveryPassStartsInCodeAtZero) {
     const RunResult r = run_patch(source + "last fcb 2\n", {"-q"});
     EXPECT_EQ(0, r.status) << run;
     EXPECT_EQ("", r.err) << run;
-    EXPECT_EQ(0xC802, find_symbol("last").value) << run;
+    EXPECT_EQ(0xC802, find_symbol(symbols_run(), "last").value) << run;
     EXPECT_EQ('\x01', read_file("-patched.vec")[0x10]) << run;
   }
 }

@@ -393,11 +393,11 @@ TEST_F(OutputFilesTest, OutputThatIsTheWorkFileIsRefused) {
       {"rom.lst", &Options::listing},
   };
   this_run().options.quiet = 1;
-  open_forward_refs();
+  open_forward_refs(symbols_run());
   this_run().position.file_number = 1;
   this_run().position.line_number = 7;
-  fwdmark();
-  flush_forward_refs();
+  fwdmark(symbols_run());
+  flush_forward_refs(symbols_run());
   for (const Case& c : cases) {
     ASSERT_EQ(0, ::symlink("Fwd_refs", (scratch_ + "/" + c.link).c_str())) << c.link;
     if (c.flag != nullptr) this_run().options.*c.flag = 1;

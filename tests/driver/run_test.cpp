@@ -455,8 +455,8 @@ TEST_F(RunTest, ReInitRestoresTheRomAndResetsPassState) {
   output_run().listing.page_line = 1;
   output_run().listing.next_page = 5;
   this_run().position.line_number = 9;
-  open_forward_refs();
-  fwdmark();
+  open_forward_refs(symbols_run());
+  fwdmark(symbols_run());
   start_pass(2);
   EXPECT_EQ(6, output_run().image.length);
   EXPECT_EQ('C', output_run().image.bytes[3]);
@@ -467,8 +467,8 @@ TEST_F(RunTest, ReInitRestoresTheRomAndResetsPassState) {
   EXPECT_EQ(0, output_run().listing.page_line);
   EXPECT_EQ(5, output_run().listing.next_page);
   EXPECT_EQ(9, this_run().position.line_number);
-  EXPECT_EQ(0, next_forward_record().file);  // Cfn was 0 when the record was written
-  EXPECT_EQ(9, next_forward_record().line);
+  EXPECT_EQ(0, next_forward_record(symbols_run()).file);  // Cfn was 0 when the record was written
+  EXPECT_EQ(9, next_forward_record(symbols_run()).line);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST_F(SignalsTest, CleanUpRemovesTheWorkFileAndTemporaryOutputs) {
     derive_names("rom.vec");
     this_run().options.quiet = this_run().options.srecords = this_run().options.raw_bytes =
         this_run().options.listing = 1;
-    open_forward_refs();
+    open_forward_refs(symbols_run());
     open_output_files();
     EXPECT_EQ(5u, files_in().size()) << "Fwd_refs and four temporary files";
     remove_run_files_from_signal();
@@ -42,7 +42,7 @@ TEST_F(SignalsTest, CleanUpRemovesTheWorkFileAndTemporaryOutputs) {
         debug ? std::vector<std::string>{"Fwd_refs"} : std::vector<std::string>{};
     EXPECT_EQ(left, files_in()) << "debug " << debug;
     close_output_files();
-    close_forward_refs();
+    close_forward_refs(symbols_run());
     std::remove((scratch_ + "/Fwd_refs").c_str());
     directives_run().naming.base.clear();
     directives_run().naming.suffix.clear();

@@ -53,7 +53,7 @@ TEST_F(DispatcherTest, UnknownMnemonicIsAnErrorAndDefinesNoLabel) {
   EXPECT_EQ(AT + "Error: Unrecognized Mnemonic \"ldaa\" (did you mean \"daa\"?)\n", e.err);
   EXPECT_EQ(1, error_count(this_run()));
   EXPECT_TRUE(e.bytes.empty());
-  EXPECT_EQ(nullptr, find_symbol("there").node);
+  EXPECT_EQ(nullptr, find_symbol(symbols_run(), "there").node);
   EXPECT_EQ(AT + "Error: Unrecognized Mnemonic \"nopnopnopnopnop\"\n",
             assemble_line(" NOPNOPNOPNOPNOP", 1).err);
   EXPECT_EQ(2, error_count(this_run()));
@@ -72,7 +72,7 @@ TEST_F(DispatcherTest, MissingOperandIsAnError) {
   }
   output_run().emitter.pc = 0x100;
   EXPECT_EQ(AT + "Error: Missing operand\n", assemble_line("here lda", 1).err);
-  EXPECT_EQ(0x100, find_symbol("here").value);
+  EXPECT_EQ(0x100, find_symbol(symbols_run(), "here").value);
   for (const char* line : {" nop", " rts ; return", " swi3", " lda #0", " lda ,x"})
     EXPECT_EQ("", assemble_line(line).err) << line;
   const struct {
@@ -105,15 +105,15 @@ TEST_F(DispatcherTest, LabelAloneTakesPcAndEmitsNothing) {
   EXPECT_EQ("", e.err);
   EXPECT_TRUE(e.bytes.empty());
   EXPECT_EQ(0x1234, output_run().emitter.pc);
-  ASSERT_NE(nullptr, find_symbol("here").node);
-  EXPECT_EQ(0x1234, find_symbol("here").node->value);
+  ASSERT_NE(nullptr, find_symbol(symbols_run(), "here").node);
+  EXPECT_EQ(0x1234, find_symbol(symbols_run(), "here").node->value);
 }
 
 TEST_F(DispatcherTest, InstructionLabelIsItsFirstByte) {
   output_run().emitter.pc = 0x40;
   const Encoded e = assemble_line("start lda $1234", 1);
-  ASSERT_NE(nullptr, find_symbol("start").node);
-  EXPECT_EQ(0x40, find_symbol("start").node->value);
+  ASSERT_NE(nullptr, find_symbol(symbols_run(), "start").node);
+  EXPECT_EQ(0x40, find_symbol(symbols_run(), "start").node->value);
   EXPECT_EQ(0x40, this_run().statement.address);
   EXPECT_EQ(0x43, output_run().emitter.pc);
   EXPECT_EQ(5, e.cycles);

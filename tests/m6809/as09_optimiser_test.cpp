@@ -15,8 +15,8 @@ class OptimiserTest : public As09Test {
  protected:
   void SetUp() override {
     As09Test::SetUp();
-    install("near", 0x0FC0);  // in short reach of $1000
-    install("back", 0x0F00);  // out of it
+    install(symbols_run(), "near", 0x0FC0);  // in short reach of $1000
+    install(symbols_run(), "back", 0x0F00);  // out of it
   }
 
   // Assembles line at $1000 on the direct page given (NO_DIRECT_PAGE for none).
@@ -132,7 +132,7 @@ TEST_F(As09Test, ForwardShortBranchOutOfReachIsAnError) {
 
 // The classic syntax never optimises, whatever opt says.
 TEST_F(AsmTest, ClassicSyntaxNeverOptimises) {
-  install("near", 0x0FC0);
+  install(symbols_run(), "near", 0x0FC0);
   move_location(output_run(), 0x1000);
   EXPECT_EQ("7E 0F C0", hex_bytes(assemble_line(" jmp near").bytes));
   move_location(output_run(), 0x1000);

@@ -74,7 +74,7 @@ TEST_F(DirectPageTest, PageMustBeAByteKnownInPassOne) {
       {" setdp later",    1, "Direct page must be known in pass 1"},
       // clang-format on
   };
-  open_forward_refs();  // pass 1 records the forward reference
+  open_forward_refs(symbols_run());  // pass 1 records the forward reference
   for (const auto& c : cases) {
     m6809_run().direct_page = 0x12;
     forget_errors();

@@ -159,7 +159,7 @@ TEST_F(EncoderModesTest, OpFieldInAnyCaseFindsTheSameRow) {
 }
 
 TEST_F(EncoderModesTest, NegatedNameWithoutCommaIsAnAddress) {
-  ASSERT_EQ(1, install("x", 0x10));
+  ASSERT_EQ(1, install(symbols_run(), "x", 0x10));
   expect_encodes({" lda -x", "B6 FF F0", 5});
 }
 
