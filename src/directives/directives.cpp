@@ -179,7 +179,7 @@ void option(const char*& at) {
   show_address(output_run(), false);
   // A bare opt is as09's optimiser switch.
   if (*at == '\0' && as09_syntax()) {
-    set_optimiser(true);
+    set_optimiser(m6809_run(), true);
     return;
   }
   for (const OptKeyword& k : OPT_KEYWORDS) {
@@ -206,9 +206,9 @@ void direct_page_directive(const char*& at) {
   constexpr int32_t NO_PAGE = -1;
   constexpr int32_t DP_PAGE_SIZE = BYTE_MAX + 1;
   if (page.value == NO_PAGE || (page.value >= 0 && page.value <= BYTE_MAX)) {
-    assume_direct_page(page.value);
+    assume_direct_page(m6809_run(), page.value);
   } else if (page.value > 0 && page.value < IMAGE_SIZE && page.value % DP_PAGE_SIZE == 0) {
-    assume_direct_page(page.value / DP_PAGE_SIZE);
+    assume_direct_page(m6809_run(), page.value / DP_PAGE_SIZE);
   } else {
     error(this_run(), "Direct page must be 0-255, not %d", page.value);
   }
@@ -343,7 +343,7 @@ void do_pseudo(const char*& at, int code, std::string_view label) {
     case DIR_CMAP:     do_cmap(at); break;
     case DIR_STRUCT:   begin_struct(at); break;
     case DIR_LABEL:    error(this_run(), "label stands only in a struct"); at += std::strlen(at); break;
-    case DIR_NOOPT:    show_address(output_run(), false); set_optimiser(false); break;
+    case DIR_NOOPT:    show_address(output_run(), false); set_optimiser(m6809_run(), false); break;
     default:           fatal("Pseudo error");
       // clang-format on
   }

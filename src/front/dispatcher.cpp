@@ -165,7 +165,8 @@ const char* process(Statement& statement) {
       } else {
         if (this_run().options.cycles) set_cycles(output_run(), row->cycles);
         output_run().store_log.storing_code = true;
-        if (!as09 || !do_as09_form(at, row->code, row->cls)) do_op(at, row->code, row->cls);
+        if (!as09 || !do_as09_form(m6809_run(), at, row->code, row->cls))
+          do_op(m6809_run(), at, row->code, row->cls);
       }
     }
   } else if (!statement.label.empty()) {

@@ -42,7 +42,7 @@ TEST_F(As09Test, OperandsGiveAs09sBytes) {
   };
   for (const auto& c : cases) {
     move_location(output_run(), 0x100);
-    assume_direct_page(NO_DIRECT_PAGE);
+    assume_direct_page(m6809_run(), NO_DIRECT_PAGE);
     const Encoded e = assemble_line(c.line);
     EXPECT_EQ(c.bytes, hex_bytes(e.bytes)) << c.line;
     EXPECT_EQ(c.cycles, e.cycles) << c.line;
@@ -77,7 +77,7 @@ TEST_F(As09Test, HiLoAndCharacterConstantsInOperands) {
       // clang-format on
   };
   for (const auto& c : cases) {
-    assume_direct_page(NO_DIRECT_PAGE);
+    assume_direct_page(m6809_run(), NO_DIRECT_PAGE);
     const Encoded e = assemble_line(c.line);
     EXPECT_EQ(c.bytes, hex_bytes(e.bytes)) << c.line;
     EXPECT_EQ("", e.err) << c.line;

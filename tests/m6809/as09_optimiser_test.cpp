@@ -22,7 +22,7 @@ class OptimiserTest : public As09Test {
   // Assembles line at $1000 on the direct page given (NO_DIRECT_PAGE for none).
   Encoded at_1000(const char* line, int32_t page = NO_DIRECT_PAGE) {
     move_location(output_run(), 0x1000);
-    assume_direct_page(page);
+    assume_direct_page(m6809_run(), page);
     return assemble_line(line);
   }
 };
@@ -70,7 +70,7 @@ TEST_F(OptimiserTest, KnownTargetsTakeTheShortestForm) {
 }
 
 TEST_F(OptimiserTest, NooptKeepsWhatIsWritten) {
-  set_optimiser(false);
+  set_optimiser(m6809_run(), false);
   const struct {
     const char* line;
     const char* bytes;
@@ -91,7 +91,7 @@ TEST_F(OptimiserTest, NooptKeepsWhatIsWritten) {
       // clang-format on
   };
   for (const auto& c : cases) EXPECT_EQ(c.bytes, hex_bytes(at_1000(c.line, 0x0F).bytes)) << c.line;
-  set_optimiser(true);
+  set_optimiser(m6809_run(), true);
   EXPECT_EQ("20 BE", hex_bytes(at_1000(" jmp near").bytes));
 }
 

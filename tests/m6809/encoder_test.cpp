@@ -212,7 +212,7 @@ TEST_F(EncoderModesTest, UnknownModeEmitsNothing) {
   const char* at = "";
   this_run().position.line_number = 1;
   testing::internal::CaptureStderr();
-  do_gen(at, 0x86, MODE_DIRECT_OR_EXTENDED + 1);
+  do_gen(m6809_run(), at, 0x86, MODE_DIRECT_OR_EXTENDED + 1);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ("Line 1: Error: Unknown Addressing Mode\n", err);
   EXPECT_EQ(0, output_run().emitter.pc);
@@ -223,7 +223,7 @@ TEST_F(EncoderModesTest, UnassignedClassIsFatal) {
   for (uint8_t cls : classes) {
     const char* at = "";
     try {
-      do_op(at, 0x12, cls);
+      do_op(m6809_run(), at, 0x12, cls);
       ADD_FAILURE() << "no fatal error for class " << int{cls};
     } catch (const FatalError& e) {
       EXPECT_STREQ("Error in Mnemonic table", e.what()) << int{cls};

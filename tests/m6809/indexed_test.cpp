@@ -282,7 +282,7 @@ TEST_F(IndexedTest, RtypeGivesRegisterBits) {
   };
   for (const Case& c : cases) {
     testing::internal::CaptureStderr();
-    EXPECT_EQ(c.bits, rtype(c.reg)) << c.reg;
+    EXPECT_EQ(c.bits, rtype(m6809_run(), c.reg)) << c.reg;
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(c.reported ? "Error: Illegal Register for Indexed\n" : "", err) << c.reg;
   }
