@@ -86,7 +86,7 @@ void open_output_files() {
   }
   debug(this_run(), "Output file name before adding patch name: %s",
         directives_run().naming.base.c_str());
-  image_path_chosen(image_path);
+  image_path_chosen(directives_run(), image_path);
   info(this_run(), "Writing patched file to \"%s\"", image_path.c_str());
   this_run().files.image =
       stage_open(this_run().staged, path_in_run(this_run(), image_path), StagedKind::product);

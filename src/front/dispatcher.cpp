@@ -93,9 +93,10 @@ void syntax_line(const Statement& statement, const char*& at) {
 [[gnu::noinline]] void directive_line(const Statement& statement, const char*& at,
                                       const OpEntry* row) {
   const bool directive = row->cls == CL_DIRECTIVE;
-  if (in_struct() && !(directive && is_conditional(row->code))) {
+  if (in_struct(directives_run()) && !(directive && is_conditional(row->code))) {
     // A line between struct and end struct defines offsets and takes no code.
-    struct_statement(at, directive ? row->code : NOT_A_DIRECTIVE, statement.label);
+    struct_statement(directives_run(), at, directive ? row->code : NOT_A_DIRECTIVE,
+                     statement.label);
   } else if (is_as09_only(row->code) && statement.syntax != Syntax::as09) {
     // cmap, struct, label and noopt mean nothing in the classic syntax.
     error(this_run(), "Unrecognized Mnemonic \"%.*s\"", static_cast<int>(statement.op.size()),
@@ -114,7 +115,7 @@ void syntax_line(const Statement& statement, const char*& at) {
     else
       syntax_line(statement, at);
   } else {
-    do_pseudo(at, row->code, statement.label);
+    do_pseudo(directives_run(), at, row->code, statement.label);
   }
 }
 
@@ -151,7 +152,7 @@ const char* process(Statement& statement) {
         call_macro(*macro, at);
       else
         unknown_op(at);
-    } else if (row->cls == CL_DIRECTIVE || (as09 && in_struct())) {
+    } else if (row->cls == CL_DIRECTIVE || (as09 && in_struct(directives_run()))) {
       directive_line(statement, at, row);
     } else {
       if (!statement.label.empty())
@@ -170,8 +171,8 @@ const char* process(Statement& statement) {
       }
     }
   } else if (!statement.label.empty()) {
-    if (as09 && in_struct())
-      struct_statement(at, LABEL_ALONE, statement.label);
+    if (as09 && in_struct(directives_run()))
+      struct_statement(directives_run(), at, LABEL_ALONE, statement.label);
     else
       install(symbols_run(), statement.label, output_run().emitter.pc);
   }

@@ -47,7 +47,7 @@ void do_include(const char*& at) {
   }
   std::string named;
   if (*at == '"') {
-    const char* after = read_quoted(at, named, "Include path is too long");
+    const char* after = read_quoted(directives_run(), at, named, "Include path is too long");
     if (after == nullptr) return;
     at = after;
   } else {

@@ -113,7 +113,7 @@ int parse_fields(std::size_t text_length) {
 
 void start_reading(int /*pass*/) {
   this_run().position.file_number = 0;
-  start_as09_data();
+  start_as09_data(directives_run());
   start_pass_conditionals();
   start_pass_includes();
   start_pass_macros();
@@ -189,7 +189,7 @@ void read_patch_file(int32_t k) {
     if (tracing) debug(this_run(), "File %d make_pass", k);
     begin_reading(path);
     read_source(source);
-    end_file_struct();
+    end_file_struct(directives_run());
     end_reading();
     if (tracing) debug(this_run(), "File %d fclose", k);
     source.close();

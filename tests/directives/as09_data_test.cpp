@@ -58,7 +58,7 @@ TEST_F(As09Test, DataErrorsAreReported) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(AT + c.message, assemble_line(c.line).err) << c.line;
-    start_as09_data();
+    start_as09_data(directives_run());
   }
 }
 

@@ -39,7 +39,7 @@ class DirectiveTest : public AsmTest {
     const char* at = front_run().fields.operand;
     this_run().statement.address = output_run().emitter.pc;
     testing::internal::CaptureStderr();
-    do_pseudo(at, code, front_run().fields.label);
+    do_pseudo(directives_run(), at, code, front_run().fields.label);
     left_ = at;
     return testing::internal::GetCapturedStderr();
   }

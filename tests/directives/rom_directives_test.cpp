@@ -278,13 +278,13 @@ TEST_F(RomDirectiveTest, TracesShowTheImagePathInBothPasses) {
 TEST_F(RomDirectiveTest, QuotedTextLimit) {
   const std::string longest(QUOTED_TEXT_MAX, 'n');
   std::string field = "\"" + longest + "\" ; rest";
-  EXPECT_STREQ(" ; rest", read_quoted_text(field.data()));
+  EXPECT_STREQ(" ; rest", read_quoted_text(directives_run(), field.data()));
   EXPECT_EQ(longest, directives_run().naming.quoted);
 
   for (const std::string& tail : {std::string("n\""), std::string("n")}) {
     std::string too_long = "\"" + longest + tail;
     try {
-      read_quoted_text(too_long.data());
+      read_quoted_text(directives_run(), too_long.data());
       ADD_FAILURE() << "no fatal error for tail " << tail;
     } catch (const FatalError& failure) {
       EXPECT_STREQ("Patch name in 'name' directive is too long!\n", failure.what()) << tail;
@@ -295,7 +295,7 @@ TEST_F(RomDirectiveTest, QuotedTextLimit) {
 TEST_F(RomDirectiveTest, EmptyFieldReadsNothing) {
   std::string field;
   testing::internal::CaptureStderr();
-  EXPECT_EQ(nullptr, read_quoted_text(field.data()));
+  EXPECT_EQ(nullptr, read_quoted_text(directives_run(), field.data()));
   EXPECT_EQ("", testing::internal::GetCapturedStderr());
   EXPECT_EQ(0, error_count(this_run()));
 }
