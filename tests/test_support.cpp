@@ -75,7 +75,8 @@ Encoded AsmTest::assemble_line(const std::string& line, int pass) {
   output_run().emitter.listed.count = 0;
   const int32_t start = output_run().emitter.pc;
   testing::internal::CaptureStderr();
-  const char* rest = parse_line() ? process(take_statement()) : nullptr;
+  const char* rest =
+      parse_line(front_run()) ? process(front_run(), take_statement(front_run())) : nullptr;
   Encoded result;
   result.rest = rest;
   result.err = testing::internal::GetCapturedStderr();

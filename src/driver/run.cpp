@@ -90,7 +90,7 @@ void stopping_at_error_limit(Step step) {
 void read_pass() {
   stopping_at_error_limit([] {
     define_command_line_names();
-    read_patch_files();
+    read_patch_files(front_run());
   });
 }
 

@@ -55,8 +55,8 @@ int edit_distance(std::string_view a, std::string_view b, int limit) {
   return std::min(row[b.size()], limit + 1);
 }
 
-std::string nearest_name(std::string_view written) {
-  const std::vector<std::string_view> macros = macro_names();
+std::string nearest_name(FrontRun& run, std::string_view written) {
+  const std::vector<std::string_view> macros = macro_names(run);
   // Macro names keep their letter case, so a call in another case is the likeliest slip.
   for (std::string_view name : macros)
     if (same_but_case(name, written)) return std::string(name);

@@ -125,10 +125,10 @@ TEST_F(DispatcherTest, CyclesOnlyWithCycleCounting) {
   front_run().fields.label = {};
   front_run().fields.op = "nop";
   front_run().fields.operand[0] = '\0';
-  process(take_statement());
+  process(front_run(), take_statement(front_run()));
   EXPECT_EQ(0, output_run().listing.cycles);
   this_run().options.cycles = 1;
-  process(take_statement());
+  process(front_run(), take_statement(front_run()));
   EXPECT_EQ(2, output_run().listing.cycles);
 }
 

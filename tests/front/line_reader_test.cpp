@@ -39,9 +39,9 @@ class LineReaderTest : public AsmTest {
     this_run().pass = pass;
     this_run().position.line_number = 0;
     SourceReader source;
-    EXPECT_TRUE(source.open(1, "p.asm"));
+    EXPECT_TRUE(source.open(front_run(), 1, "p.asm"));
     testing::internal::CaptureStderr();
-    read_source(source);
+    read_source(front_run(), source);
     return testing::internal::GetCapturedStderr();
   }
 
@@ -132,7 +132,7 @@ TEST_F(LineReaderTest, FieldsOfAStatement) {
   for (const Case& c : cases) {
     set_line(c.line);
     front_run().fields.label = front_run().fields.op = "stale";
-    EXPECT_EQ(1, parse_line()) << c.line;
+    EXPECT_EQ(1, parse_line(front_run())) << c.line;
     EXPECT_EQ(c.label, front_run().fields.label) << c.line;
     EXPECT_EQ(c.op, front_run().fields.op) << c.line;
     EXPECT_EQ(c.operand, std::string(front_run().fields.operand)) << c.line;
@@ -142,14 +142,14 @@ TEST_F(LineReaderTest, FieldsOfAStatement) {
 TEST_F(LineReaderTest, LongLabelIsKeptWhole) {
   const std::string label(200, 'q');
   set_line(label + " nop");
-  EXPECT_EQ(1, parse_line());
+  EXPECT_EQ(1, parse_line(front_run()));
   EXPECT_EQ(label, front_run().fields.label);
   EXPECT_EQ("nop", front_run().fields.op);
 }
 
 TEST_F(LineReaderTest, OperandOfAFullLine) {
   set_line("  x " + std::string(LINE_TEXT_MAX - 4, 'o'));
-  EXPECT_EQ(1, parse_line());
+  EXPECT_EQ(1, parse_line(front_run()));
   EXPECT_EQ(std::string(LINE_TEXT_MAX - 4, 'o'), std::string(front_run().fields.operand));
 }
 
@@ -159,7 +159,7 @@ TEST_F(LineReaderTest, CommentAndBlankLinesLeaveTheFieldsAlone) {
     front_run().fields.label = "l";
     front_run().fields.op = "o";
     std::strcpy(front_run().fields.operand, "x");
-    EXPECT_EQ(0, parse_line()) << '"' << text << '"';
+    EXPECT_EQ(0, parse_line(front_run())) << '"' << text << '"';
     EXPECT_EQ("l", front_run().fields.label) << '"' << text << '"';
     EXPECT_EQ("o", front_run().fields.op) << '"' << text << '"';
     EXPECT_STREQ("x", front_run().fields.operand) << '"' << text << '"';
@@ -170,7 +170,7 @@ TEST_F(LineReaderTest, ParseTracesTheFieldsInDebugMode) {
   this_run().options.debug = 1;
   set_line("here: lda #1");
   testing::internal::CaptureStderr();
-  parse_line();
+  parse_line(front_run());
   EXPECT_EQ("Label-here-\nOp----lda-\nOperand-#1-\n", testing::internal::GetCapturedStderr());
 }
 
