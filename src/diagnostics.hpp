@@ -39,9 +39,9 @@ void stop_at_error_limit(RunState& run);
 [[noreturn]] CARTPATCH_COLD void fatal(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 // Reports an error in the source, in either pass, and counts it (error_count).
 CARTPATCH_COLD void error(RunState& run, const char* fmt, ...) CARTPATCH_PRINTF(2, 3);
-// Reports a warning while Pass is 1 or less, so a line seen twice warns once. In strict mode
-// it counts as an error, and a statement that refers forward (mark_statement_forward) warns
-// in pass 2 instead.
+// Reports a warning outside pass 2 (the run counts as in pass 1 until pass 2 starts), so a line
+// seen twice warns once. In strict mode it counts as an error, and a statement that refers
+// forward (mark_statement_forward) warns in pass 2 instead.
 CARTPATCH_COLD void warn(RunState& run, const char* fmt, ...) CARTPATCH_PRINTF(2, 3);
 // Reports a warning whatever the pass: for the one warning only pass 2 can raise. In strict
 // mode it counts as an error.
@@ -61,7 +61,7 @@ void mark_statement_forward(RunState& run);
 // Reports a warning about the whole image, whatever the pass, without a line number in its
 // prefix. In strict mode it counts as an error.
 CARTPATCH_COLD void warn_about_image(RunState& run, const char* fmt, ...) CARTPATCH_PRINTF(2, 3);
-// Reports progress while Pass is not 1 and quiet mode is off.
+// Reports progress outside pass 1 (so after the ROM checks, not before) unless quiet mode is on.
 void info(RunState& run, const char* fmt, ...) CARTPATCH_PRINTF(2, 3);
 // Reports a trace line, with position prefix, in debug mode.
 CARTPATCH_COLD void debug(RunState& run, const char* fmt, ...) CARTPATCH_PRINTF(2, 3);

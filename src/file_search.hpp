@@ -14,7 +14,7 @@ struct FoundFile {
 };
 
 // Finds the file a source names ('\\' and '/' both separate folders). A relative name is looked
-// for beside the source being read, then in each of the run's include folders, then in the current
+// for beside the source being read, then in each -I folder, then in the current
 // directory; an absolute one as it is. In each place the exact name is tried first, then a
 // name whose every folder and file name matches exactly one entry up to letter case (sources
 // written where case is ignored). kind ("include", "incbin") names the file in the messages.

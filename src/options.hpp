@@ -1,5 +1,5 @@
-// options.hpp: the run's options, one struct: set from the command line, changed by the opt
-// directive, read by every part through the run. Nothing else holds an option.
+// options.hpp: the run's switches, one struct: set from the command line (whose files, -d and -I
+// are the run's CommandLine), changed by the opt directive, read by every part through the run.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +27,7 @@ struct Options {
   bool strict = false;              // --strict: every warning counts as an error
   bool ips = false;                 // --ips: an IPS patch beside the image
   bool bps = false;                 // --bps: a BPS patch beside the image
-  bool change_map = false;          // -m: a change map; pass 2 notes every stored byte
+  bool change_map = false;          // -m: write a change map (.map)
   Syntax syntax = Syntax::classic;  // --syntax=NAME: the syntax every patch file starts in
   bool macro_expansions = true;     // opt mex / nomex: list the lines of macro expansions
   DisassemblyRange disassemble;     // --disassemble=RANGE

@@ -41,7 +41,7 @@ struct ReadingPosition {
   const char* included_name = nullptr;  // the included file being read, else nullptr
   char line[LINE_SIZE] = {};            // the current line, ending in exactly one LF
   ExpandedFrom expanded_from;           // set by the macro expander and the source stacking
-  Syntax syntax = Syntax::classic;      // the syntax of the line being read
+  Syntax syntax = Syntax::classic;      // the syntax of the line being read (line_rules())
 };
 
 // ---------------------------------------------------------------- the output files

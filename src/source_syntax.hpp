@@ -1,5 +1,5 @@
 // source_syntax.hpp: which syntax is in force on the line being read, and the syntaxes' names.
-// The front end switches it; every reader of operands asks.
+// The front end switches it; every reader of operands asks for its rules.
 #pragma once
 
 #include <optional>
@@ -7,11 +7,12 @@
 
 #include "run_state.hpp"
 #include "source_syntax_kind.hpp"
+#include "syntax_rules.hpp"
 
-// True while the line being read is in the as09 syntax. A patch file starts in the run's syntax
+// The rules of the syntax the line being read is in. A patch file starts in the run's syntax
 // (Options::syntax), an included file in its includer's, and a syntax line switches it for the
 // rest of its file.
-inline bool as09_syntax() { return this_run().position.syntax == Syntax::as09; }
+inline const SyntaxRules& line_rules() { return syntax_rules(this_run().position.syntax); }
 
 // The syntax a name (any letter case) stands for; none for a name that is neither.
 std::optional<Syntax> syntax_named(std::string_view name);

@@ -1,11 +1,11 @@
 // statement.hpp: one statement as the reader hands it on: its fields, its address, where it was
-// written and the syntax it is read in. The dispatcher, the encoders and the directives take it.
+// written and the syntax whose rules it is read by. The dispatcher, encoders and directives take it.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-#include "source_syntax_kind.hpp"
+#include "syntax_rules.hpp"
 
 // Where a line that a macro expansion produced comes from. The statement keeps naming the
 // call's line in the file being read; this names the line of the body.
@@ -29,4 +29,7 @@ struct Statement {
   int32_t line = 0;                 // the line's number in that file
   Syntax syntax = Syntax::classic;  // the syntax the line is read in
   ExpandedFrom expansion;           // the macro expansion that produced it, if any
+
+  // The rules of the syntax the line is read in.
+  const SyntaxRules& rules() const { return syntax_rules(syntax); }
 };

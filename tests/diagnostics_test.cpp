@@ -89,7 +89,8 @@ TEST_F(DiagnosticsTest, FatalThrowsTheFormattedMessageAndPrintsNothing) {
   EXPECT_EQ(0, error_count(this_run()));
 }
 
-// Which parts of the prefix appear, following N_files, Cfn and Line_num through a run.
+// Which parts of the prefix appear, following the file count, file number and line number
+// through a run.
 TEST_F(DiagnosticsTest, PrefixFollowsThePointOfTheRun) {
   struct Case {
     const char* point;

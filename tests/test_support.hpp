@@ -13,10 +13,10 @@
 
 // What one assembled statement produced.
 struct Encoded {
-  std::vector<uint8_t> bytes;  // mem[Old_pc .. Pc) after the statement
-  int cycles = 0;              // Cycles after the statement (cycle counting on)
+  std::vector<uint8_t> bytes;  // image[statement address .. pc) after it
+  int cycles = 0;              // the line's cycles (cycle counting on)
   std::string err;             // everything written to standard error
-  const char* rest = nullptr;  // where the statement's scan of Operand stopped
+  const char* rest = nullptr;  // where the statement's scan of the operand stopped
 };
 
 // What one in-process run of the tool produced.
@@ -28,7 +28,7 @@ struct RunResult {
 // What a run of a patch assembled from $20 produced: the run, and the bytes it stored.
 struct StoredOutcome {
   RunResult run;
-  std::string bytes;  // mem[$20 .. Pc) after the run, as stored_hex gives them
+  std::string bytes;  // image[$20 .. pc) after the run, as stored_hex gives them
 };
 
 class AsmTest : public ::testing::Test {
@@ -36,8 +36,8 @@ class AsmTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Assembles one source line as a statement at the current Pc in the given pass, with
-  // cycle counting on; Line_num is 1 and the current file is "test.asm".
+  // Assembles one source line as a statement at the location counter in the given pass, with
+  // cycle counting on; the line number is 1 and the current file is "test.asm".
   Encoded assemble_line(const std::string& line, int pass = 2);
 
   // Runs the whole program with these arguments (program name excluded) in-process,
@@ -84,5 +84,5 @@ class As09Test : public AsmTest {
 
 // The bytes as upper-case hex pairs separated by blanks ("86 05"), for readable comparisons.
 std::string hex_bytes(const std::vector<uint8_t>& bytes);
-// The image bytes mem[from .. Pc) after a run, as hex_bytes writes them.
+// The image bytes [from .. pc) after a run, as hex_bytes writes them.
 std::string stored_hex(int32_t from);

@@ -1,5 +1,6 @@
 // directives/directive_table.hpp: the directive table; an instruction of the same name wins.
-// Every row has class CL_DIRECTIVE and 0 cycles; `code` selects the action in do_pseudo.
+// Every row has class CL_DIRECTIVE and 0 cycles; `code` selects the action in do_pseudo, and
+// `syntaxes` names the syntaxes that know the directive.
 #pragma once
 
 #include <cstddef>
@@ -46,7 +47,7 @@ enum : int {
   DIR_DATA = 33,
   DIR_BSS = 34,
   DIR_INCBIN = 35,
-  // The as09 syntax's own directives; syntax also serves the classic one.
+  // Directives of the as09 syntax (the table's last column says where each is known).
   DIR_CMAP = 36,
   DIR_STRUCT = 37,
   DIR_LABEL = 38,
@@ -67,8 +68,6 @@ enum : int {
 
 // True for the codes of if, ifdef, ifndef, else and endif.
 constexpr bool is_conditional(int code) { return code >= DIR_IF && code <= DIR_ENDIF; }
-// True for the directives that only the as09 syntax knows: cmap, struct, label and noopt.
-constexpr bool is_as09_only(int code) { return code >= DIR_CMAP && code <= DIR_NOOPT; }
 // True for the codes of macro, endm, exitm and local.
 constexpr bool is_macro_directive(int code) { return code >= DIR_MACRO && code <= DIR_LOCAL; }
 

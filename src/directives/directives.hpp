@@ -1,5 +1,5 @@
 // directives/directives.hpp: executes one directive line.
-// Every directive but equ first defines its label at Pc; equ defines it at the value.
+// Every directive but equ first defines its label at the location counter; equ at the value.
 #pragma once
 
 #include "directives/directives_state.hpp"

@@ -14,7 +14,7 @@ constexpr std::size_t QUOTED_TEXT_MAX = 254;
 // The image's suffix when no patch directive gave one.
 constexpr char DEFAULT_IMAGE_SUFFIX[] = "-patched";
 
-// The image was opened at path, named from Output_base and Image_suffix: the suffix becomes
+// The image was opened at path, named from the naming base and suffix: the suffix becomes
 // DEFAULT_IMAGE_SUFFIX if no patch directive gave one, and the base the path.
 void image_path_chosen(DirectivesRun& run, const std::string& path);
 
@@ -23,13 +23,13 @@ void image_path_chosen(DirectivesRun& run, const std::string& path);
 // just past the closing quote; nullptr when field is empty or after an error (text unchanged).
 const char* read_quoted(DirectivesRun& run, const char* field, std::string& text,
                         const char* too_long);
-// read_quoted into Quoted_name, for the naming directives.
+// read_quoted into the naming directives' quoted text.
 const char* read_quoted_text(DirectivesRun& run, const char* field);
 // crc, crc32: compares the expression at at with the ROM's CRC-32.
 void do_crc(DirectivesRun& run, const char*& at);
-// name, basename: sets Output_base from the quoted text at at.
+// name, basename: sets the naming base from the quoted text at at.
 void do_name(DirectivesRun& run, const char*& at);
-// patch, pch: in pass 1, appends '-' and the quoted text at at to Image_suffix.
+// patch, pch: in pass 1, appends '-' and the quoted text at at to the naming suffix.
 void do_patch(DirectivesRun& run, const char*& at);
 // length, len: ends the run when the image is shorter than the expression at at.
 void do_length(DirectivesRun& run, const char*& at);

@@ -6,7 +6,8 @@
 // (always) in the usual warning format (errors under --strict).
 void report_map_warnings();
 
-// Writes the change map to Mapfil; image_written tells whether the image is being put in place.
+// Writes the change map to the map file; image_written tells whether the image is being put in
+// place.
 void write_change_map(bool image_written);
 
 // After a fatal error: a change map opened but not yet written says that no image was written.

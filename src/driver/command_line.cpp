@@ -133,17 +133,20 @@ bool read_define_value(std::string_view text, Syntax syntax, int32_t& value) {
   const bool negative = !text.empty() && text[0] == '-';
   if (negative) text.remove_prefix(1);
   uint32_t base = 10;
-  const bool as09 = syntax == Syntax::as09;
+  const bool as09_numbers = syntax_rules(syntax).expressions == ExpressionReader::precedence;
   if (!text.empty() && (text[0] == '$' || text[0] == '%' || text[0] == '@')) {
     base = text[0] == '$' ? 16 : text[0] == '%' ? 2 : 8;
     text.remove_prefix(1);
-  } else if (as09 && text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+  } else if (as09_numbers && text.size() > 2 && text[0] == '0' &&
+             (text[1] == 'x' || text[1] == 'X')) {
     base = 16;
     text.remove_prefix(2);
-  } else if (as09 && text.size() > 2 && text[0] == '0' && (text[1] == 'b' || text[1] == 'B')) {
+  } else if (as09_numbers && text.size() > 2 && text[0] == '0' &&
+             (text[1] == 'b' || text[1] == 'B')) {
     base = 2;
     text.remove_prefix(2);
-  } else if (const std::size_t hash = text.find('#'); as09 && hash != std::string_view::npos) {
+  } else if (const std::size_t hash = text.find('#');
+             as09_numbers && hash != std::string_view::npos) {
     // The base, 2-36, in decimal digits.
     const std::string_view written_base = text.substr(0, hash);
     if (written_base.empty() || written_base.size() > 2 ||

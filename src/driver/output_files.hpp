@@ -5,12 +5,12 @@
 
 #include <string>
 
-// Names the image from the naming directives (kept in Image_path), checks every output path
+// Names the image from the naming directives (kept in files.image_path), checks every output path
 // against the inputs, then opens every output whose flag is on and the image file. Ends the
 // run through fatal() when one cannot be made.
 void open_output_files();
 
-// Writes Image_length bytes of mem to the image file.
+// Writes the image's bytes, up to its length, to the image file.
 void write_image();
 
 // Whether open_output_files() opened every output in this run.

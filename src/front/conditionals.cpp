@@ -29,13 +29,14 @@ void define_label(FrontRun& run) {
 // which keeps the common "if NAME != 1 / NAME equ 1" include guard on the same branch.
 bool condition_holds(FrontRun& run, const char*& at) {
   const uint32_t placed_before = run.placement.placed_terms;
-  const Value condition = eval(run, at, as09_syntax() ? UnknownName::zero : UnknownName::forward);
+  const bool unknown_zero = line_rules().if_unknown_names_count_zero;
+  const Value condition = eval(run, at, unknown_zero ? UnknownName::zero : UnknownName::forward);
   // The lines a block holds cannot depend on where it lands.
   if (run.placement.placed_terms != placed_before) {
     error(run, "Condition depends on where a freespace block lands");
     return false;
   }
-  if (as09_syntax()) return condition.value != 0;
+  if (unknown_zero) return condition.value != 0;
   if (condition.forward()) {
     error(run, "Condition must be known in pass 1");
     return false;

@@ -27,6 +27,7 @@
 #include "run_state.hpp"
 #include "source_syntax.hpp"
 #include "symbols/symbol_table.hpp"
+#include "syntax_rules.hpp"
 
 namespace {
 
@@ -73,7 +74,7 @@ void check_as09_trailing_text(FrontRun& run, const char* at) {
 // warning in pass 2 of the classic one.
 [[gnu::always_inline]] inline void check_trailing(FrontRun& run, const Statement& statement,
                                                   const char* at) {
-  if (statement.syntax == Syntax::as09)
+  if (statement.rules().trailing_text == TrailingText::error)
     check_as09_trailing_text(run, at);
   else if (run.pass == 2 && run.options.trailing_text)
     check_trailing_text(run, at);
@@ -97,8 +98,8 @@ void syntax_line(FrontRun& run, const Statement& statement, const char*& at) {
   if (in_struct(run) && !(directive && is_conditional(row->code))) {
     // A line between struct and end struct defines offsets and takes no code.
     struct_statement(run, at, directive ? row->code : NOT_A_DIRECTIVE, statement.label);
-  } else if (is_as09_only(row->code) && statement.syntax != Syntax::as09) {
-    // cmap, struct, label and noopt mean nothing in the classic syntax.
+  } else if (!in_syntax(row->syntaxes, statement.syntax)) {
+    // A directive of another syntax (as09's cmap in a classic line) means nothing here.
     error(run, "Unrecognized Mnemonic \"%.*s\"", static_cast<int>(statement.op.size()),
           statement.op.data());
   } else if (is_conditional(row->code)) {
@@ -140,7 +141,7 @@ const char* process(FrontRun& run, Statement& statement) {
   // address the listing shows.
   statement.address = run.emitter.pc;
   const char* at = statement.operand;
-  const bool as09 = statement.syntax == Syntax::as09;
+  const SyntaxRules& rules = statement.rules();
   begin_statement_warnings(run);
   begin_statement_bytes(run);
   run.store_log.storing_code = false;
@@ -151,7 +152,7 @@ const char* process(FrontRun& run, Statement& statement) {
         call_macro(run, *macro, at);
       else
         unknown_op(run, at);
-    } else if (row->cls == CL_DIRECTIVE || (as09 && in_struct(run))) {
+    } else if (row->cls == CL_DIRECTIVE || (rules.structs && in_struct(run))) {
       directive_line(run, statement, at, row);
     } else {
       if (!statement.label.empty()) install(run, statement.label, run.emitter.pc);
@@ -164,12 +165,12 @@ const char* process(FrontRun& run, Statement& statement) {
       } else {
         if (run.options.cycles) set_cycles(run, row->cycles);
         run.store_log.storing_code = true;
-        if (!as09 || !do_as09_form(run, at, row->code, row->cls))
+        if (!rules.own_instruction_forms() || !do_as09_form(run, at, row->code, row->cls))
           do_op(run, at, row->code, row->cls);
       }
     }
   } else if (!statement.label.empty()) {
-    if (as09 && in_struct(run))
+    if (rules.structs && in_struct(run))
       struct_statement(run, at, LABEL_ALONE, statement.label);
     else
       install(run, statement.label, run.emitter.pc);

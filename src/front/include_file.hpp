@@ -18,9 +18,10 @@ void start_pass_includes(FrontRun& run);
 void begin_reading(FrontRun& run, const std::string& path);
 void end_reading(FrontRun& run);
 
-// The include directive: defines the label at Pc and notes the path at at, quoted or up to the
-// first blank, in Include_pending for read_pending_include.
+// The include directive: defines the label at the location counter and notes the path at at,
+// quoted or up to the first blank, for read_pending_include.
 void do_include(FrontRun& run, const char*& at);
-// Reads the file that the line just handled included, if any: number N_files + n for the n-th
-// include of the pass, its name and line numbers in every report, then gives the position back.
+// Reads the file that the line just handled included, if any: number patch_file_count + n for the
+// n-th include of the pass, its name and line numbers in every report, then gives the position
+// back.
 void read_pending_include(FrontRun& run);

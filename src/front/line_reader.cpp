@@ -1,5 +1,5 @@
 // front/line_reader.cpp: one pass over one patch source, line by line.
-// A line's text always ends in exactly one LF (then two NULs); readers of Line rely on it.
+// A line's text always ends in exactly one LF (then two NULs); readers of the line rely on it.
 #include "front/line_reader.hpp"
 
 #include <array>
@@ -37,7 +37,7 @@ constexpr std::array<bool, 256> DELIMITERS = [] {
 
 bool is_delim(char c) { return DELIMITERS[static_cast<unsigned char>(c)]; }
 
-// The op field's characters as stored in Op_text: A-Z lowered, every other byte as it is, and
+// The op field's characters as stored in op_text: A-Z lowered, every other byte as it is, and
 // 0 for the delimiters, which end the field. Only the ASCII letters are letters: source text
 // is bytes.
 constexpr std::array<char, 256> OP_CHARS = [] {
@@ -47,7 +47,7 @@ constexpr std::array<char, 256> OP_CHARS = [] {
   return table;
 }();
 
-// Reads the next piece of at most LINE_TEXT_MAX characters into Line and normalises its
+// Reads the next piece of at most LINE_TEXT_MAX characters into the line and normalises its
 // end: CR LF becomes LF, the final LF goes, then LF NUL NUL is stored. Returns false at
 // the end of the source or on a read failure.
 bool read_line(FrontRun& run, SourceReader& source) {
@@ -98,7 +98,7 @@ int parse_fields(FrontRun& run, std::size_t text_length) {
                 "an operand and its NUL fit Operand uncut");
   copy_short(run.fields.operand, {p, run.position.line + sizeof run.position.line}, length);
   run.fields.operand_written = std::string_view(p, length);
-  if (as09_syntax()) tidy_as09_operand(run.fields.operand);
+  if (line_rules().tidy_operand_blanks) tidy_as09_operand(run.fields.operand);
   trace(run, "Label-%.*s-\n", static_cast<int>(run.fields.label.size()), run.fields.label.data());
   trace(run, "Op----%s-\n", run.fields.op_text);
   trace(run, "Operand-%s-\n", run.fields.operand);

@@ -11,10 +11,10 @@
 
 class SourceReader;
 
-// Puts the reading state back for a new pass: before the first file (Cfn 0), outside every if
-// and include, with includes numbered again from N_files + 1.
+// Puts the reading state back for a new pass: before the first file (file number 0), outside
+// every if and include, with includes numbered again from patch_file_count + 1.
 void start_reading(FrontRun& run, int pass);
-// Reads every patch file once for the current Pass, in command-line order; a file that
+// Reads every patch file once for the current pass, in command-line order; a file that
 // cannot be opened is reported and counted as an error.
 void read_patch_files(FrontRun& run);
 // Reads source to its end: numbers, parses, processes and lists each line; flushes the
@@ -23,12 +23,12 @@ void read_source(FrontRun& run, SourceReader& source);
 // The line loop of read_source without the final flush. An if or a macro definition left open
 // at the end is an error.
 void read_lines(FrontRun& run, SourceReader& source);
-// Lists and assembles the line in Line whose text is text_length characters long (or takes it
+// Lists and assembles the line being read, whose text is text_length characters long (or takes it
 // into the macro being defined), then reads the file it included or expands the macro it
 // called.
 void assemble_line(FrontRun& run, std::size_t text_length);
-// Splits Line into Label, Op and Operand: 1 for a statement, 0 for a comment or blank line.
-// Label views Line; Op views Op_text, the op lower-cased.
+// Splits the line into the label, op and operand fields: 1 for a statement, 0 for a comment or
+// blank line. The label views the line; the op views op_text, the op lower-cased.
 int parse_line(FrontRun& run);
 // Makes the run's statement the one of the fields just split, at the location counter, and
 // returns it.

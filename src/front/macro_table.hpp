@@ -39,7 +39,7 @@ void start_pass_macros(FrontRun& run);
 void begin_macro_definition(FrontRun& run, std::string_view name, const char*& at);
 // True while the lines read belong to a definition.
 bool defining_macro(FrontRun& run);
-// Takes the line just read into the definition; text_length characters of Line are its text,
+// Takes the line just read into the definition; text_length characters of the line are its text,
 // statement tells whether its fields were split (else it is a comment or blank). An endm
 // statement ends the definition. A macro line inside is an error and its lines up to
 // its own endm are left out.

@@ -11,6 +11,7 @@
 #include "front/macro_table.hpp"
 #include "m6809/instruction_table.hpp"
 #include "source_syntax.hpp"
+#include "syntax_rules.hpp"
 
 namespace {
 
@@ -64,8 +65,8 @@ std::string nearest_name(FrontRun& run, std::string_view written) {
   for (const OpEntry& row : table) nearest.consider(row.mnemonic);
   for (const OpEntry& row : pseudo) {
     const std::string_view name = row.mnemonic;
-    // "=" is no word to suggest, and the as09 syntax's own directives mean nothing elsewhere.
-    if (name == "=" || (is_as09_only(row.code) && !as09_syntax())) continue;
+    // "=" is no word to suggest, and a directive of another syntax means nothing here.
+    if (name == "=" || !in_syntax(row.syntaxes, line_rules().syntax)) continue;
     nearest.consider(name);
   }
   for (std::string_view name : macros) nearest.consider(name);

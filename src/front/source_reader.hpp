@@ -20,7 +20,7 @@ class SourceReader {
   SourceReader& operator=(const SourceReader&) = delete;
   ~SourceReader() { close(); }
 
-  // Opens patch file number k at path for the current Pass. Returns false with errno set when
+  // Opens patch file number k at path for the current pass. Returns false with errno set when
   // it cannot be opened; a directory counts as unopenable (EISDIR). A source that is not a
   // regular file is read whole in pass 1 (fatal beyond SOURCE_COPY_MAX bytes) and that copy
   // is read in both passes. A UTF-8 byte-order mark at the start is skipped.

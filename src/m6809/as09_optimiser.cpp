@@ -3,10 +3,12 @@
 // fills the same bytes (a jmp that became a bra is followed by a nop).
 #include "m6809/as09_optimiser.hpp"
 
+#include <array>
 #include <cstdint>
 
 #include "diagnostics.hpp"
 #include "m6809/branches.hpp"
+#include "m6809/instruction_table.hpp"
 #include "m6809/operand_forms.hpp"
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
@@ -17,50 +19,60 @@
 
 namespace {
 
-// The opcodes of the forms a transfer can take.
+// The forms a transfer can take, with their opcodes and cycles: the branch, and the direct and
+// extended forms of the jump or call.
 struct TransferForms {
-  uint8_t branch;    // bra, bsr
-  uint8_t direct;    // jmp, jsr direct
-  uint8_t extended;  // jmp, jsr extended
+  uint8_t branch;
   int branch_cycles;
-  int direct_cycles;
-  int extended_cycles;
+  AddressForms address;
 };
-constexpr TransferForms JUMP_FORMS = {0x20, JMP_DIRECT_OPCODE, 0x7E, 3, 3, 4};  // bra, jmp
-constexpr TransferForms CALL_FORMS = {0x8D, JSR_DIRECT_OPCODE, 0xBD, 7, 7, 8};  // bsr, jsr
+constexpr TransferForms transfer_forms(const OpEntry& branch, const OpEntry& transfer) {
+  return {static_cast<uint8_t>(branch.code), branch.cycles, address_forms(transfer)};
+}
+constexpr TransferForms JUMP_FORMS = transfer_forms(instruction_row("bra"), instruction_row("jmp"));
+constexpr TransferForms CALL_FORMS = transfer_forms(instruction_row("bsr"), instruction_row("jsr"));
+
+// The cycles of the rows of class cls, by opcode: a conditional branch that changes its length
+// takes the count of its other form (the long lbrn one less than the others: it never branches).
+using CyclesByOpcode = std::array<uint8_t, 256>;
+constexpr CyclesByOpcode cycles_by_opcode(uint8_t cls) {
+  CyclesByOpcode cycles{};
+  for (const OpEntry& row : table)
+    if (row.cls == cls) cycles[static_cast<uint8_t>(row.code)] = row.cycles;
+  return cycles;
+}
+constexpr CyclesByOpcode SHORT_BRANCH_CYCLES = cycles_by_opcode(CL_SHORT_BRANCH);
+constexpr CyclesByOpcode LONG_CONDITIONAL_CYCLES = cycles_by_opcode(CL_LONG_BRANCH_P2);
 
 constexpr int SHORT_SIZE = 2;  // opcode and an 8-bit displacement
-constexpr int SHORT_CONDITIONAL_CYCLES = 3;
-constexpr int LONG_CONDITIONAL_CYCLES = 6;  // taken (lbrn: 5)
-constexpr uint8_t BRN_OPCODE = 0x21;        // lbrn takes a cycle less: it never branches
 
-// The displacement from a short instruction at Pc to target, when it fits 8 bits.
+// The displacement from a short instruction at the location counter to target, when it fits 8 bits.
 bool in_short_reach(M6809Run& run, int32_t target) {
   return fits_signed(pc_relative(run, target, SHORT_SIZE), 8);
 }
 
 void emit_branch(M6809Run& run, uint8_t opcode, int32_t target, int cycles) {
-  const int32_t displacement = pc_relative(run, target, SHORT_SIZE);  // from Pc before the opcode
+  const int32_t displacement = pc_relative(run, target, SHORT_SIZE);  // from before the opcode
   emit(run, opcode);
   emit(run, displacement);
   set_cycles(run, cycles);
 }
 
-void emit_direct(M6809Run& run, uint8_t opcode, int32_t target, int cycles) {
-  emit(run, opcode);
+void emit_direct(M6809Run& run, const AddressForms& forms, int32_t target) {
+  emit(run, forms.direct_opcode);
   emit(run, target);
-  set_cycles(run, cycles);
+  set_cycles(run, forms.direct_cycles);
 }
 
-void emit_extended(M6809Run& run, uint8_t opcode, int32_t target, int cycles) {
-  emit(run, opcode);
+void emit_extended(M6809Run& run, const AddressForms& forms, int32_t target) {
+  emit(run, forms.extended_opcode);
   emit_word(run, target);
-  set_cycles(run, cycles);
+  set_cycles(run, forms.extended_cycles);
 }
 
 void emit_long_conditional(M6809Run& run, int code, int32_t target) {
   emit_long_branch(run, PAGE2_PREFIX, code, target);
-  set_cycles(run, code == BRN_OPCODE ? LONG_CONDITIONAL_CYCLES - 1 : LONG_CONDITIONAL_CYCLES);
+  set_cycles(run, LONG_CONDITIONAL_CYCLES[static_cast<uint8_t>(code)]);
 }
 
 // A forward jump keeps pass 1's three bytes: a shorter form is followed by a nop.
@@ -85,11 +97,11 @@ void optimise_transfer(M6809Run& run, const char*& at, Transfer kind) {
   const Value target = transfer_target(run, at);
   // '<' and '>' keep the form they force.
   if (target.size == SizeChoice::byte) {
-    emit_direct(run, forms.direct, target.value, forms.direct_cycles);
+    emit_direct(run, forms.address, target.value);
     return;
   }
   if (target.size == SizeChoice::word && !target.forward()) {
-    emit_extended(run, forms.extended, target.value, forms.extended_cycles);
+    emit_extended(run, forms.address, target.value);
     return;
   }
   if (target.forward()) {
@@ -98,10 +110,10 @@ void optimise_transfer(M6809Run& run, const char*& at, Transfer kind) {
       emit_branch(run, forms.branch, target.value, forms.branch_cycles);
       pad_to_three_bytes(run);
     } else if (kind == Transfer::jump && run.pass == 2 && on_direct_page(run, target.value)) {
-      emit_direct(run, forms.direct, target.value, forms.direct_cycles);
+      emit_direct(run, forms.address, target.value);
       pad_to_three_bytes(run);
     } else {
-      emit_extended(run, forms.extended, target.value, forms.extended_cycles);
+      emit_extended(run, forms.address, target.value);
     }
     return;
   }
@@ -109,9 +121,9 @@ void optimise_transfer(M6809Run& run, const char*& at, Transfer kind) {
   if (in_short_reach(run, target.value))
     emit_branch(run, forms.branch, target.value, forms.branch_cycles);
   else if (on_direct_page(run, target.value))
-    emit_direct(run, forms.direct, target.value, forms.direct_cycles);
+    emit_direct(run, forms.address, target.value);
   else
-    emit_extended(run, forms.extended, target.value, forms.extended_cycles);
+    emit_extended(run, forms.address, target.value);
 }
 
 void optimise_short_branch(M6809Run& run, const char*& at, int code) {
@@ -125,11 +137,11 @@ void optimise_short_branch(M6809Run& run, const char*& at, int code) {
   const bool unconditional = code == JUMP_FORMS.branch || code == CALL_FORMS.branch;
   const TransferForms& forms = code == JUMP_FORMS.branch ? JUMP_FORMS : CALL_FORMS;
   if (unconditional && on_direct_page(run, target.value)) {
-    emit_direct(run, forms.direct, target.value, forms.direct_cycles);
+    emit_direct(run, forms.address, target.value);
   } else if (target.forward()) {
     emit_short_branch(run, code, target.value);  // out of range: the error
   } else if (unconditional) {
-    emit_extended(run, forms.extended, target.value, forms.extended_cycles);
+    emit_extended(run, forms.address, target.value);
   } else {
     emit_long_conditional(run, code, target.value);
   }
@@ -138,7 +150,8 @@ void optimise_short_branch(M6809Run& run, const char*& at, int code) {
 void optimise_long_conditional(M6809Run& run, const char*& at, int code) {
   const Value target = transfer_target(run, at);
   if (!target.forward() && in_short_reach(run, target.value))
-    emit_branch(run, static_cast<uint8_t>(code), target.value, SHORT_CONDITIONAL_CYCLES);
+    emit_branch(run, static_cast<uint8_t>(code), target.value,
+                SHORT_BRANCH_CYCLES[static_cast<uint8_t>(code)]);
   else
     emit_long_conditional(run, code, target.value);
 }

@@ -5,11 +5,13 @@
 #include "m6809/m6809_state.hpp"
 #include "source_syntax.hpp"
 
-// Whether the optimiser is on: only ever in the as09 syntax, and there until a noopt line.
-inline bool optimising(M6809Run& run) { return run.optimiser_on && as09_syntax(); }
-// True in the as09 syntax with the optimiser off (noopt): no operand takes the direct form
-// unless '<' asks for it, and 0,r keeps a 5-bit zero offset.
-inline bool as09_unoptimised(M6809Run& run) { return !run.optimiser_on && as09_syntax(); }
+// Whether the optimiser is on: only in a syntax that has one (as09), and there until a noopt line.
+inline bool optimising(M6809Run& run) { return run.optimiser_on && line_rules().optimiser; }
+// True in a syntax that has an optimiser when a noopt line turned it off: no operand takes the
+// direct form unless '<' asks for it, and 0,r keeps a 5-bit zero offset.
+inline bool optimiser_switched_off(M6809Run& run) {
+  return !run.optimiser_on && line_rules().optimiser;
+}
 // Turns the optimiser on (opt) or off (noopt) from the next statement on.
 inline void set_optimiser(M6809Run& run, bool on) { run.optimiser_on = on; }
 // Puts the optimiser back on: the start of a pass.

@@ -1,5 +1,5 @@
 // m6809/branches.hpp: the relative branches, short (8-bit) and long (16-bit displacement).
-// The target is evaluated first, while Pc is still the address of the instruction's first byte.
+// The target is evaluated first, while the location counter still holds the instruction's address.
 #pragma once
 
 #include "m6809/m6809_state.hpp"

@@ -6,8 +6,8 @@
 #include <array>
 
 #include "diagnostics.hpp"
-#include "m6809/encoder.hpp"
 #include "m6809/instruction_table.hpp"
+#include "m6809/operand_forms.hpp"
 #include "m6809/vectrex_names.hpp"
 
 namespace {
@@ -15,9 +15,8 @@ namespace {
 constexpr uint32_t ADDRESS_SPACE = 0x10000;
 constexpr uint32_t DIRECT_PAGE_SIZE = 0x100;
 constexpr uint8_t NO_ROW = 0xFF;
-constexpr uint8_t JMP_EXTENDED_OPCODE = JMP_DIRECT_OPCODE + MEMORY_EXTENDED_OFFSET;
-constexpr uint8_t JSR_EXTENDED_OPCODE = JSR_DIRECT_OPCODE - DIRECT_OFFSET + EXTENDED_OFFSET;
-static_assert(JMP_EXTENDED_OPCODE == 0x7E && JSR_EXTENDED_OPCODE == 0xBD);
+constexpr uint8_t JMP_EXTENDED_OPCODE = address_forms(instruction_row("jmp")).extended_opcode;
+constexpr uint8_t JSR_EXTENDED_OPCODE = address_forms(instruction_row("jsr")).extended_opcode;
 
 // One opcode of one page: the table row that encodes it and the operand form.
 struct Decoding {

@@ -32,9 +32,9 @@ constexpr std::array<bool, 256> MODE_SCAN_STOPS = [] {
 }();
 
 // Steps over the character constant at p, at its quote: 'c in the classic syntax (any byte,
-// a comma or a blank too), quoted text up to its closing quote in the as09 syntax.
-const char* skip_character_constant(const char* p, bool as09) {
-  if (as09) {
+// a comma or a blank too), quoted text up to its closing quote where strings are quoted.
+const char* skip_character_constant(const char* p, bool quoted) {
+  if (quoted) {
     const char* const close = closing_quote(p);
     return *close == '\0' ? close : close + 1;
   }
@@ -71,7 +71,7 @@ void encode_immediate(M6809Run& run, const char*& at, int code, bool word) {
 // optimiser nothing takes the direct form unless forced.
 void encode_address(M6809Run& run, const char*& at, int direct_code, int extended_code) {
   const Value target = eval(run, at);
-  const bool on_page = on_direct_page(run, target.value) && !as09_unoptimised(run);
+  const bool on_page = on_direct_page(run, target.value) && !optimiser_switched_off(run);
   if (use_word_form(target.size, on_page)) {
     emit(run, extended_code);
     emit_word(run, target.value);
@@ -201,17 +201,18 @@ bool do_as09_form(M6809Run& run, const char*& at, int code, uint8_t cls) {
       do_counted_inherent(run, at, code);
       return true;
     case CL_NO_IMMEDIATE:
-      if (code != JSR_DIRECT_OPCODE - DIRECT_OFFSET || !address || !optimising(run)) return false;
+      if (code != instruction_row("jsr").code || !address || !optimising(run)) return false;
       optimise_transfer(run, at, Transfer::call);
       return true;
     case CL_MEMORY:
-      if (code != JMP_DIRECT_OPCODE || !address || !optimising(run)) return false;
+      if (code != instruction_row("jmp").code || !address || !optimising(run)) return false;
       optimise_transfer(run, at, Transfer::jump);
       return true;
     case CL_LONG_BRANCH:
       if (!optimising(run)) return false;
       skip_char(at, '#');
-      optimise_transfer(run, at, code == LBRA_OPCODE ? Transfer::jump : Transfer::call);
+      optimise_transfer(run, at,
+                        code == instruction_row("lbra").code ? Transfer::jump : Transfer::call);
       return true;
     case CL_SHORT_BRANCH:
       if (!optimising(run)) return false;
@@ -227,7 +228,7 @@ bool do_as09_form(M6809Run& run, const char*& at, int code, uint8_t cls) {
 
 void start_encoder_pass(M6809Run& run, int /*pass*/) {
   // as09 assumes no direct page until a direct line names one.
-  assume_direct_page(run, run.options.syntax == Syntax::as09 ? NO_DIRECT_PAGE : 0);
+  assume_direct_page(run, syntax_rules(run.options.syntax).starting_direct_page);
   start_optimiser(run);
 }
 
@@ -236,13 +237,15 @@ int classify_operand(const char* operand) {
   // A blank ends the search, so a comma in a comment after a blank is not seen; in the as09
   // syntax the blank after hi or lo does not ("hi $1234,x"). A comma in a character constant
   // is a term, not the index.
-  const bool as09 = as09_syntax();
+  const SyntaxRules& rules = line_rules();
+  const bool quoted = rules.strings == StringReader::quoted;
+  const bool hi_lo = rules.expressions == ExpressionReader::precedence;
   const char* p = operand;
   for (;;) {
     while (!MODE_SCAN_STOPS[static_cast<unsigned char>(*p)]) ++p;
     if (*p == '\'' || *p == '"')
-      p = skip_character_constant(p, as09);
-    else if (as09 && *p == ' ' && after_hi_or_lo(operand, p))
+      p = skip_character_constant(p, quoted);
+    else if (hi_lo && *p == ' ' && after_hi_or_lo(operand, p))
       ++p;
     else
       break;

@@ -1,5 +1,6 @@
 // m6809/encoder.hpp: the addressing-mode classifier and the encoder of every instruction class.
-// Bytes are emitted as they are produced, so Pc is live during an instruction's encoding.
+// Bytes are emitted as they are produced, so the location counter moves during an instruction's
+// encoding.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
-// m6809/indexed.cpp: the indexed operand: the post byte that selects register and form, then
-// 0, 1 or 2 offset bytes. Any prefix and the opcode are out before the operand is read, so
-// a program-counter offset is computed from the live Pc: the address of the post byte.
+// m6809/indexed.cpp: the indexed operand: the post byte that selects register and form, then 0, 1
+// or 2 offset bytes. Any prefix and the opcode are out before the operand is read, so a
+// program-counter offset is computed from the moving location counter: the address of the post
+// byte.
 #include "m6809/indexed.hpp"
 
 #include <cstdint>
@@ -156,7 +157,7 @@ void encode_constant_offset(M6809Run& run, const Value& n, bool written, int bas
   }
   if (n.size == SizeChoice::none) {
     // as09 without its optimiser writes 0,r with a zero offset byte, as it is written.
-    if (n.value == 0 && !as09_unoptimised(run)) {
+    if (n.value == 0 && !optimiser_switched_off(run)) {
       emit(run, postbyte + FORM_ZERO);
       return;
     }
@@ -233,7 +234,7 @@ void do_indexed(M6809Run& run, const char*& at, int opcode) {
       return;
     }
     // In the as09 syntax n,PC is relative too: n is the target.
-    encode_pc_offset(run, offset, base, reg == REG_PCR || as09_syntax());
+    encode_pc_offset(run, offset, base, reg == REG_PCR || line_rules().pc_offset_relative);
   } else if (dec != 0 || inc != 0) {
     encode_auto_step(run, offset.value, base, reg, dec, inc, indirect);
   } else if (five_bit) {

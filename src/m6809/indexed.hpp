@@ -1,5 +1,5 @@
 // m6809/indexed.hpp: the indexed addressing mode: opcode, post byte, offset bytes, cycles.
-// The caller has emitted any page prefix; the post byte's address is the live Pc.
+// The caller has emitted any page prefix; the post byte's address is the location counter.
 #pragma once
 
 #include "m6809/m6809_state.hpp"

@@ -86,8 +86,8 @@ void do_register_list(M6809Run& run, const char*& at, int code) {
     if (const char* refusal = list_refusal(code, reg)) {
       error(run, "%s", refusal);
     } else {
-      mask |= regs[reg];
-      add_cycles(run, rcycl[reg]);
+      mask |= PUSH_PULL_BITS[reg];
+      add_cycles(run, PUSH_PULL_CYCLES[reg]);
     }
     skip_register_name(at);
   } while (take_char(at) ==

@@ -37,7 +37,7 @@ bool two_letters(const char* text, char letter) {
 // True, in the as09 syntax only, when text holds one of its longer register names, whose first
 // letter the caller has matched: the rest (lower case) and a delimiter after it.
 bool as09_name(const char* text, const char* rest) {
-  if (!as09_syntax()) return false;
+  if (!line_rules().long_register_names) return false;
   std::size_t i = 1;
   for (; *rest != '\0'; ++i, ++rest)
     if (ascii_lower(text[i]) != *rest) return false;

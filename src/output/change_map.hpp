@@ -40,8 +40,8 @@ struct MapAdditions {
   std::vector<std::string> warnings;  // without a "Warning: " prefix
   std::vector<RangeCode> code;        // in address order, for the ranges that hold code
 };
-// Returns the text of the .map file: the ROM as loaded and its path, the image (mem up to
-// Image_length) and its path, whether the image was written (a failed run writes none), and the
+// Returns the text of the .map file: the ROM as loaded and its path, the image (its bytes up to
+// its length) and its path, whether the image was written (a failed run writes none), and the
 // stores of pass 2; with placement, the blocks placed and the free blocks left (placement_map.hpp).
 // The layout is described at the top of change_map.cpp.
 std::string change_map_text(std::span<const uint8_t> rom, const std::string& rom_path,

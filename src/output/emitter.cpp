@@ -59,13 +59,13 @@ void emit_word(OutputRun& run, int32_t value) {
   emit(run, value & 0xFF);
 }
 
-void hexout(OutputRun& run, int32_t value) {
+void write_srecord_hex(OutputRun& run, int32_t value) {
   if (run.files.srecords == nullptr) return;
   std::fputc(hexstr[(value >> 4) & 0xF], run.files.srecords);
   std::fputc(hexstr[value & 0xF], run.files.srecords);
 }
 
-void binout(OutputRun& run, int32_t value) {
+void write_raw_byte(OutputRun& run, int32_t value) {
   if (run.files.raw_bytes != nullptr) std::fputc(value & 0xFF, run.files.raw_bytes);
 }
 
@@ -80,20 +80,20 @@ void flush_record(OutputRun& run) {
                  (static_cast<uint32_t>(run.emitter.record.address) & 0xFFu);
   if (run.options.srecords) {
     if (run.files.srecords != nullptr) std::fputs("S1", run.files.srecords);
-    hexout(run, run.emitter.record.count + S1_OVERHEAD);
-    hexout(run, run.emitter.record.address >> 8);
-    hexout(run, run.emitter.record.address & 0xFF);
+    write_srecord_hex(run, run.emitter.record.count + S1_OVERHEAD);
+    write_srecord_hex(run, run.emitter.record.address >> 8);
+    write_srecord_hex(run, run.emitter.record.address & 0xFF);
   }
   // Neither file wanted: the record is only dropped.
   if (run.options.srecords || run.options.raw_bytes) {
     for (int32_t i = 0; i < run.emitter.record.count; ++i) {
-      if (run.options.srecords) hexout(run, run.emitter.record.bytes[i]);
-      if (run.options.raw_bytes) binout(run, run.emitter.record.bytes[i]);
+      if (run.options.srecords) write_srecord_hex(run, run.emitter.record.bytes[i]);
+      if (run.options.raw_bytes) write_raw_byte(run, run.emitter.record.bytes[i]);
       sum += static_cast<uint32_t>(run.emitter.record.bytes[i]) & 0xFFu;
     }
   }
   if (run.options.srecords) {
-    hexout(run, static_cast<int32_t>(~sum & 0xFFu));
+    write_srecord_hex(run, static_cast<int32_t>(~sum & 0xFFu));
     if (run.files.srecords != nullptr) std::fputc('\n', run.files.srecords);
   }
   run.emitter.record.address = run.emitter.pc;

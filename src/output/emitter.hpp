@@ -1,6 +1,6 @@
 // output/emitter.hpp: the byte emitter, the segments' location counters and the S-record and
-// raw-byte writers. Every byte goes through emit() into the image at Pc (in bss it only moves
-// Pc); pass 2 also collects it for the listing line and the pending S1 record.
+// raw-byte writers. Every byte goes through emit() into the image at the location counter (in
+// bss it only moves it); pass 2 also collects it for the listing line and the pending S1 record.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +14,8 @@
 // Puts every location counter at 0, selects the code segment and drops the line's and the
 // record's bytes (a new pass).
 void start_emitter_pass(OutputRun& run, int pass);
-// Keeps Pc as the current segment's counter and continues at segment's own: the pending S1
-// record ends here (code, data, bss).
+// Keeps the location counter as the current segment's and continues at segment's own: the pending
+// S1 record ends here (code, data, bss).
 void switch_segment(OutputRun& run, Segment segment);
 // Moves the location counter without emitting: the pending S1 record ends here (org, rmb).
 void move_location(OutputRun& run, int32_t pc);
@@ -32,8 +32,9 @@ void flush_record(OutputRun& run);
 void report_address_outside(OutputRun& run);
 void note_final_store(OutputRun& run, uint32_t address);
 
-// Stores the low 8 bits of value at Pc & 0xFFFF, grows Image_length, advances Pc; in the bss
-// segment it only advances Pc. Inline: every byte of the image passes here, in both passes.
+// Stores the low 8 bits of value at the location counter & 0xFFFF, grows the image length and
+// advances the counter; in the bss segment it only advances the counter. Inline: every byte of the
+// image passes here, in both passes.
 inline void emit(OutputRun& run, int32_t value) {
   trace(run, "%2x @ %4x\n", value, run.emitter.pc);
   const int32_t pc = run.emitter.pc;
@@ -72,9 +73,9 @@ inline void emit(OutputRun& run, int32_t value) {
 
 // Emits bits 15..8 of value, then bits 7..0.
 void emit_word(OutputRun& run, int32_t value);
-// Writes the low 8 bits of value to Objfil as two upper-case hex digits.
-void hexout(OutputRun& run, int32_t value);
-// Writes the low 8 bits of value to Binfil as one byte.
-void binout(OutputRun& run, int32_t value);
-// Writes the closing S9 record to Objfil.
+// Writes the low 8 bits of value to the S-record file as two upper-case hex digits.
+void write_srecord_hex(OutputRun& run, int32_t value);
+// Writes the low 8 bits of value to the raw-byte file as one byte.
+void write_raw_byte(OutputRun& run, int32_t value);
+// Writes the closing S9 record to the S-record file.
 void write_s9(OutputRun& run);

@@ -15,5 +15,5 @@ void load_rom_image(OutputRun& run, std::span<const uint8_t> rom);
 void restore_rom_image(OutputRun& run);
 // The start of a pass: pass 2 starts from the ROM as loaded again.
 void start_image_pass(OutputRun& run, int pass);
-// The image as it will be written: mem up to Image_length.
+// The image as it will be written: its bytes up to its length.
 std::span<const uint8_t> image_bytes(OutputRun& run);

@@ -1,6 +1,6 @@
 // output/listing.cpp: the listing writer and the listing stream it writes to.
 // An entry is: line number, address, six byte slots, optional cycle count, the source text,
-// then the seventh byte on in continuation lines of six. At most P_BYTES_MAX bytes are listed.
+// then the seventh byte on in continuation lines of six. At most LISTED_BYTES_MAX bytes are listed.
 // A line of a macro expansion has '>' before its text and is left out under opt nomex.
 #include "output/listing.hpp"
 

@@ -46,7 +46,7 @@ ListedLine listed_line(const OutputRun& run);
 // Writes the listing entry of the current line with what it produced (nothing while the
 // listing is off).
 void print_line(OutputRun& run, const ListedLine& line);
-// Returns the listing stream, opening Lst_name first when the listing was switched on
+// Returns the listing stream, opening the listing file first when the listing was switched on
 // in pass 2 after no listing file was opened between the passes.
 FILE* listing_stream(OutputRun& run);
 // Gives a newly opened listing stream its large buffer (before anything is written to it), so

@@ -96,14 +96,14 @@ Value eval(SymbolsRun& run, const char*& text, UnknownName unknown) {
     forced_word = true;
     ++p;
   }
-  const bool as09 = as09_syntax();
+  const bool precedence = line_rules().expressions == ExpressionReader::precedence;
   // as09 also takes the doubled marks, "<<" as '<' and ">>" as '>'.
-  if (as09 && (forced_byte || forced_word) && *p == p[-1]) ++p;
+  if (precedence && (forced_byte || forced_word) && *p == p[-1]) ++p;
 
   int forward_terms = 0;
   const uint32_t value =
-      as09 ? read_as09_expression(run, p, forward_terms, unknown == UnknownName::zero)
-           : read_chain(run, p, forward_terms);
+      precedence ? read_as09_expression(run, p, forward_terms, unknown == UnknownName::zero)
+                 : read_chain(run, p, forward_terms);
   if (*p == ')') {
     error(run, "Missing '('");
     ++p;

@@ -22,8 +22,8 @@ constexpr int FIELD_SIZE = 4;                // each record field is one 32-bit 
 constexpr int RECORD_SIZE = 2 * FIELD_SIZE;  // file number, then line number
 static_assert(WORK_FILE_BLOCK_SIZE % RECORD_SIZE == 0, "a block holds whole records");
 
-// The record of the line being assembled: (Cfn, Line_num) for a written line. The lines of a
-// macro expansion all stand on the call's line, so each is told apart by minus the expansion's
+// The record of the line being assembled: (file number, line number) for a written line. The lines
+// of a macro expansion all stand on the call's line, so each is told apart by minus the expansion's
 // number, which no file number is, and by its line in the macro's body.
 ForwardRecord reading_position(SymbolsRun& run) {
   if (run.position.expanded_from.macro == nullptr) [[likely]]

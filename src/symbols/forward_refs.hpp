@@ -9,8 +9,8 @@
 
 // Creates the work file empty, locked against other runs, and keeps it open.
 void open_forward_refs(SymbolsRun& run);
-// Appends the record of the line being assembled: (Cfn, Line_num), or for a line of a macro
-// expansion (-expansion number, body line); records reach the file a block at a time.
+// Appends the record of the line being assembled: (file number, line number), or for a line of a
+// macro expansion (-expansion number, body line); records reach the file a block at a time.
 void fwdmark(SymbolsRun& run);
 // Writes the records still held in memory.
 void flush_forward_refs(SymbolsRun& run);

@@ -4,7 +4,8 @@
 
 #include "symbols/symbols_state.hpp"
 
-// Writes "%-10s %04x\n" per symbol to Symfil.
+// Writes "%-10s %04x\n" per symbol to the symbol file.
 void write_symbol_file(SymbolsRun& run);
-// Writes each symbol and its reference lines to Crffil, wrapped at 10 then 11 numbers.
+// Writes each symbol and its reference lines to the cross-reference file, wrapped at 10 then 11
+// numbers.
 void write_xref_file(SymbolsRun& run);

@@ -34,7 +34,7 @@ bool assign(SymbolsRun& run, std::string_view name, int32_t value);
 // Between the passes, once the blocks are placed: every symbol whose value lay in a block moves
 // with it, from pass 1's provisional address to its final one.
 void move_placed_symbols(SymbolsRun& run);
-// Appends the current Line_num to the symbol's reference list (pass-2 uses).
+// Appends the current line number to the symbol's reference list (pass-2 uses).
 void add_reference(SymbolsRun& run, SymNode* sym);
 // Returns the name of a symbol of the table; the character after the view is a NUL.
 std::string_view symbol_name(const SymbolsRun& run, const SymNode& sym);

@@ -44,7 +44,7 @@ class DirectiveTest : public AsmTest {
     return testing::internal::GetCapturedStderr();
   }
 
-  const char* left_ = nullptr;  // where the last directive's scan of Operand stopped
+  const char* left_ = nullptr;  // where the last directive's scan of the operand stopped
 
   // Assembles line in pass 1 at $100 after a reset and checks its bytes and its diagnostic
   // (after the position prefix; empty when none).
@@ -130,7 +130,7 @@ const DataCase kDataCases[] = {
     // clang-format on
 };
 
-// The data directives many community sources use, and strings among the bytes. Pc is $100.
+// The data directives many community sources use, and strings among the bytes, at $100.
 const DataCase kCommunityDataCases[] = {
     // clang-format off
     // line                  bytes                             diagnostic
@@ -194,13 +194,13 @@ struct LabelCase {
   const char* line;
   int32_t label_value;
   int32_t pc_after;
-  int32_t address_column;  // Old_pc after the line
+  int32_t address_column;  // the address the listing shows for the line
 };
 
-// Each line starts at Pc 0x40 and defines a label of its own name's first word.
+// Each line starts at location 0x40 and defines a label of its own name's first word.
 const LabelCase kLabelCases[] = {
     // clang-format off
-    // line              label   Pc after  address column
+    // line              label   pc after  address column
     {"here org $100",    0x40,   0x100,    0x100},
     {"buf rmb 4",        0x40,   0x44,     0x40},
     {"back rmb -2",      0x40,   0x3E,     0x40},

@@ -67,7 +67,7 @@ struct BssCase {
 // is still read and checked.
 const BssCase kBssCases[] = {
     // clang-format off
-    // line              Pc after  diagnostic
+    // line              pc after  diagnostic
     {" fcb 1,2,3",       0xC883,   ""},
     {" fcb 256",         0xC881,   "Warning: Value truncated"},
     {" fdb 1,2",         0xC884,   ""},

@@ -467,7 +467,8 @@ TEST_F(RunTest, ReInitRestoresTheRomAndResetsPassState) {
   EXPECT_EQ(0, output_run().listing.page_line);
   EXPECT_EQ(5, output_run().listing.next_page);
   EXPECT_EQ(9, this_run().position.line_number);
-  EXPECT_EQ(0, next_forward_record(symbols_run()).file);  // Cfn was 0 when the record was written
+  EXPECT_EQ(0,
+            next_forward_record(symbols_run()).file);  // file number 0 when the record was written
   EXPECT_EQ(9, next_forward_record(symbols_run()).line);
 }
 

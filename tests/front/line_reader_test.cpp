@@ -26,7 +26,7 @@ class LineReaderTest : public AsmTest {
     this_run().position.file_number = 1;
   }
 
-  // Puts text (without line end) into Line as the reader leaves it: text, LF, NUL, NUL.
+  // Puts text (without line end) into the line as the reader leaves it: text, LF, NUL, NUL.
   static void set_line(const std::string& text) {
     std::memset(this_run().position.line, 0, sizeof this_run().position.line);
     std::memcpy(this_run().position.line, text.data(), text.size());
@@ -178,7 +178,7 @@ TEST_F(LineReaderTest, EmptyFileHandlesNoLineButStillFlushes) {
   this_run().options.debug = 1;
   EXPECT_EQ("Pass 1\n", read_pass(""));
   EXPECT_EQ(0, this_run().position.line_number);
-  // In pass 2 the flush at the end of the file moves the record start to Pc.
+  // In pass 2 the flush at the end of the file moves the record start to the location counter.
   this_run().options.debug = 0;
   output_run().emitter.pc = 0x1234;
   output_run().emitter.record.address = 0;

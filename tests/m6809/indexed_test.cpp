@@ -1,5 +1,6 @@
 // m6809/indexed_test.cpp: the indexed operand: every post-byte form at its size boundaries,
-// indirect forms, program-counter offsets read from the live Pc, errors and scan positions.
+// indirect forms, program-counter offsets read from the location counter, errors and scan
+// positions.
 #include <cstdio>
 #include <string>
 

@@ -12,7 +12,7 @@ namespace {
 
 class RegistersTest : public AsmTest {
  protected:
-  // Puts text into Operand with the scan position at at its start.
+  // Puts text into the operand field with the scan position at at its start.
   void scan(const char* text) {
     std::strcpy(front_run().fields.operand, text);
     at = front_run().fields.operand;

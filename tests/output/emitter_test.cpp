@@ -77,7 +77,7 @@ TEST_F(EmitterTest, ImageGrowsToCoverTheByteWritten) {
       {"at the end",         64,      65},
       {"far beyond the end", 0x1000,  0x1001},
       {"last address",       0xFFFF,  0x10000},
-      {"past 0xFFFF",        0x10000, 64},      // lands in mem[0]
+      {"past 0xFFFF",        0x10000, 64},      // lands in image byte 0
       // clang-format on
   };
   for (const Case& c : cases) {
@@ -293,7 +293,8 @@ TEST_F(EmitterTest, ListingKeepsTheFirst64BytesOfALine) {
 
 TEST_F(EmitterTest, HexDigitsAreUpperCaseFromTheLowByte) {
   this_run().files.srecords = std::tmpfile();
-  for (int32_t value : {0x00, 0x0A, 0xAB, 0x1FF, -1, 0x12345}) hexout(output_run(), value);
+  for (int32_t value : {0x00, 0x0A, 0xAB, 0x1FF, -1, 0x12345})
+    write_srecord_hex(output_run(), value);
   EXPECT_EQ("000AABFFFF45", contents(this_run().files.srecords));
 }
 

@@ -1,5 +1,5 @@
 // symbols/evaluator_test.cpp: expressions, their size forcing and the forward-reference protocol.
-// eval() is driven directly on Operand; forward references go through a real work file.
+// eval() is driven directly on the operand field; forward references go through a real work file.
 #include <cstdint>
 #include <cstring>
 #include <string>
