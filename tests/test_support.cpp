@@ -38,7 +38,7 @@ void AsmTest::SetUp() {
 
 void AsmTest::TearDown() {
   close_forward_refs(symbols_run());
-  close_output_files();
+  close_output_files(driver_run());
   if (!old_cwd_.empty()) {
     EXPECT_EQ(chdir(old_cwd_.c_str()), 0);
   }

@@ -30,7 +30,7 @@ void reset_char_map(DirectivesRun& run) {
 // Reads the quoted string at at into bytes, escapes decoded, and steps over it.
 std::string read_as09_string(DirectivesRun& run, const char*& at) {
   std::string bytes;
-  read_quoted_text(at, bytes);
+  read_quoted_text(run, at, bytes);
   return bytes;
 }
 

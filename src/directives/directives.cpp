@@ -105,7 +105,7 @@ void for_each_item(const char*& at, Item item) {
 // An empty item evaluates to 0, so ",," and a trailing comma emit zeros. In the as09 syntax the
 // strings of db and fcc go through the character map, those of fcb do not.
 void byte_list(DirectivesRun& run, const char*& at, bool mapped) {
-  const bool quoted = line_rules().strings == StringReader::quoted;
+  const bool quoted = line_rules(run).strings == StringReader::quoted;
   for_each_item(at, [&run, &at, quoted, mapped] {
     if (quoted && is_as09_string_item(at)) {
       emit_as09_string(run, at, mapped);
@@ -135,7 +135,7 @@ void word_list(DirectivesRun& run, const char*& at) {
 // In the as09 syntax the text is quoted with ' or " and takes escapes.
 void constant_chars(DirectivesRun& run, const char*& at) {
   if (*at == '\0') return;
-  if (line_rules().strings == StringReader::quoted) {
+  if (line_rules(run).strings == StringReader::quoted) {
     if (*at != '"' && *at != '\'') {
       error(run, "fcc needs a quoted string");
       at += std::strlen(at);
@@ -177,7 +177,7 @@ void fill(DirectivesRun& run, const char*& at) {
 void option(DirectivesRun& run, const char*& at) {
   show_address(run, false);
   // A bare opt is as09's optimiser switch.
-  if (*at == '\0' && line_rules().optimiser) {
+  if (*at == '\0' && line_rules(run).optimiser) {
     set_optimiser(run, true);
     return;
   }
@@ -217,7 +217,7 @@ void direct_page_directive(DirectivesRun& run, const char*& at) {
 // end are still assembled.
 void end_directive(DirectivesRun& run, const char*& at) {
   show_address(run, false);
-  if (line_rules().structs && head(at, "struct")) {
+  if (line_rules(run).structs && head(at, "struct")) {
     error(run, "end struct without struct");
     at += std::strlen(at);
     return;
@@ -240,7 +240,7 @@ void align(DirectivesRun& run, const char*& at) {
 void page(DirectivesRun& run, const char*& at) {
   show_address(run, false);
   // as09's page n (a new page unless n lines fit) is read; every page line starts a page.
-  if (line_rules().page_takes_count && *at != '\0') eval(run, at);
+  if (line_rules(run).page_takes_count && *at != '\0') eval(run, at);
   mark_page_directive(run);
   if (run.pass != 2 || !run.options.listing) return;
   print_page_header(run);
@@ -307,7 +307,7 @@ void do_pseudo(DirectivesRun& run, const char*& at, int code, std::string_view l
   switch (code) {
     // clang-format off
     // In the as09 syntax rmb is ds: zero bytes.
-    case DIR_RMB:      line_rules().rmb_zero_fills ? zero_bytes(run, at) : reserve(run, at); break;
+    case DIR_RMB:      line_rules(run).rmb_zero_fills ? zero_bytes(run, at) : reserve(run, at); break;
     case DIR_FCB:      byte_list(run, at, false); break;
     case DIR_DB:       byte_list(run, at, true); break;
     case DIR_FDB:      word_list(run, at); break;

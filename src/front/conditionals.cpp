@@ -29,7 +29,7 @@ void define_label(FrontRun& run) {
 // which keeps the common "if NAME != 1 / NAME equ 1" include guard on the same branch.
 bool condition_holds(FrontRun& run, const char*& at) {
   const uint32_t placed_before = run.placement.placed_terms;
-  const bool unknown_zero = line_rules().if_unknown_names_count_zero;
+  const bool unknown_zero = line_rules(run).if_unknown_names_count_zero;
   const Value condition = eval(run, at, unknown_zero ? UnknownName::zero : UnknownName::forward);
   // The lines a block holds cannot depend on where it lands.
   if (run.placement.placed_terms != placed_before) {

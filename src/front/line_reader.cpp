@@ -98,7 +98,7 @@ int parse_fields(FrontRun& run, std::size_t text_length) {
                 "an operand and its NUL fit Operand uncut");
   copy_short(run.fields.operand, {p, run.position.line + sizeof run.position.line}, length);
   run.fields.operand_written = std::string_view(p, length);
-  if (line_rules().tidy_operand_blanks) tidy_as09_operand(run.fields.operand);
+  if (line_rules(run).tidy_operand_blanks) tidy_as09_operand(run.fields.operand);
   trace(run, "Label-%.*s-\n", static_cast<int>(run.fields.label.size()), run.fields.label.data());
   trace(run, "Op----%s-\n", run.fields.op_text);
   trace(run, "Operand-%s-\n", run.fields.operand);

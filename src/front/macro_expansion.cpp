@@ -116,7 +116,7 @@ void call_macro(FrontRun& run, const Macro& macro, const char*& at) {
     error(run, "A macro call takes no label: put \"%.*s\" on a line of its own",
           static_cast<int>(run.fields.label.size()), run.fields.label.data());
   }
-  if (line_rules().macro_arguments_as_written) {
+  if (line_rules(run).macro_arguments_as_written) {
     // as09 reads the arguments from the text as written: the blanks inside one stay.
     const std::string written(run.fields.operand_written);
     const char* p = written.c_str();

@@ -34,7 +34,7 @@ bool read_params(FrontRun& run, const char*& at, std::vector<std::string>& param
       return false;
     }
     // A register name stands in operands of its own (,x  tfr a,b): as09 refuses it.
-    if (regnum(name.c_str()) != REG_NONE) {
+    if (regnum(run, name.c_str()) != REG_NONE) {
       error(run, "Macro parameter \"%s\" is named like a register", name.c_str());
       return false;
     }

@@ -66,7 +66,7 @@ std::string nearest_name(FrontRun& run, std::string_view written) {
   for (const OpEntry& row : pseudo) {
     const std::string_view name = row.mnemonic;
     // "=" is no word to suggest, and a directive of another syntax means nothing here.
-    if (name == "=" || !in_syntax(row.syntaxes, line_rules().syntax)) continue;
+    if (name == "=" || !in_syntax(row.syntaxes, line_rules(run).syntax)) continue;
     nearest.consider(name);
   }
   for (std::string_view name : macros) nearest.consider(name);

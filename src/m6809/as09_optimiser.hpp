@@ -6,11 +6,11 @@
 #include "source_syntax.hpp"
 
 // Whether the optimiser is on: only in a syntax that has one (as09), and there until a noopt line.
-inline bool optimising(M6809Run& run) { return run.optimiser_on && line_rules().optimiser; }
+inline bool optimising(M6809Run& run) { return run.optimiser_on && line_rules(run).optimiser; }
 // True in a syntax that has an optimiser when a noopt line turned it off: no operand takes the
 // direct form unless '<' asks for it, and 0,r keeps a 5-bit zero offset.
 inline bool optimiser_switched_off(M6809Run& run) {
-  return !run.optimiser_on && line_rules().optimiser;
+  return !run.optimiser_on && line_rules(run).optimiser;
 }
 // Turns the optimiser on (opt) or off (noopt) from the next statement on.
 inline void set_optimiser(M6809Run& run, bool on) { run.optimiser_on = on; }

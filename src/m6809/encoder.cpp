@@ -194,7 +194,7 @@ void do_counted_inherent(M6809Run& run, const char*& at, int code) {
 }  // namespace
 
 bool do_as09_form(M6809Run& run, const char*& at, int code, uint8_t cls) {
-  const bool address = classify_operand(at) == MODE_DIRECT_OR_EXTENDED;
+  const bool address = classify_operand(run, at) == MODE_DIRECT_OR_EXTENDED;
   switch (cls) {
     case CL_INHERENT:
       if (*at == '\0' || (code != NOP_OPCODE && code != SWI_OPCODE)) return false;
@@ -232,12 +232,12 @@ void start_encoder_pass(M6809Run& run, int /*pass*/) {
   start_optimiser(run);
 }
 
-int classify_operand(const char* operand) {
+int classify_operand(M6809Run& run, const char* operand) {
   if (operand[0] == '#') return MODE_IMMEDIATE;
   // A blank ends the search, so a comma in a comment after a blank is not seen; in the as09
   // syntax the blank after hi or lo does not ("hi $1234,x"). A comma in a character constant
   // is a term, not the index.
-  const SyntaxRules& rules = line_rules();
+  const SyntaxRules& rules = line_rules(run);
   const bool quoted = rules.strings == StringReader::quoted;
   const bool hi_lo = rules.expressions == ExpressionReader::precedence;
   const char* p = operand;
@@ -287,7 +287,7 @@ void do_gen(M6809Run& run, const char*& at, int code, int mode) {
 }
 
 void do_op(M6809Run& run, const char*& at, int code, uint8_t cls) {
-  const int mode = classify_operand(at);
+  const int mode = classify_operand(run, at);
   switch (cls) {
     // clang-format off
     case CL_INHERENT:        do_inherent(run, NO_PREFIX, code); break;

@@ -21,7 +21,7 @@ void start_encoder_pass(M6809Run& run, int pass);
 
 // Returns the addressing mode the operand field is written in, from its first character and
 // the first comma outside character constants (before a blank in the classic syntax).
-int classify_operand(const char* operand);
+int classify_operand(M6809Run& run, const char* operand);
 
 // True when an instruction of class cls whose operand is a value has none, or only '#' (a
 // comment is no operand): it would otherwise assemble a 0 nobody wrote. Instructions whose mode

@@ -184,7 +184,7 @@ int rtype(M6809Run& run, int reg) {
 void abd_index(M6809Run& run, const char*& at, int postbyte) {
   take_char(at);  // the accumulator letter
   take_char(at);  // the character after it, normally ','; not examined
-  const int reg = regnum(at);
+  const int reg = regnum(run, at);
   emit(run, postbyte + rtype(run, reg));
   take_char(at);  // the register letter
 }
@@ -204,7 +204,7 @@ void do_indexed(M6809Run& run, const char*& at, int opcode) {
   }
 
   // A, B or D followed by a delimiter is always an accumulator offset, never an expression.
-  const int accumulator = regnum(at);
+  const int accumulator = regnum(run, at);
   for (const AccumulatorForm& f : ACCUMULATOR_FORMS) {
     if (f.reg == accumulator) {
       add_cycles(run, f.cycles);
@@ -220,7 +220,7 @@ void do_indexed(M6809Run& run, const char*& at, int opcode) {
   const Value offset = eval(run, at);  // empty (as in ,X) gives 0
   take_char(at);                       // the ',' that ends the expression; not examined
   const int dec = count_run(at, '-');
-  const int reg = regnum(at);
+  const int reg = regnum(run, at);
   skip_register_name(at);
   const int inc = count_run(at, '+');
 
@@ -234,7 +234,7 @@ void do_indexed(M6809Run& run, const char*& at, int opcode) {
       return;
     }
     // In the as09 syntax n,PC is relative too: n is the target.
-    encode_pc_offset(run, offset, base, reg == REG_PCR || line_rules().pc_offset_relative);
+    encode_pc_offset(run, offset, base, reg == REG_PCR || line_rules(run).pc_offset_relative);
   } else if (dec != 0 || inc != 0) {
     encode_auto_step(run, offset.value, base, reg, dec, inc, indirect);
   } else if (five_bit) {

@@ -30,7 +30,7 @@ bool is_wide_register(int reg) { return reg >= REG_D && reg <= REG_PC; }
 
 // Returns the exg/tfr post byte for "first,second" at at, or 0 after reporting the fault.
 int read_register_pair(M6809Run& run, const char*& at) {
-  const int first = regnum(at);
+  const int first = regnum(run, at);
   skip_register_name(at);
   if (first == REG_NONE) {
     error(run, "Register Name Required");
@@ -40,7 +40,7 @@ int read_register_pair(M6809Run& run, const char*& at) {
     error(run, "Missing ,");
     return 0;
   }
-  const int second = regnum(at);
+  const int second = regnum(run, at);
   skip_register_name(at);
   if (second == REG_NONE) {
     error(run, "Register Name Required");
@@ -82,7 +82,7 @@ void do_register_list(M6809Run& run, const char*& at, int code) {
   emit(run, code);
   int32_t mask = 0;
   do {
-    const int reg = regnum(at);
+    const int reg = regnum(run, at);
     if (const char* refusal = list_refusal(code, reg)) {
       error(run, "%s", refusal);
     } else {

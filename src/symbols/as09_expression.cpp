@@ -159,7 +159,7 @@ class Reader {
   // 'c' or "c" is the character's byte, 'ab' the two bytes as a word, the first one high.
   uint32_t character_constant() {
     std::string text;
-    if (!read_quoted_text(p_, text)) return 0;
+    if (!read_quoted_text(run_, p_, text)) return 0;
     if (text.empty() || text.size() > 2) {
       error(run_, "A character constant holds one or two characters");
       return 0;

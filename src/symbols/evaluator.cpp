@@ -96,7 +96,7 @@ Value eval(SymbolsRun& run, const char*& text, UnknownName unknown) {
     forced_word = true;
     ++p;
   }
-  const bool precedence = line_rules().expressions == ExpressionReader::precedence;
+  const bool precedence = line_rules(run).expressions == ExpressionReader::precedence;
   // as09 also takes the doubled marks, "<<" as '<' and ">>" as '>'.
   if (precedence && (forced_byte || forced_word) && *p == p[-1]) ++p;
 

@@ -170,7 +170,6 @@ bool at_next_forward_record(SymbolsRun& run) {
 bool work_file_created(SymbolsRun& run) { return run.work_file.created; }
 
 void remove_work_file_from_signal(SymbolsRun& run) {
-  if (current_run_slot() == nullptr) return;
   if (run.work_file.created && !run.options.debug) remove_file(run.work_file.path.c_str());
 }
 

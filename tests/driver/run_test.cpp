@@ -457,7 +457,7 @@ TEST_F(RunTest, ReInitRestoresTheRomAndResetsPassState) {
   this_run().position.line_number = 9;
   open_forward_refs(symbols_run());
   fwdmark(symbols_run());
-  start_pass(2);
+  start_pass(driver_run(), 2);
   EXPECT_EQ(6, output_run().image.length);
   EXPECT_EQ('C', output_run().image.bytes[3]);
   EXPECT_EQ(ERASED_BYTE, output_run().image.bytes[0x4000]);

@@ -45,7 +45,7 @@ TEST_F(EncoderModesTest, SetModeReadsOperandFromItsStart) {
       // clang-format on
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.mode, classify_operand(c.operand)) << c.operand;
+    EXPECT_EQ(c.mode, classify_operand(m6809_run(), c.operand)) << c.operand;
   }
 }
 

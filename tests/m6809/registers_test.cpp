@@ -94,7 +94,7 @@ TEST_F(RegistersTest, RegnumNamesTheRegisterAtTheScanPosition) {
   };
   for (const Case& c : cases) {
     scan(c.text);
-    EXPECT_EQ(c.code, regnum(at)) << c.text;
+    EXPECT_EQ(c.code, regnum(m6809_run(), at)) << c.text;
   }
 }
 
