@@ -36,7 +36,7 @@ double run_once(const fs::path& dir, const std::vector<std::string>& args) {
   const pid_t child = fork();
   if (child == 0) {
     if (chdir(dir.c_str()) != 0) _exit(126);
-    const int null = open(front_run(), "/dev/null", O_RDWR);
+    const int null = open("/dev/null", O_RDWR);
     dup2(null, 1);
     dup2(null, 2);
     std::vector<std::string> copies = args;

@@ -1,12 +1,5 @@
-// run_state.cpp: the run in progress, the path of a file in the run's folder, and the name of
-// the source being read.
+// run_state.cpp: the path of a file in the run's folder, and the name of the source being read.
 #include "run_state.hpp"
-
-RunState*& current_run_slot() {
-  // The one pointer that names the run in progress: every part reaches its state through it.
-  static RunState* current = nullptr;
-  return current;
-}
 
 std::string path_in_run(const RunState& run, const std::string& path) {
   if (run.folder.empty() || (!path.empty() && path[0] == '/')) return path;

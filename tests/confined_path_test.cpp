@@ -1,6 +1,7 @@
 // confined_path_test.cpp: paths named by a source are used as they are, or, when confined,
 // reduced to a plain name in the current directory.
 #include "confined_path.hpp"
+#include "current_run.hpp"
 
 #include "run_state.hpp"
 #include "test_support.hpp"

@@ -2,6 +2,7 @@
 // at each point of a run, and the plain trace write. Whole lines are compared.
 #include <string>
 
+#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "options.hpp"
 #include "run_state.hpp"

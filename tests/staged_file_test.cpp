@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "staged_file.hpp"
 #include "test_support.hpp"

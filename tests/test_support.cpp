@@ -1,6 +1,7 @@
 // test_support.cpp: the AsmTest fixture: reset state, scratch directory, in-process runs.
 // run_tool() ends like the process would: the work-file handler runs before it returns.
 #include "test_support.hpp"
+#include "current_run.hpp"
 
 #include <unistd.h>
 

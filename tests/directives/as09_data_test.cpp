@@ -2,6 +2,7 @@
 // character map, fcc, rmb as ds, structs, and their errors.
 #include <string>
 
+#include "current_run.hpp"
 #include "directives/as09_data.hpp"
 #include "symbols/symbol_table.hpp"
 #include "test_support.hpp"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "current_run.hpp"
 #include "driver/run.hpp"
 #include "output/patch_appliers.hpp"
 #include "symbols/symbol_table.hpp"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "crc32.hpp"
+#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "directives/rom_directives.hpp"
 #include "driver/run.hpp"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "driver/command_line.hpp"
 #include "driver/run.hpp"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "directives/rom_directives.hpp"
 #include "driver/output_files.hpp"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "driver/rom_loader.hpp"
 #include "output/image.hpp"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "crc32.hpp"
+#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "driver/run.hpp"
 #include "options.hpp"

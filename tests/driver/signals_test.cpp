@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "current_run.hpp"
 #include "directives/rom_directives.hpp"
 #include "driver/output_files.hpp"
 #include "driver/rom_loader.hpp"

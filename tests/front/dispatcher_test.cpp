@@ -3,6 +3,7 @@
 // nop reads no operand, so its whole operand field is left to the check.
 #include <string>
 
+#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "front/dispatcher.hpp"
 #include "front/line_reader.hpp"

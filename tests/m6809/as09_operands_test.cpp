@@ -3,6 +3,7 @@
 // numbered nop and swi.
 #include <string>
 
+#include "current_run.hpp"
 #include "m6809/encoder.hpp"
 #include "output/emitter.hpp"
 #include "test_support.hpp"

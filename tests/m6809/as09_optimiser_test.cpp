@@ -3,6 +3,7 @@
 // every form are checked against as09 in the differential table as well.
 #include <string>
 
+#include "current_run.hpp"
 #include "m6809/as09_optimiser.hpp"
 #include "m6809/encoder.hpp"
 #include "output/emitter.hpp"

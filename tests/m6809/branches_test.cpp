@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "encoder_fixture.hpp"
 #include "output/emitter.hpp"

@@ -2,6 +2,7 @@
 // two-byte direct form: those whose high byte is the page the DP register is assumed to hold.
 #include <string>
 
+#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "encoder_fixture.hpp"
 #include "m6809/encoder.hpp"

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "encoder_fixture.hpp"
 #include "m6809/encoder.hpp"

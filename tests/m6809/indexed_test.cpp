@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "current_run.hpp"
 #include "encoder_fixture.hpp"
 #include "m6809/indexed.hpp"
 #include "m6809/registers.hpp"

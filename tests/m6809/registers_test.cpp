@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "current_run.hpp"
 #include "front/line_reader.hpp"
 #include "m6809/registers.hpp"
 #include "run_state.hpp"

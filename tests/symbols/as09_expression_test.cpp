@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "current_run.hpp"
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
 #include "symbols/as09_expression.hpp"

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "current_run.hpp"
 #include "driver/run.hpp"
 #include "options.hpp"
 #include "run_state.hpp"
