@@ -109,7 +109,7 @@ std::string range_text(const Run& run) {
 std::string statement_text(const StoreLog& log, uint32_t number) {
   if (number == 0 || number > log.statements.size()) return "?";
   const StoreStatement& statement = log.statements[number - 1];
-  return statement.file + ":" + std::to_string(statement.line);
+  return log.file_names[statement.name] + ":" + std::to_string(statement.line);
 }
 
 AddressStores stores_at(const StoreLog& log, uint32_t address) {
@@ -281,11 +281,16 @@ void note_store(OutputRun& run, uint32_t address) {
     log.by_code.resize(IMAGE_SIZE);
   }
   log.by_code[address & 0xFFFFu] = log.storing_code;
-  if (log.statements.empty() || log.statements.back().line != run.position.line_number ||
-      log.statements.back().file_number != run.position.file_number ||
-      log.statements.back().file != current_file(run))
+  // A file number names one file for the whole pass (each include takes a new one), so the
+  // file number and line tell a statement apart; the name is looked up only for a new one.
+  const ReadingPosition& at = run.position;
+  if (log.statements.empty() || log.statements.back().line != at.line_number ||
+      log.statements.back().file_number != at.file_number) {
+    const char* name = current_file(run);
+    if (log.file_names.empty() || log.file_names.back() != name) log.file_names.emplace_back(name);
     log.statements.push_back(
-        {current_file(run), run.position.file_number, run.position.line_number});
+        {static_cast<uint32_t>(log.file_names.size() - 1), at.file_number, at.line_number});
+  }
   const auto number = static_cast<uint32_t>(log.statements.size());
   AddressStores& stores = log.by_address[address & 0xFFFFu];
   if (stores.first == 0) stores.first = number;

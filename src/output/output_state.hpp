@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <string>
 #include <vector>
 
 #include "output/placement_state.hpp"
@@ -66,9 +68,10 @@ struct ListingState {
   char stream_buffer[STREAM_BUFFER_SIZE];  // the listing stream's buffer
 };
 
-// A statement that stored bytes in pass 2. The name is copied, since the current file changes.
+// A statement that stored bytes in pass 2: its file, as a number into StoreLog::file_names, and
+// its line. Twelve bytes, since a long patch logs one for nearly every line.
 struct StoreStatement {
-  std::string file;
+  uint32_t name = 0;        // index into StoreLog::file_names
   int32_t file_number = 0;  // which tells a file named twice apart
   int32_t line = 0;
 };
@@ -78,11 +81,13 @@ struct AddressStores {
   uint32_t first = 0;
   uint32_t last = 0;
 };
-// Filled in pass 2 while the change map is asked for.
+// Filled in every pass 2: the change map and the check for cut instructions read it.
 struct StoreLog {
-  std::vector<StoreStatement> statements;  // in the order they first stored a byte
-  std::vector<AddressStores> by_address;   // empty until the first store, then IMAGE_SIZE
-  std::vector<bool> by_code;               // as by_address: the last store was an instruction's
+  std::deque<StoreStatement> statements;  // in the order they first stored a byte (a deque: it
+                                          // grows without copying, one entry per line)
+  std::vector<std::string> file_names;    // each name copied once: the current file changes
+  std::vector<AddressStores> by_address;  // empty until the first store, then IMAGE_SIZE
+  std::vector<bool> by_code;              // as by_address: the last store was an instruction's
   bool storing_code = false;  // the statement being assembled is an instruction (the dispatcher)
 };
 

@@ -88,9 +88,10 @@ TEST_F(SignalsTest, TerminatedRunDiesOfTheSignalAndLeavesNothing) {
 
 // SIGTERM during pass 2: the outputs are open as temporary files by then, and the signal
 // removes every one of them, so the reports of an earlier run stay as they were, beside the
-// image they describe. Pass 2 is held still by its own messages: every line is a branch out
-// of range, reported in pass 2 only, and standard error is a pipe that is read only after the
-// signal, so the run blocks once the pipe is full, with every output open.
+// image they describe. Pass 2 is held still by its own messages: every line has text after its
+// operand, a warning reported in pass 2 only (warnings, unlike errors, do not stop a run at a
+// limit), and standard error is a pipe that is read only after the signal, so the run blocks
+// once the pipe is full, with every output open.
 TEST_F(SignalsTest, TerminatedPassTwoLeavesTheEarlierReports) {
   const std::vector<std::pair<std::string, std::string>> earlier = {
       {"-patched.vec", "earlier image"}, {"rom.crf", "earlier cross-reference"},
@@ -100,7 +101,7 @@ TEST_F(SignalsTest, TerminatedPassTwoLeavesTheEarlierReports) {
   for (const auto& [name, content] : earlier) write_file(name, content);
   write_file("rom.vec", cart_rom(64));
   std::string source = " org $100\n";
-  for (int line = 0; line < 20000; ++line) source += " bra $1000\n";
+  for (int line = 0; line < 20000; ++line) source += " nop this text is not a comment\n";
   write_file("patch.asm", source);
   int messages[2];
   ASSERT_EQ(0, ::pipe(messages));
