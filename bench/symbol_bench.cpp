@@ -52,42 +52,40 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 // Returns the seconds taken to define every label in pass 1 and look each one up in pass 2.
 double define_and_look_up(const std::vector<std::string>& labels) {
   const auto run = std::make_unique<Run>();
-  const RunScope scope(*run);
   const auto start = std::chrono::steady_clock::now();
-  this_run().pass = 1;
-  for (std::size_t i = 0; i < labels.size(); ++i) install(labels[i], static_cast<int32_t>(i));
-  this_run().pass = 2;
-  for (const std::string& label : labels) resolve_symbol(label);
+  run->pass = 1;
+  for (std::size_t i = 0; i < labels.size(); ++i) install(*run, labels[i], static_cast<int32_t>(i));
+  run->pass = 2;
+  for (const std::string& label : labels) resolve_symbol(*run, label);
   return seconds_since(start);
 }
 
 // Evaluates one label as the operand of line line.
-void evaluate_on_line(const std::string& label, int32_t line) {
-  this_run().position.line_number = line;
-  std::snprintf(front_run().fields.operand, sizeof front_run().fields.operand, "%s", label.c_str());
-  const char* at = front_run().fields.operand;
-  eval(at);
+void evaluate_on_line(Run& run, const std::string& label, int32_t line) {
+  run.position.line_number = line;
+  std::snprintf(run.fields.operand, sizeof run.fields.operand, "%s", label.c_str());
+  const char* at = run.fields.operand;
+  eval(run, at);
 }
 
 // Returns the seconds taken by two passes in which every line names the label the next line
 // defines: pass 1 writes one forward reference per line, pass 2 replays them all.
 double forward_references(const std::vector<std::string>& labels) {
   const auto run = std::make_unique<Run>();
-  const RunScope scope(*run);
   const auto start = std::chrono::steady_clock::now();
-  open_forward_refs();
-  this_run().position.file_number = 1;
+  open_forward_refs(*run);
+  run->position.file_number = 1;
   for (int pass = 1; pass <= 2; ++pass) {
-    this_run().pass = pass;
-    if (pass == 2) rewind_forward_refs();
+    run->pass = pass;
+    if (pass == 2) rewind_forward_refs(*run);
     for (std::size_t i = 0; i < labels.size(); ++i) {
       const auto line = static_cast<int32_t>(i + 1);
-      evaluate_on_line(labels[i], line);
-      install(labels[i], line);
+      evaluate_on_line(*run, labels[i], line);
+      install(*run, labels[i], line);
     }
   }
   const double seconds = seconds_since(start);
-  close_forward_refs();
+  close_forward_refs(*run);
   std::remove(WORK_FILE_NAME);
   return seconds;
 }

@@ -163,12 +163,13 @@ FuzzCase decode_cmdline_input(const uint8_t* data, std::size_t size) {
   return fuzz_case;
 }
 
-std::vector<std::string> confine_arguments(const std::vector<std::string>& args) {
+std::vector<std::string> confine_arguments(const RunState& run,
+                                           const std::vector<std::string>& args) {
   std::vector<std::string> confined = args;
   // Options run up to the first argument that is empty or does not begin with '-'.
   std::size_t next = 1;
   while (next < confined.size() && !confined[next].empty() && confined[next][0] == '-') ++next;
-  for (; next < confined.size(); ++next) confined[next] = confined_path(confined[next]);
+  for (; next < confined.size(); ++next) confined[next] = confined_path(run, confined[next]);
   return confined;
 }
 
@@ -180,11 +181,10 @@ int run_case(const FuzzCase& fuzz_case, const MessageSink* sink, RunImage* kept)
     run->diagnostics.sink = *sink;
     run->diagnostics.has_sink = true;
   }
-  const RunScope scope(*run);  // the arguments are confined as the run's paths are
   for (const auto& [name, content] : fuzz_case.files)
     if (!write_file(name, content)) return -1;
   // The run ends as the process would: its work file closed and (outside debug mode) removed.
-  const int status = run_guarded(*run, confine_arguments(fuzz_case.args));
+  const int status = run_guarded(*run, confine_arguments(*run, fuzz_case.args));
   if (kept != nullptr && status == 0) {
     const auto length = static_cast<uint32_t>(std::max(run->image.length, 0));
     kept->image.assign(run->image.bytes, run->image.bytes + length);

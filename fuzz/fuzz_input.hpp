@@ -42,7 +42,8 @@ FuzzCase decode_cmdline_input(const uint8_t* data, std::size_t size);
 
 // The arguments with every file argument (the ROM and the patch files) made a plain name by
 // confined_path(); the options in front of them stay as they are. Needs the run's confine_paths on.
-std::vector<std::string> confine_arguments(const std::vector<std::string>& args);
+std::vector<std::string> confine_arguments(const RunState& run,
+                                           const std::vector<std::string>& args);
 
 // Runs the case in the current directory as main() would, in a new run with paths confined,
 // which closes and removes its work file as it ends. Returns the exit status; a rejected case

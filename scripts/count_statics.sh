@@ -7,10 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-test}
 
-# What may stay: the pointer to the run in progress (every part reaches its run through it)
-# and lookup tables built once on first use and never changed afterwards.
+# What may stay: lookup tables built once on first use and never changed afterwards. Every
+# part is handed its run; none keeps a pointer to one.
 allowed=(
-  'current_run_slot()::current'
   'MnemonicIndex::instance()::index'
   '(anonymous namespace)::opcode_map()::map'
 )

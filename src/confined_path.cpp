@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-std::string confined_path(const std::string& path) {
-  if (!this_run().confine_paths) return path;
+std::string confined_path(const RunState& run, const std::string& path) {
+  if (!run.confine_paths) return path;
   std::string plain = path;
   std::replace(plain.begin(), plain.end(), '/', '_');
   if (plain.empty() || plain == "." || plain == "..") plain = "_" + plain;

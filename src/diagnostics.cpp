@@ -14,14 +14,14 @@ namespace {
 
 // Formats into a stack buffer, or a string when the text is longer, then writes it. The
 // plain conversions of traces are formatted without the C library.
-void vwrite(const char* fmt, va_list args) {
+void vwrite(RunState& run, const char* fmt, va_list args) {
   char text[512];
   va_list copy;
   va_copy(copy, args);
   const int plain = format_plain(text, sizeof text, fmt, copy);
   va_end(copy);
   if (plain >= 0) {
-    if (plain > 0) stderr_write(text, static_cast<std::size_t>(plain));
+    if (plain > 0) stderr_write(run, text, static_cast<std::size_t>(plain));
     return;
   }
   va_copy(copy, args);
@@ -29,12 +29,12 @@ void vwrite(const char* fmt, va_list args) {
   va_end(copy);
   if (length <= 0) return;
   if (static_cast<std::size_t>(length) < sizeof text) {
-    stderr_write(text, static_cast<std::size_t>(length));
+    stderr_write(run, text, static_cast<std::size_t>(length));
     return;
   }
   std::string longer(static_cast<std::size_t>(length), '\0');
   std::vsnprintf(longer.data(), longer.size() + 1, fmt, args);
-  stderr_write(longer.data(), longer.size());
+  stderr_write(run, longer.data(), longer.size());
 }
 
 std::string vformat(const char* fmt, va_list args) {
@@ -51,37 +51,36 @@ std::string vformat(const char* fmt, va_list args) {
 // Writes the file and line prefix (the line left out when with_line is false), the kind word
 // and the message, then a line end. On an expanded line the prefix names the call's line,
 // then the macro and the body line.
-void report(const char* kind, const char* fmt, va_list args, bool with_line = true) {
+void report(RunState& run, const char* kind, const char* fmt, va_list args, bool with_line = true) {
   std::string line;
-  if (const char* name = source_name()) {
+  if (const char* name = source_name(run)) {
     line += '"';
     line += name;
     line += "\", ";
   }
-  if (with_line && this_run().position.line_number != 0) {
-    line += string_printf("Line %d", this_run().position.line_number);
+  if (with_line && run.position.line_number != 0) {
+    line += string_printf("Line %d", run.position.line_number);
     // A line a macro expansion produced also names the body line it came from.
-    if (this_run().position.expanded_from.macro != nullptr)
-      line += string_printf(" (macro %s, \"%s\", Line %d)", this_run().position.expanded_from.macro,
-                            this_run().position.expanded_from.file,
-                            this_run().position.expanded_from.line);
+    if (run.position.expanded_from.macro != nullptr)
+      line += string_printf(" (macro %s, \"%s\", Line %d)", run.position.expanded_from.macro,
+                            run.position.expanded_from.file, run.position.expanded_from.line);
     line += ": ";
   }
   line += kind;
   line += vformat(fmt, args);
   line += '\n';
-  stderr_write(line.data(), line.size());
+  stderr_write(run, line.data(), line.size());
 }
 
 // Counts one error; the ERROR_LIMIT-th stops the pass.
-void count_one() {
-  if (++this_run().diagnostics.errors == ERROR_LIMIT) throw ErrorLimitReached{};
+void count_one(RunState& run) {
+  if (++run.diagnostics.errors == ERROR_LIMIT) throw ErrorLimitReached{};
 }
 
 // Counts a warning that strict mode makes an error.
-void count_strict_warning() {
-  ++this_run().diagnostics.strict_warnings;
-  count_one();
+void count_strict_warning(RunState& run) {
+  ++run.diagnostics.strict_warnings;
+  count_one(run);
 }
 
 }  // namespace
@@ -103,79 +102,79 @@ void fatal(const char* fmt, ...) {
 }
 
 // Formats the caller's arguments into one prefixed report line of the given kind.
-#define REPORT(kind)         \
-  do {                       \
-    va_list args;            \
-    va_start(args, fmt);     \
-    report(kind, fmt, args); \
-    va_end(args);            \
+#define REPORT(kind)              \
+  do {                            \
+    va_list args;                 \
+    va_start(args, fmt);          \
+    report(run, kind, fmt, args); \
+    va_end(args);                 \
   } while (0)
 
-void error(const char* fmt, ...) {
+void error(RunState& run, const char* fmt, ...) {
   REPORT("Error: ");
-  count_one();
+  count_one(run);
 }
 
-void warn(const char* fmt, ...) {
-  if (this_run().options.strict) {
+void warn(RunState& run, const char* fmt, ...) {
+  if (run.options.strict) {
     // A statement that names a symbol defined further down has its true values only in
     // pass 2: its warnings are raised there, the others in pass 1; each counts as an error.
-    if ((this_run().pass == 1) == this_run().diagnostics.statement_forward) return;
+    if ((run.pass == 1) == run.diagnostics.statement_forward) return;
     REPORT("Warning: ");
-    count_strict_warning();
+    count_strict_warning(run);
     return;
   }
-  if (this_run().pass > 1) return;
+  if (run.pass > 1) return;
   REPORT("Warning: ");
 }
 
-int32_t error_count() { return this_run().diagnostics.errors; }
+int32_t error_count(const RunState& run) { return run.diagnostics.errors; }
 
-int32_t strict_warning_count() { return this_run().diagnostics.strict_warnings; }
+int32_t strict_warning_count(const RunState& run) { return run.diagnostics.strict_warnings; }
 
-void count_error() { count_one(); }
+void count_error(RunState& run) { count_one(run); }
 
-void stop_at_error_limit() {
-  stderr_printf("Too many errors: stopping after %d\n", static_cast<int>(ERROR_LIMIT));
+void stop_at_error_limit(RunState& run) {
+  stderr_printf(run, "Too many errors: stopping after %d\n", static_cast<int>(ERROR_LIMIT));
 }
 
-void begin_statement_warnings() { this_run().diagnostics.statement_forward = false; }
+void begin_statement_warnings(RunState& run) { run.diagnostics.statement_forward = false; }
 
-void mark_statement_forward() { this_run().diagnostics.statement_forward = true; }
+void mark_statement_forward(RunState& run) { run.diagnostics.statement_forward = true; }
 
-void warn_about_image(const char* fmt, ...) {
+void warn_about_image(RunState& run, const char* fmt, ...) {
   va_list args;
   va_start(args, fmt);
-  report("Warning: ", fmt, args, false);
+  report(run, "Warning: ", fmt, args, false);
   va_end(args);
-  if (this_run().options.strict) count_strict_warning();
+  if (run.options.strict) count_strict_warning(run);
 }
 
-void warn_any_pass(const char* fmt, ...) {
+void warn_any_pass(RunState& run, const char* fmt, ...) {
   REPORT("Warning: ");
-  if (this_run().options.strict) count_strict_warning();
+  if (run.options.strict) count_strict_warning(run);
 }
 
-void info(const char* fmt, ...) {
-  if (this_run().pass == 1 || this_run().options.quiet) return;
+void info(RunState& run, const char* fmt, ...) {
+  if (run.pass == 1 || run.options.quiet) return;
   REPORT("");
 }
 
-void debug(const char* fmt, ...) {
-  if (!this_run().options.debug) return;
+void debug(RunState& run, const char* fmt, ...) {
+  if (!run.options.debug) return;
   REPORT("");
 }
 
-void trace_write(const char* fmt, ...) {
-  if (!this_run().options.debug) return;
+void trace_write(RunState& run, const char* fmt, ...) {
+  if (!run.options.debug) return;
   va_list args;
   va_start(args, fmt);
-  vwrite(fmt, args);
+  vwrite(run, fmt, args);
   va_end(args);
 }
 
-void stderr_write(const char* text, std::size_t length) {
-  DiagnosticsState& state = this_run().diagnostics;
+void stderr_write(RunState& run, const char* text, std::size_t length) {
+  DiagnosticsState& state = run.diagnostics;
   if (state.has_sink) {
     if (state.sink.write != nullptr) state.sink.write(state.sink.context, text, length);
     return;
@@ -184,7 +183,7 @@ void stderr_write(const char* text, std::size_t length) {
     std::fwrite(text, 1, length, stderr);
     return;
   }
-  if (length > STDERR_BUFFER_SIZE - state.length) flush_stderr_buffer();
+  if (length > STDERR_BUFFER_SIZE - state.length) flush_stderr_buffer(run);
   if (length > STDERR_BUFFER_SIZE) {
     write_standard_error(text, length);
     return;
@@ -193,27 +192,25 @@ void stderr_write(const char* text, std::size_t length) {
   state.length += length;
 }
 
-void stderr_printf(const char* fmt, ...) {
+void stderr_printf(RunState& run, const char* fmt, ...) {
   va_list args;
   va_start(args, fmt);
-  vwrite(fmt, args);
+  vwrite(run, fmt, args);
   va_end(args);
 }
 
-void buffer_stderr(bool on) {
-  if (!on) flush_stderr_buffer();
-  this_run().diagnostics.buffered = on;
+void buffer_stderr(RunState& run, bool on) {
+  if (!on) flush_stderr_buffer(run);
+  run.diagnostics.buffered = on;
 }
 
-void flush_stderr_buffer() {
-  RunState* const run = current_run_slot();
-  if (run == nullptr) return;
-  const std::size_t length = run->diagnostics.length;
-  run->diagnostics.length = 0;
-  write_standard_error(run->diagnostics.buffer, length);
+void flush_stderr_buffer(RunState& run) {
+  const std::size_t length = run.diagnostics.length;
+  run.diagnostics.length = 0;
+  write_standard_error(run.diagnostics.buffer, length);
 }
 
-void send_messages_to(MessageSink sink) {
-  this_run().diagnostics.sink = sink;
-  this_run().diagnostics.has_sink = true;
+void send_messages_to(RunState& run, MessageSink sink) {
+  run.diagnostics.sink = sink;
+  run.diagnostics.has_sink = true;
 }

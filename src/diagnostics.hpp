@@ -33,56 +33,56 @@ struct ErrorLimitReached {};
 // bury its first, useful message under thousands of copies.
 constexpr int32_t ERROR_LIMIT = 100;
 // Writes the line that says the run stopped at the error limit (no prefix, not counted).
-void stop_at_error_limit();
+void stop_at_error_limit(RunState& run);
 
 // Ends the run: throws FatalError carrying the formatted message.
 [[noreturn]] CARTPATCH_COLD void fatal(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 // Reports an error in the source, in either pass, and counts it (error_count).
-CARTPATCH_COLD void error(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
+CARTPATCH_COLD void error(RunState& run, const char* fmt, ...) CARTPATCH_PRINTF(2, 3);
 // Reports a warning outside pass 2 (the run counts as in pass 1 until pass 2 starts), so a line
 // seen twice warns once. In strict mode it counts as an error, and a statement that refers
 // forward (mark_statement_forward) warns in pass 2 instead.
-CARTPATCH_COLD void warn(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
+CARTPATCH_COLD void warn(RunState& run, const char* fmt, ...) CARTPATCH_PRINTF(2, 3);
 // Reports a warning whatever the pass: for the one warning only pass 2 can raise. In strict
 // mode it counts as an error.
-CARTPATCH_COLD void warn_any_pass(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
+CARTPATCH_COLD void warn_any_pass(RunState& run, const char* fmt, ...) CARTPATCH_PRINTF(2, 3);
 // Errors counted in this run: error() calls, warnings in strict mode, and count_error(). The
 // ERROR_LIMIT-th throws ErrorLimitReached once it is reported.
-int32_t error_count();
+int32_t error_count(const RunState& run);
 // The errors that were warnings counted in strict mode.
-int32_t strict_warning_count();
+int32_t strict_warning_count(const RunState& run);
 // Counts an error reported otherwise (a patch file that cannot be read).
-void count_error();
+void count_error(RunState& run);
 // Starts a statement: it refers to no name defined further down until marked.
-void begin_statement_warnings();
+void begin_statement_warnings(RunState& run);
 // Marks the statement being assembled as one that names a symbol pass 1 had not yet seen: its
 // values are final only in pass 2, so in strict mode its warnings wait for that pass.
-void mark_statement_forward();
+void mark_statement_forward(RunState& run);
 // Reports a warning about the whole image, whatever the pass, without a line number in its
 // prefix. In strict mode it counts as an error.
-CARTPATCH_COLD void warn_about_image(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
+CARTPATCH_COLD void warn_about_image(RunState& run, const char* fmt, ...) CARTPATCH_PRINTF(2, 3);
 // Reports progress outside pass 1 (so after the ROM checks, not before) unless quiet mode is on.
-void info(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
+void info(RunState& run, const char* fmt, ...) CARTPATCH_PRINTF(2, 3);
 // Reports a trace line, with position prefix, in debug mode.
-CARTPATCH_COLD void debug(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
+CARTPATCH_COLD void debug(RunState& run, const char* fmt, ...) CARTPATCH_PRINTF(2, 3);
 // Writes a trace line straight to standard error, without prefix (use trace()).
-CARTPATCH_COLD void trace_write(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
-// Writes a trace line in debug mode. g_options.debug is tested first, so with debug mode off no
-// argument is formatted and no function is called.
-#define trace(...) (this_run().options.debug ? trace_write(__VA_ARGS__) : void())
+CARTPATCH_COLD void trace_write(RunState& run, const char* fmt, ...) CARTPATCH_PRINTF(2, 3);
+// Writes a trace line in debug mode. The run's debug option is tested first, so with debug mode
+// off no argument is formatted and no function is called.
+#define trace(run, ...) ((run).options.debug ? trace_write(run, __VA_ARGS__) : void())
 // printf into a std::string.
 std::string string_printf(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
 
 // Writes to standard error: at once, or into the buffer while buffering is on.
-void stderr_write(const char* text, std::size_t length);
+void stderr_write(RunState& run, const char* text, std::size_t length);
 // printf to standard error through stderr_write.
-void stderr_printf(const char* fmt, ...) CARTPATCH_PRINTF(1, 2);
+void stderr_printf(RunState& run, const char* fmt, ...) CARTPATCH_PRINTF(2, 3);
 // Turns buffering of standard error on, or flushes the buffer and turns it off.
-void buffer_stderr(bool on);
-// Writes out what the buffer of the run in progress holds below the C library: safe in a signal
-// or console handler.
-void flush_stderr_buffer();
-// Sends every message of the run in progress to sink instead of standard error (a sink whose
+void buffer_stderr(RunState& run, bool on);
+// Writes out what the buffer of run holds below the C library: safe in a signal or console
+// handler.
+void flush_stderr_buffer(RunState& run);
+// Sends every message of run to sink instead of standard error (a sink whose
 // write is nullptr drops them): the one place where messages go, which tests and fuzz targets
 // replace.
-void send_messages_to(MessageSink sink);
+void send_messages_to(RunState& run, MessageSink sink);

@@ -64,11 +64,11 @@ int read_quoted_char(const char*& p) {
   return static_cast<unsigned char>(letter);
 }
 
-bool read_quoted_text(const char*& p, std::string& text) {
+bool read_quoted_text(RunState& run, const char*& p, std::string& text) {
   const char quote = *p++;
   while (*p != quote) {
     if (*p == '\0') {
-      error("Missing closing quote");
+      error(run, "Missing closing quote");
       return false;
     }
     text += static_cast<char>(read_quoted_char(p));

@@ -14,8 +14,8 @@ namespace {
 
 // The folder part of the source being read, with its separator, or "" for the current
 // directory.
-std::string folder_of_current_source() {
-  const char* current = source_name();
+std::string folder_of_current_source(const RunState& run) {
+  const char* current = source_name(run);
   return current == nullptr ? "" : folder_part(current);
 }
 
@@ -28,8 +28,8 @@ std::string joined(const std::string& folder, const std::string& name) {
 // Follows name from folder one part at a time, each part taken as the one entry that matches
 // it up to letter case. Returns the path found, "" when some part matches nothing; sets
 // ambiguous to the error naming the entries when a part matches more than one.
-std::string match_ignoring_case(const std::string& folder, const std::string& name,
-                                std::string& ambiguous) {
+std::string match_ignoring_case(const RunState& run, const std::string& folder,
+                                const std::string& name, std::string& ambiguous) {
   std::string at = folder;
   std::size_t start = 0;
   if (folder.empty()) {
@@ -45,7 +45,7 @@ std::string match_ignoring_case(const std::string& folder, const std::string& na
       continue;
     }
     std::vector<std::string> matches;
-    for (std::string& entry : folder_entries(path_in_run(at)))
+    for (std::string& entry : folder_entries(path_in_run(run, at)))
       if (same_but_case(entry, part)) matches.push_back(std::move(entry));
     if (matches.empty()) return "";
     if (matches.size() > 1) {
@@ -62,38 +62,37 @@ std::string match_ignoring_case(const std::string& folder, const std::string& na
 
 }  // namespace
 
-FoundFile find_named_file(const std::string& written, const char* kind) {
+FoundFile find_named_file(const RunState& run, const std::string& written, const char* kind) {
   std::string named = written;
   std::replace(named.begin(), named.end(), '\\', '/');
   std::vector<std::string> places;
   if (root_length(named) > 0) {
     places.emplace_back("");
   } else {
-    places.push_back(folder_of_current_source());
-    places.insert(places.end(), this_run().command.include_dirs.begin(),
-                  this_run().command.include_dirs.end());
+    places.push_back(folder_of_current_source(run));
+    places.insert(places.end(), run.command.include_dirs.begin(), run.command.include_dirs.end());
     places.emplace_back("");
   }
   std::string tried;
   std::vector<std::string> seen;
   for (const std::string& place : places) {
     // A fuzzing run keeps every path a plain name in its scratch directory.
-    const std::string exact = confined_path(joined(place, named));
+    const std::string exact = confined_path(run, joined(place, named));
     if (std::find(seen.begin(), seen.end(), exact) != seen.end()) continue;
     seen.push_back(exact);
     if (!tried.empty()) tried += ", ";
     tried += "\"" + exact + "\"";
-    if (path_exists(path_in_run(exact))) return {exact, ""};
+    if (path_exists(path_in_run(run, exact))) return {exact, ""};
     std::string ambiguous;
-    const std::string matched = this_run().confine_paths
-                                    ? match_ignoring_case("", exact, ambiguous)
-                                    : match_ignoring_case(place, named, ambiguous);
+    const std::string matched = run.confine_paths
+                                    ? match_ignoring_case(run, "", exact, ambiguous)
+                                    : match_ignoring_case(run, place, named, ambiguous);
     if (!ambiguous.empty()) return {"", ambiguous};
     if (!matched.empty()) return {matched, ""};
   }
   return {"", std::string("Can't find ") + kind + " file \"" + written + "\" - tried " + tried};
 }
 
-void note_included_input(const std::string& path) {
-  if (this_run().pass == 1) this_run().included_paths.push_back(path);
+void note_included_input(RunState& run, const std::string& path) {
+  if (run.pass == 1) run.included_paths.push_back(path);
 }

@@ -18,6 +18,6 @@ struct FoundFile {
 // directory; an absolute one as it is. In each place the exact name is tried first, then a
 // name whose every folder and file name matches exactly one entry up to letter case (sources
 // written where case is ignored). kind ("include", "incbin") names the file in the messages.
-FoundFile find_named_file(const std::string& named, const char* kind);
+FoundFile find_named_file(const RunState& run, const std::string& named, const char* kind);
 // Notes path as an input of the run (in pass 1; pass 2 reads the same files).
-void note_included_input(const std::string& path);
+void note_included_input(RunState& run, const std::string& path);

@@ -1,15 +1,7 @@
-// run_state.cpp: the run in progress, the path of a file in the run's folder, and the name of
-// the source being read.
+// run_state.cpp: the path of a file in the run's folder, and the name of the source being read.
 #include "run_state.hpp"
 
-RunState*& current_run_slot() {
-  // The one pointer that names the run in progress: every part reaches its state through it.
-  static RunState* current = nullptr;
-  return current;
-}
-
-std::string path_in_run(const std::string& path) {
-  const RunState& run = this_run();
+std::string path_in_run(const RunState& run, const std::string& path) {
   if (run.folder.empty() || (!path.empty() && path[0] == '/')) return path;
   if (path.empty()) return run.folder;
 #ifdef _WIN32
@@ -18,8 +10,7 @@ std::string path_in_run(const std::string& path) {
   return run.folder + "/" + path;
 }
 
-const char* source_name() {
-  const RunState& run = this_run();
+const char* source_name(const RunState& run) {
   if (run.position.included_name != nullptr) return run.position.included_name;
   const int32_t file = run.position.file_number;
   if (run.command.patch_file_count > 0 && file >= 0 && file <= run.command.patch_file_count &&

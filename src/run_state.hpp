@@ -105,26 +105,10 @@ struct RunState {
   int work_file_descriptor = -1;            // the open work file, -1 when none is open
 };
 
-// The run in progress: the one a RunScope made current. Only RunScope changes it.
-RunState*& current_run_slot();
-inline RunState& this_run() { return *current_run_slot(); }
-
-// Makes run the run in progress until the scope ends, then the one before it again.
-class RunScope {
- public:
-  explicit RunScope(RunState& run) : previous_(current_run_slot()) { current_run_slot() = &run; }
-  ~RunScope() { current_run_slot() = previous_; }
-  RunScope(const RunScope&) = delete;
-  RunScope& operator=(const RunScope&) = delete;
-
- private:
-  RunState* previous_;
-};
-
 // The path at which a path named on the command line or in a source is opened: relative to
-// the run's folder (an absolute path as it is).
-std::string path_in_run(const std::string& path);
+// run's folder (an absolute path as it is).
+std::string path_in_run(const RunState& run, const std::string& path);
 
 // The name of the source being read, as report prefixes and page headers show it: an included
 // file by the path it was opened at, a patch file as typed on the command line; else nullptr.
-const char* source_name();
+const char* source_name(const RunState& run);

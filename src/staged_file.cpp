@@ -16,15 +16,13 @@ namespace {
 
 constexpr char TEMP_NAME[] = ".cartpatch-XXXXXX";
 
-StagedFiles& staged_files() { return this_run().staged; }
-
 // Forgets every staged file once none is left to rename or remove. Until then a kept file's
 // slot stays, its name emptied, so that a signal handler never sees a slot move.
-void forget_done() {
-  for (int i = 0; i < staged_files().count; ++i)
-    if (staged_files().files[i].temp[0] != '\0') return;
-  staged_files().count = 0;
-  for (StagedFile& file : staged_files().files) {
+void forget_done(StagedFiles& staged) {
+  for (int i = 0; i < staged.count; ++i)
+    if (staged.files[i].temp[0] != '\0') return;
+  staged.count = 0;
+  for (StagedFile& file : staged.files) {
     file.stream = nullptr;
     file.target.clear();
   }
@@ -32,8 +30,8 @@ void forget_done() {
 
 }  // namespace
 
-FILE* stage_open(const std::string& target, StagedKind kind) {
-  if (staged_files().count == MAX_STAGED) {
+FILE* stage_open(StagedFiles& staged, const std::string& target, StagedKind kind) {
+  if (staged.count == MAX_STAGED) {
     errno = EMFILE;
     return nullptr;
   }
@@ -47,7 +45,7 @@ FILE* stage_open(const std::string& target, StagedKind kind) {
     errno = ENAMETOOLONG;
     return nullptr;
   }
-  StagedFile& file = staged_files().files[staged_files().count];
+  StagedFile& file = staged.files[staged.count];
   std::memcpy(file.temp, dir.data(), dir.size());
   std::memcpy(file.temp + dir.size(), TEMP_NAME, sizeof TEMP_NAME);
   const int descriptor = create_temporary(file.temp);
@@ -55,14 +53,14 @@ FILE* stage_open(const std::string& target, StagedKind kind) {
     file.temp[0] = '\0';
     return nullptr;
   }
-  staged_files().count = staged_files().count + 1;  // from here on a signal removes it
+  staged.count = staged.count + 1;  // from here on a signal removes it
   file.kind = kind;
   file.target = target;
   if ((file.stream = binary_write_stream(descriptor)) == nullptr) {
     const int cause = errno;
     close_descriptor(descriptor);
     remove_file(file.temp);
-    staged_files().count = staged_files().count - 1;
+    staged.count = staged.count - 1;
     file.temp[0] = '\0';
     errno = cause;
     return nullptr;
@@ -91,13 +89,13 @@ void creation_failed(const char* what, const std::string& path) {
   fatal("%s \"%s\" - %s", what, path.c_str(), std::strerror(errno));
 }
 
-void commit_staged(StagedKind kind) {
-  for (int i = 0; i < staged_files().count; ++i) {
-    StagedFile& file = staged_files().files[i];
+void commit_staged(StagedFiles& staged, StagedKind kind) {
+  for (int i = 0; i < staged.count; ++i) {
+    StagedFile& file = staged.files[i];
     if (file.kind == kind && file.temp[0] != '\0') close_checked(file.stream, file.target);
   }
-  for (int i = 0; i < staged_files().count; ++i) {
-    StagedFile& file = staged_files().files[i];
+  for (int i = 0; i < staged.count; ++i) {
+    StagedFile& file = staged.files[i];
     if (file.kind != kind || file.temp[0] == '\0') continue;
     if (!replace_file(file.temp, file.target.c_str())) {
       // The temporary cannot take its place: it goes, the target stays as it was, and the
@@ -111,22 +109,21 @@ void commit_staged(StagedKind kind) {
     }
     file.temp[0] = '\0';
   }
-  forget_done();
+  forget_done(staged);
 }
 
-void discard_staged() {
-  for (int i = 0; i < staged_files().count; ++i) {
-    StagedFile& file = staged_files().files[i];
+void discard_staged(StagedFiles& staged) {
+  for (int i = 0; i < staged.count; ++i) {
+    StagedFile& file = staged.files[i];
     if (file.stream != nullptr) std::fclose(file.stream);
     file.stream = nullptr;
     if (file.temp[0] != '\0') remove_file(file.temp);
     file.temp[0] = '\0';
   }
-  forget_done();
+  forget_done(staged);
 }
 
-void unlink_staged_from_signal() {
-  if (current_run_slot() == nullptr) return;
-  for (int i = 0; i < staged_files().count; ++i)
-    if (staged_files().files[i].temp[0] != '\0') remove_file(staged_files().files[i].temp);
+void unlink_staged_from_signal(const StagedFiles& staged) {
+  for (int i = 0; i < staged.count; ++i)
+    if (staged.files[i].temp[0] != '\0') remove_file(staged.files[i].temp);
 }

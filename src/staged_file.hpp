@@ -31,18 +31,18 @@ struct StagedFiles {
 
 // Opens a new, uniquely named temporary file in target's directory for binary writing and
 // remembers it under target. Returns nullptr (errno set) when it cannot be made.
-FILE* stage_open(const std::string& target, StagedKind kind);
+FILE* stage_open(StagedFiles& staged, const std::string& target, StagedKind kind);
 
 // Flushes and closes every staged file of that kind, checking each write, and renames it over
 // its target, which then has the mode a newly created file gets. A failure ends the run
 // through fatal().
-void commit_staged(StagedKind kind);
+void commit_staged(StagedFiles& staged, StagedKind kind);
 
 // Closes and removes every staged temporary file; the targets stay as they were.
-void discard_staged();
+void discard_staged(StagedFiles& staged);
 
-// Removes every staged temporary file of the run in progress using only async-signal-safe calls.
-void unlink_staged_from_signal();
+// Removes every staged temporary file using only async-signal-safe calls.
+void unlink_staged_from_signal(const StagedFiles& staged);
 
 // Flushes and closes stream, reporting a failed write or close through fatal() with name and
 // the system's reason. Sets stream to nullptr.

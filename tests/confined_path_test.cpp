@@ -1,6 +1,7 @@
 // confined_path_test.cpp: paths named by a source are used as they are, or, when confined,
 // reduced to a plain name in the current directory.
 #include "confined_path.hpp"
+#include "current_run.hpp"
 
 #include "run_state.hpp"
 #include "test_support.hpp"
@@ -11,7 +12,7 @@ using ConfinedPathTest = AsmTest;
 
 TEST_F(ConfinedPathTest, OffLeavesEveryPathAlone) {
   for (const char* path : {"out/game", "/etc/passwd", "../x", "", "."})
-    EXPECT_EQ(confined_path(path), path) << path;
+    EXPECT_EQ(confined_path(this_run(), path), path) << path;
 }
 
 TEST_F(ConfinedPathTest, OnGivesAPlainNameThatIsNeverSpecial) {
@@ -26,7 +27,7 @@ TEST_F(ConfinedPathTest, OnGivesAPlainNameThatIsNeverSpecial) {
       {"..", "_.."},              {"/", "_"},
       // clang-format on
   };
-  for (const auto& c : cases) EXPECT_EQ(confined_path(c.path), c.plain) << c.path;
+  for (const auto& c : cases) EXPECT_EQ(confined_path(this_run(), c.path), c.plain) << c.path;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // at each point of a run, and the plain trace write. Whole lines are compared.
 #include <string>
 
+#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "options.hpp"
 #include "run_state.hpp"
@@ -30,48 +31,51 @@ class DiagnosticsTest : public AsmTest {
 };
 
 TEST_F(DiagnosticsTest, ErrorNamesFileAndLineAndCounts) {
-  EXPECT_EQ("\"b.asm\", Line 12: Error: Bad thing 7\n", captured([] { error("Bad thing %d", 7); }));
-  EXPECT_EQ(1, error_count());
+  EXPECT_EQ("\"b.asm\", Line 12: Error: Bad thing 7\n",
+            captured([] { error(this_run(), "Bad thing %d", 7); }));
+  EXPECT_EQ(1, error_count(this_run()));
   this_run().pass = 2;
-  EXPECT_EQ("\"b.asm\", Line 12: Error: x\n", captured([] { error("x"); }));
-  EXPECT_EQ(2, error_count());
+  EXPECT_EQ("\"b.asm\", Line 12: Error: x\n", captured([] { error(this_run(), "x"); }));
+  EXPECT_EQ(2, error_count(this_run()));
 }
 
 TEST_F(DiagnosticsTest, WarnPrintsInPassOneOnly) {
-  EXPECT_EQ("\"b.asm\", Line 12: Warning: Odd $1f\n", captured([] { warn("Odd $%x", 0x1F); }));
+  EXPECT_EQ("\"b.asm\", Line 12: Warning: Odd $1f\n",
+            captured([] { warn(this_run(), "Odd $%x", 0x1F); }));
   this_run().pass = 0;
-  EXPECT_EQ("\"b.asm\", Line 12: Warning: w\n", captured([] { warn("w"); }));
+  EXPECT_EQ("\"b.asm\", Line 12: Warning: w\n", captured([] { warn(this_run(), "w"); }));
   this_run().pass = 2;
-  EXPECT_EQ("", captured([] { warn("w"); }));
-  EXPECT_EQ(0, error_count());
+  EXPECT_EQ("", captured([] { warn(this_run(), "w"); }));
+  EXPECT_EQ(0, error_count(this_run()));
 }
 
 TEST_F(DiagnosticsTest, WarnAnyPassPrintsInPassTwo) {
   this_run().pass = 2;
-  EXPECT_EQ("\"b.asm\", Line 12: Warning: Comment does not start with comment symbol\n",
-            captured([] { warn_any_pass("Comment does not start with comment symbol"); }));
-  EXPECT_EQ(0, error_count());
+  EXPECT_EQ(
+      "\"b.asm\", Line 12: Warning: Comment does not start with comment symbol\n",
+      captured([] { warn_any_pass(this_run(), "Comment does not start with comment symbol"); }));
+  EXPECT_EQ(0, error_count(this_run()));
 }
 
 TEST_F(DiagnosticsTest, InfoPrintsOutsidePassOneUnlessQuiet) {
-  EXPECT_EQ("", captured([] { info("i"); }));
+  EXPECT_EQ("", captured([] { info(this_run(), "i"); }));
   this_run().pass = 2;
   EXPECT_EQ("\"b.asm\", Line 12: CRCs match - safe to patch. ($abc)\n",
-            captured([] { info("CRCs match - safe to patch. ($%x)", 0xABC); }));
+            captured([] { info(this_run(), "CRCs match - safe to patch. ($%x)", 0xABC); }));
   this_run().options.quiet = 1;
-  EXPECT_EQ("", captured([] { info("i"); }));
+  EXPECT_EQ("", captured([] { info(this_run(), "i"); }));
 }
 
 TEST_F(DiagnosticsTest, DebugAndTraceOnlyInDebugMode) {
-  EXPECT_EQ("", captured([] { debug("d"); }));
-  EXPECT_EQ("", captured([] { trace("t\n"); }));
+  EXPECT_EQ("", captured([] { debug(this_run(), "d"); }));
+  EXPECT_EQ("", captured([] { trace(this_run(), "t\n"); }));
   this_run().options.debug = 1;
   EXPECT_EQ("\"b.asm\", Line 12: File 2 make_pass\n",
-            captured([] { debug("File %d make_pass", 2); }));
+            captured([] { debug(this_run(), "File %d make_pass", 2); }));
   // trace adds neither prefix nor line end
-  EXPECT_EQ("Ffn stat=4 ", captured([] { trace("Ffn stat=%d ", 4); }));
+  EXPECT_EQ("Ffn stat=4 ", captured([] { trace(this_run(), "Ffn stat=%d ", 4); }));
   this_run().pass = 2;
-  EXPECT_EQ("\"b.asm\", Line 12: d\n", captured([] { debug("d"); }));
+  EXPECT_EQ("\"b.asm\", Line 12: d\n", captured([] { debug(this_run(), "d"); }));
 }
 
 TEST_F(DiagnosticsTest, FatalThrowsTheFormattedMessageAndPrintsNothing) {
@@ -83,7 +87,7 @@ TEST_F(DiagnosticsTest, FatalThrowsTheFormattedMessageAndPrintsNothing) {
     EXPECT_STREQ("Can't create temp file \"Fwd_refs\"", failure.what());
   }
   EXPECT_EQ("", testing::internal::GetCapturedStderr());
-  EXPECT_EQ(0, error_count());
+  EXPECT_EQ(0, error_count(this_run()));
 }
 
 // Which parts of the prefix appear, following the file count, file number and line number
@@ -115,14 +119,14 @@ TEST_F(DiagnosticsTest, PrefixFollowsThePointOfTheRun) {
     this_run().command.patch_file_count = c.n_files;
     this_run().position.file_number = c.cfn;
     this_run().position.line_number = c.line_num;
-    EXPECT_EQ(c.expected, captured([] { error("e"); })) << c.point;
+    EXPECT_EQ(c.expected, captured([] { error(this_run(), "e"); })) << c.point;
   }
 }
 
 TEST_F(DiagnosticsTest, ArgumentsWithPercentSignsArePrintedAsGiven) {
   this_run().command.files[2] = "100%s.asm";
   EXPECT_EQ("\"100%s.asm\", Line 12: Error: Unrecognized Mnemonic \"%d\"\n",
-            captured([] { error("Unrecognized Mnemonic \"%s\"", "%d"); }));
+            captured([] { error(this_run(), "Unrecognized Mnemonic \"%s\"", "%d"); }));
 }
 
 TEST_F(DiagnosticsTest, FormatBuildsLongTexts) {
@@ -136,10 +140,10 @@ TEST_F(DiagnosticsTest, FormatBuildsLongTexts) {
 TEST_F(DiagnosticsTest, TraceFormatsNothingOutsideDebugMode) {
   int evaluated = 0;
   const auto count = [&evaluated] { return ++evaluated; };
-  EXPECT_EQ("", captured([&] { trace("%d\n", count()); }));
+  EXPECT_EQ("", captured([&] { trace(this_run(), "%d\n", count()); }));
   EXPECT_EQ(0, evaluated);
   this_run().options.debug = 1;
-  EXPECT_EQ("1\n", captured([&] { trace("%d\n", count()); }));
+  EXPECT_EQ("1\n", captured([&] { trace(this_run(), "%d\n", count()); }));
 }
 
 // While buffered, every route to standard error keeps its order and nothing is written
@@ -148,18 +152,18 @@ TEST_F(DiagnosticsTest, BufferedStandardErrorKeepsTheOrder) {
   this_run().options.debug = 1;
   const std::string huge(STDERR_BUFFER_SIZE + 10, 'h');
   testing::internal::CaptureStderr();
-  buffer_stderr(true);
-  trace("t1 ");
-  error("e");
-  stderr_printf("<<<%s>>>\n", "x");
-  debug("d");
+  buffer_stderr(this_run(), true);
+  trace(this_run(), "t1 ");
+  error(this_run(), "e");
+  stderr_printf(this_run(), "<<<%s>>>\n", "x");
+  debug(this_run(), "d");
   const std::string early = testing::internal::GetCapturedStderr();
   testing::internal::CaptureStderr();
-  flush_stderr_buffer();
-  trace("%s", huge.c_str());
-  trace("t2\n");
-  buffer_stderr(false);
-  trace("t3\n");
+  flush_stderr_buffer(this_run());
+  trace(this_run(), "%s", huge.c_str());
+  trace(this_run(), "t2\n");
+  buffer_stderr(this_run(), false);
+  trace(this_run(), "t3\n");
   EXPECT_EQ("", early);
   EXPECT_EQ("t1 \"b.asm\", Line 12: Error: e\n<<<x>>>\n\"b.asm\", Line 12: d\n" + huge + "t2\nt3\n",
             testing::internal::GetCapturedStderr());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "confined_path.hpp"
+#include "current_run.hpp"
 #include "fuzz_input.hpp"
 #include "run_state.hpp"
 #include "test_support.hpp"
@@ -162,7 +163,7 @@ TEST_F(FuzzInputTest, FileArgumentsBecomePlainNamesAndOptionsStay) {
       {{"cartpatch", "-l", "", "-/x"}, {"cartpatch", "-l", "_", "-_x"}},
       {{"cartpatch", "-D/x"}, {"cartpatch", "-D/x"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.confined, confine_arguments(c.args));
+  for (const auto& c : cases) EXPECT_EQ(c.confined, confine_arguments(this_run(), c.args));
 }
 
 // An input that names paths outside the directory writes only plain names inside it, and

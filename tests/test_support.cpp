@@ -1,6 +1,7 @@
 // test_support.cpp: the AsmTest fixture: reset state, scratch directory, in-process runs.
 // run_tool() ends like the process would: the work-file handler runs before it returns.
 #include "test_support.hpp"
+#include "current_run.hpp"
 
 #include <unistd.h>
 
@@ -37,8 +38,8 @@ void AsmTest::SetUp() {
 }
 
 void AsmTest::TearDown() {
-  close_forward_refs();
-  close_output_files();
+  close_forward_refs(symbols_run());
+  close_output_files(driver_run());
   if (!old_cwd_.empty()) {
     EXPECT_EQ(chdir(old_cwd_.c_str()), 0);
   }
@@ -75,7 +76,8 @@ Encoded AsmTest::assemble_line(const std::string& line, int pass) {
   output_run().emitter.listed.count = 0;
   const int32_t start = output_run().emitter.pc;
   testing::internal::CaptureStderr();
-  const char* rest = parse_line() ? process(take_statement()) : nullptr;
+  const char* rest =
+      parse_line(front_run()) ? process(front_run(), take_statement(front_run())) : nullptr;
   Encoded result;
   result.rest = rest;
   result.err = testing::internal::GetCapturedStderr();
@@ -99,7 +101,7 @@ RunResult AsmTest::run_tool(const std::vector<std::string>& args) {
   RunResult result;
   testing::internal::CaptureStderr();
   result.status = run_guarded(*run_, argv);
-  close_work_file_at_exit();
+  close_work_file_at_exit(symbols_run());
   result.err = testing::internal::GetCapturedStderr();
   return result;
 }

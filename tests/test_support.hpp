@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "current_run.hpp"
 #include "driver/run_object.hpp"
 
 // What one assembled statement produced.

@@ -5,11 +5,12 @@
 #include "diagnostics.hpp"
 #include "symbols/evaluator.hpp"
 
-std::optional<uint32_t> read_alignment_padding(const char*& at, int32_t position) {
+std::optional<uint32_t> read_alignment_padding(DirectivesRun& run, const char*& at,
+                                               int32_t position) {
   constexpr int32_t DEFAULT_ALIGNMENT = 2;
-  const int32_t n = *at == '\0' || *at == ';' ? DEFAULT_ALIGNMENT : eval(at).value;
+  const int32_t n = *at == '\0' || *at == ';' ? DEFAULT_ALIGNMENT : eval(run, at).value;
   if (n < 1) {
-    error("Alignment must be at least 1, not %d", n);
+    error(run, "Alignment must be at least 1, not %d", n);
     return std::nullopt;
   }
   const auto step = static_cast<uint32_t>(n);

@@ -23,14 +23,14 @@
 
 namespace {
 
-void reset_char_map() {
-  for (int c = 0; c < CHAR_COUNT; ++c) directives_run().char_map[c] = static_cast<uint8_t>(c);
+void reset_char_map(DirectivesRun& run) {
+  for (int c = 0; c < CHAR_COUNT; ++c) run.char_map[c] = static_cast<uint8_t>(c);
 }
 
 // Reads the quoted string at at into bytes, escapes decoded, and steps over it.
-std::string read_as09_string(const char*& at) {
+std::string read_as09_string(DirectivesRun& run, const char*& at) {
   std::string bytes;
-  read_quoted_text(at, bytes);
+  read_quoted_text(run, at, bytes);
   return bytes;
 }
 
@@ -58,64 +58,64 @@ std::string read_cmap_string(const char*& at) {
 }
 
 // The bytes of cmap's list of expressions and quoted strings, the strings as written.
-std::string cmap_items(const char*& at) {
+std::string cmap_items(DirectivesRun& run, const char*& at) {
   std::string bytes;
   for (;;) {
     if (is_cmap_string_item(at))
       bytes += read_cmap_string(at);
     else
-      bytes += static_cast<char>(eval(at).value);
+      bytes += static_cast<char>(eval(run, at).value);
     if (*at != ',') return bytes;
     ++at;
   }
 }
 
 // Reads a name at at; empty (with an error) when none stands there.
-std::string_view read_element_name(const char*& at) {
+std::string_view read_element_name(DirectivesRun& run, const char*& at) {
   const char* const start = at;
   if (is_name_start(static_cast<unsigned char>(*at)))
     while (is_name_char(static_cast<unsigned char>(*at))) ++at;
-  if (at == start) error("Missing element name");
+  if (at == start) error(run, "Missing element name");
   return {start, static_cast<std::size_t>(at - start)};
 }
 
 // Defines name as the struct's next offset, listed like an equ, then moves the offset on.
-void define_element(std::string_view name, int32_t size) {
-  show_address(true);
-  set_line_address(directives_run().open_struct->offset);
-  if (!name.empty()) install(name, directives_run().open_struct->offset);
-  directives_run().open_struct->offset = static_cast<int32_t>(
-      static_cast<uint32_t>(directives_run().open_struct->offset) + static_cast<uint32_t>(size));
+void define_element(DirectivesRun& run, std::string_view name, int32_t size) {
+  show_address(run, true);
+  set_line_address(run, run.open_struct->offset);
+  if (!name.empty()) install(run, name, run.open_struct->offset);
+  run.open_struct->offset = static_cast<int32_t>(static_cast<uint32_t>(run.open_struct->offset) +
+                                                 static_cast<uint32_t>(size));
 }
 
 // align [n] in a struct: the offset goes up to the next multiple of n (2 when none is given).
-void align_offset(const char*& at) {
+void align_offset(DirectivesRun& run, const char*& at) {
   if (const std::optional<uint32_t> padding =
-          read_alignment_padding(at, directives_run().open_struct->offset))
-    directives_run().open_struct->offset = static_cast<int32_t>(
-        static_cast<uint32_t>(directives_run().open_struct->offset) + *padding);
+          read_alignment_padding(run, at, run.open_struct->offset))
+    run.open_struct->offset =
+        static_cast<int32_t>(static_cast<uint32_t>(run.open_struct->offset) + *padding);
 }
 
 // ds in a struct: "ds name,size" names an element of size bytes, "ds size" only skips them.
-void reserve_element(const char*& at) {
+void reserve_element(DirectivesRun& run, const char*& at) {
   const char* after_name = at;
   if (is_name_start(static_cast<unsigned char>(*at))) {
     while (is_name_char(static_cast<unsigned char>(*after_name))) ++after_name;
   }
   if (after_name != at && *after_name == ',') {
-    const std::string_view name = read_element_name(at);
+    const std::string_view name = read_element_name(run, at);
     ++at;
-    define_element(name, eval(at).value);
+    define_element(run, name, eval(run, at).value);
     return;
   }
-  define_element({}, eval(at).value);
+  define_element(run, {}, eval(run, at).value);
 }
 
 }  // namespace
 
-void start_as09_data() {
-  reset_char_map();
-  directives_run().open_struct.reset();
+void start_as09_data(DirectivesRun& run) {
+  reset_char_map(run);
+  run.open_struct.reset();
 }
 
 bool is_as09_string_item(const char* p) {
@@ -124,16 +124,15 @@ bool is_as09_string_item(const char* p) {
   return *end != '\0' && (end[1] == ',' || end[1] == '\0');
 }
 
-void emit_as09_string(const char*& at, bool mapped) {
-  for (const char c : read_as09_string(at))
-    emit(mapped ? directives_run().char_map[static_cast<unsigned char>(c)]
-                : static_cast<unsigned char>(c));
+void emit_as09_string(DirectivesRun& run, const char*& at, bool mapped) {
+  for (const char c : read_as09_string(run, at))
+    emit(run, mapped ? run.char_map[static_cast<unsigned char>(c)] : static_cast<unsigned char>(c));
 }
 
-void do_cmap(const char*& at) {
-  show_address(false);
+void do_cmap(DirectivesRun& run, const char*& at) {
+  show_address(run, false);
   if (*at == '\0') {
-    reset_char_map();
+    reset_char_map(run);
     return;
   }
   // The first item names a character, as a quoted one or as its code; alone, it is the byte
@@ -141,67 +140,66 @@ void do_cmap(const char*& at) {
   int32_t first = 0;
   if (is_cmap_string_item(at)) {
     const std::string text = read_cmap_string(at);
-    if (text.size() != 1) error("cmap needs one character, not \"%s\"", text.c_str());
+    if (text.size() != 1) error(run, "cmap needs one character, not \"%s\"", text.c_str());
     first = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
   } else {
-    first = eval(at).value;
+    first = eval(run, at).value;
   }
   if (*at != ',') {
-    directives_run().char_map.fill(static_cast<uint8_t>(first));
+    run.char_map.fill(static_cast<uint8_t>(first));
     return;
   }
   ++at;
-  const std::string bytes = cmap_items(at);
+  const std::string bytes = cmap_items(run, at);
   for (std::size_t i = 0; i < bytes.size(); ++i)
-    directives_run().char_map[(static_cast<uint32_t>(first) + i) % CHAR_COUNT] =
-        static_cast<uint8_t>(bytes[i]);
+    run.char_map[(static_cast<uint32_t>(first) + i) % CHAR_COUNT] = static_cast<uint8_t>(bytes[i]);
 }
 
-bool in_struct() { return directives_run().open_struct.has_value(); }
+bool in_struct(DirectivesRun& run) { return run.open_struct.has_value(); }
 
-void begin_struct(const char*& at) {
-  show_address(true);
-  const std::string_view name = read_element_name(at);
+void begin_struct(DirectivesRun& run, const char*& at) {
+  show_address(run, true);
+  const std::string_view name = read_element_name(run, at);
   int32_t start = 0;
-  if (*at == ',') start = eval(++at).value;
-  directives_run().open_struct = OpenStruct{std::string(name), start};
-  set_line_address(start);
+  if (*at == ',') start = eval(run, ++at).value;
+  run.open_struct = OpenStruct{std::string(name), start};
+  set_line_address(run, start);
 }
 
-void struct_statement(const char*& at, int code, std::string_view label) {
-  if (!label.empty()) define_element(label, 0);
+void struct_statement(DirectivesRun& run, const char*& at, int code, std::string_view label) {
+  if (!label.empty()) define_element(run, label, 0);
   switch (code) {
     case LABEL_ALONE: break;
     case DIR_FCB:
-    case DIR_DB: define_element(read_element_name(at), 1); break;
-    case DIR_FDB: define_element(read_element_name(at), 2); break;
+    case DIR_DB: define_element(run, read_element_name(run, at), 1); break;
+    case DIR_FDB: define_element(run, read_element_name(run, at), 2); break;
     case DIR_ZERO:
-    case DIR_RMB: reserve_element(at); break;
-    case DIR_LABEL: define_element(read_element_name(at), 0); break;
-    case DIR_ALIGN: align_offset(at); break;
+    case DIR_RMB: reserve_element(run, at); break;
+    case DIR_LABEL: define_element(run, read_element_name(run, at), 0); break;
+    case DIR_ALIGN: align_offset(run, at); break;
     case DIR_STRUCT:
-      error("struct inside struct %s", directives_run().open_struct->name.c_str());
+      error(run, "struct inside struct %s", run.open_struct->name.c_str());
       at += std::strlen(at);
       break;
     case DIR_END:
       if (head(at, "struct")) {
         at += std::strlen("struct");
-        show_address(true);
-        set_line_address(directives_run().open_struct->offset);
-        install(directives_run().open_struct->name, directives_run().open_struct->offset);
-        directives_run().open_struct.reset();
+        show_address(run, true);
+        set_line_address(run, run.open_struct->offset);
+        install(run, run.open_struct->name, run.open_struct->offset);
+        run.open_struct.reset();
         break;
       }
       [[fallthrough]];
     default:
-      error("Only db, dw, ds, label, align and end struct may stand in a struct");
+      error(run, "Only db, dw, ds, label, align and end struct may stand in a struct");
       at += std::strlen(at);
       break;
   }
 }
 
-void end_file_struct() {
-  if (!directives_run().open_struct) return;
-  error("struct %s has no end struct", directives_run().open_struct->name.c_str());
-  directives_run().open_struct.reset();
+void end_file_struct(DirectivesRun& run) {
+  if (!run.open_struct) return;
+  error(run, "struct %s has no end struct", run.open_struct->name.c_str());
+  run.open_struct.reset();
 }

@@ -16,12 +16,12 @@ namespace {
 constexpr char MESSAGE_TOO_LONG[] = "Message too long";
 
 // Reads the quoted message at at; false after reporting a missing or broken one.
-bool read_message(const char*& at, std::string& message) {
+bool read_message(DirectivesRun& run, const char*& at, std::string& message) {
   if (*at == '\0') {
-    error("Missing message");
+    error(run, "Missing message");
     return false;
   }
-  const char* after = read_quoted(at, message, MESSAGE_TOO_LONG);
+  const char* after = read_quoted(run, at, message, MESSAGE_TOO_LONG);
   if (after == nullptr) return false;
   at = after;
   return true;
@@ -29,36 +29,36 @@ bool read_message(const char*& at, std::string& message) {
 
 }  // namespace
 
-void do_assert(const char*& at) {
-  show_address(false);
-  const Value condition = eval(at);
+void do_assert(DirectivesRun& run, const char*& at) {
+  show_address(run, false);
+  const Value condition = eval(run, at);
   std::string message;
   bool well_formed = true;
   if (*at == ',') {
     ++at;
-    well_formed = read_message(at, message);
+    well_formed = read_message(run, at, message);
   }
   const char* rest = skip_white(at);
   if (well_formed && *rest != '\0' && *rest != ';') {
-    error("Unexpected text after assertion: %s", rest);
+    error(run, "Unexpected text after assertion: %s", rest);
     at += std::char_traits<char>::length(at);
     return;
   }
-  if (!well_formed || this_run().pass != 2 || condition.value != 0) return;
+  if (!well_formed || run.pass != 2 || condition.value != 0) return;
   if (message.empty())
-    error("Assertion failed");
+    error(run, "Assertion failed");
   else
-    error("Assertion failed: %s", message.c_str());
+    error(run, "Assertion failed: %s", message.c_str());
 }
 
-void do_error(const char*& at) {
-  show_address(false);
+void do_error(DirectivesRun& run, const char*& at) {
+  show_address(run, false);
   std::string message;
-  if (read_message(at, message) && this_run().pass == 2) error("%s", message.c_str());
+  if (read_message(run, at, message) && run.pass == 2) error(run, "%s", message.c_str());
 }
 
-void do_warning(const char*& at) {
-  show_address(false);
+void do_warning(DirectivesRun& run, const char*& at) {
+  show_address(run, false);
   std::string message;
-  if (read_message(at, message) && this_run().pass == 2) warn_any_pass("%s", message.c_str());
+  if (read_message(run, at, message) && run.pass == 2) warn_any_pass(run, "%s", message.c_str());
 }

@@ -16,47 +16,47 @@
 #include "output/image.hpp"
 #include "symbols/evaluator.hpp"
 
-void do_incbin(const char*& at) {
+void do_incbin(DirectivesRun& run, const char*& at) {
   if (*at == '\0') {
-    error("Missing file name");
+    error(run, "Missing file name");
     return;
   }
   std::string named;
-  const char* after = read_quoted(at, named, "Incbin path is too long");
+  const char* after = read_quoted(run, at, named, "Incbin path is too long");
   if (after == nullptr) return;
   at = after;
   int64_t offset = 0;
   int64_t length = -1;  // to the end of the file
   if (*at == ',') {
-    offset = eval(++at).value;
-    if (*at == ',') length = eval(++at).value;
+    offset = eval(run, ++at).value;
+    if (*at == ',') length = eval(run, ++at).value;
   }
-  const FoundFile found = find_named_file(named, "incbin");
+  const FoundFile found = find_named_file(run, named, "incbin");
   if (found.path.empty()) {
-    error("%s", found.error.c_str());
+    error(run, "%s", found.error.c_str());
     return;
   }
   const std::string& path = found.path;
   std::vector<uint8_t> bytes;
   // One byte past the address space, so that a file too large to fit is noticed.
-  if (!read_binary_input(path_in_run(path), static_cast<std::size_t>(IMAGE_SIZE) + 1, bytes)) {
-    error("Can't open incbin file \"%s\" - %s", path.c_str(), std::strerror(errno));
+  if (!read_binary_input(path_in_run(run, path), static_cast<std::size_t>(IMAGE_SIZE) + 1, bytes)) {
+    error(run, "Can't open incbin file \"%s\" - %s", path.c_str(), std::strerror(errno));
     return;
   }
-  note_included_input(path);
+  note_included_input(run, path);
   const auto size = static_cast<int64_t>(bytes.size());
   if (length < 0 && length != -1) {
-    error("Negative count");
+    error(run, "Negative count");
     return;
   }
   if (length == -1) length = size - offset;
   if (offset < 0 || offset > size || length > size - offset) {
-    error("Range outside \"%s\" (%lld bytes)", path.c_str(), static_cast<long long>(size));
+    error(run, "Range outside \"%s\" (%lld bytes)", path.c_str(), static_cast<long long>(size));
     return;
   }
   if (length > IMAGE_SIZE) {
-    error("Count too large");
+    error(run, "Count too large");
     return;
   }
-  for (int64_t i = 0; i < length; ++i) emit(bytes[static_cast<std::size_t>(offset + i)]);
+  for (int64_t i = 0; i < length; ++i) emit(run, bytes[static_cast<std::size_t>(offset + i)]);
 }

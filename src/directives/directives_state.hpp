@@ -43,4 +43,3 @@ struct DirectivesRun : M6809Run {
   std::optional<OpenStruct> open_struct;
   CharMap char_map;
 };
-inline DirectivesRun& directives_run() { return static_cast<DirectivesRun&>(this_run()); }

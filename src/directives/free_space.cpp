@@ -17,88 +17,88 @@ namespace {
 constexpr int32_t CARTRIDGE_END = 0x8000;  // free space and grow stay in $0000-$7FFF
 
 // Evaluates a value that must be known in pass 1; false after reporting that it is not.
-bool known_value(const char*& at, const char* what, int32_t& value) {
-  const Value read = eval(at);
+bool known_value(DirectivesRun& run, const char*& at, const char* what, int32_t& value) {
+  const Value read = eval(run, at);
   value = read.value;
   if (!read.forward()) return true;
-  error("%s must be known in pass 1", what);
+  error(run, "%s must be known in pass 1", what);
   return false;
 }
 
 }  // namespace
 
-void do_free(const char*& at) {
-  show_address(false);
+void do_free(DirectivesRun& run, const char*& at) {
+  show_address(run, false);
   if (head(at, "auto")) {
     at += std::strlen("auto");
-    declare_free_auto();
+    declare_free_auto(run);
     return;
   }
   int32_t start = 0, end = 0;
-  if (!known_value(at, "Free block", start)) return;
+  if (!known_value(run, at, "Free block", start)) return;
   if (*at != ',') {
-    error("free needs START,END or auto");
+    error(run, "free needs START,END or auto");
     return;
   }
   ++at;
-  if (!known_value(at, "Free block", end)) return;
+  if (!known_value(run, at, "Free block", end)) return;
   if (end < start) {
-    error("Free block $%04X-$%04X ends before it starts", static_cast<uint32_t>(start) & 0xFFFFu,
-          static_cast<uint32_t>(end) & 0xFFFFu);
+    error(run, "Free block $%04X-$%04X ends before it starts",
+          static_cast<uint32_t>(start) & 0xFFFFu, static_cast<uint32_t>(end) & 0xFFFFu);
     return;
   }
   if (start < 0 || end >= CARTRIDGE_END) {
-    error("Free block must lie in $0000-$7FFF");
+    error(run, "Free block must lie in $0000-$7FFF");
     return;
   }
-  declare_free(start, end);
+  declare_free(run, start, end);
 }
 
-void do_freespace(const char*& at, std::string_view label) {
-  if (output_run().emitter.in_bss) {
-    error("freespace in the bss segment: blocks hold code and data");
+void do_freespace(DirectivesRun& run, const char*& at, std::string_view label) {
+  if (run.emitter.in_bss) {
+    error(run, "freespace in the bss segment: blocks hold code and data");
     return;
   }
   int32_t align = 1;
-  if (*at != '\0' && *at != ';' && !known_value(at, "Block alignment", align)) return;
+  if (*at != '\0' && *at != ';' && !known_value(run, at, "Block alignment", align)) return;
   if (align < 1 || align > CARTRIDGE_END) {
-    error("Block alignment must be 1-32768, not %d", align);
+    error(run, "Block alignment must be 1-32768, not %d", align);
     return;
   }
-  begin_block(align);
-  begin_statement_bytes();
+  begin_block(run, align);
+  begin_statement_bytes(run);
   // The listing shows where the block begins.
-  set_line_address(output_run().emitter.pc);
-  show_address(true);
-  if (!label.empty()) install(label, output_run().emitter.pc);
+  set_line_address(run, run.emitter.pc);
+  show_address(run, true);
+  if (!label.empty()) install(run, label, run.emitter.pc);
 }
 
-void do_grow(const char*& at) {
-  show_address(false);
+void do_grow(DirectivesRun& run, const char*& at) {
+  show_address(run, false);
   int32_t size = 0;
-  if (!known_value(at, "grow size", size)) return;
-  const auto rom_size = static_cast<int32_t>(output_run().image.loaded_rom.size());
+  if (!known_value(run, at, "grow size", size)) return;
+  const auto rom_size = static_cast<int32_t>(run.image.loaded_rom.size());
   if (size < rom_size) {
-    error("grow %d is smaller than the ROM (%d bytes)", size, rom_size);
+    error(run, "grow %d is smaller than the ROM (%d bytes)", size, rom_size);
     return;
   }
   if (size > CARTRIDGE_END) {
-    error("grow %d is larger than the cartridge space (32768 bytes)", size);
+    error(run, "grow %d is larger than the cartridge space (32768 bytes)", size);
     return;
   }
-  grow_image(size);
+  grow_image(run, size);
 }
 
-int32_t read_count(const char*& at) {
-  const uint32_t placed_before = output_run().placement.placed_terms;
-  const int32_t count = eval(at).value;
-  if (output_run().placement.placed_terms == placed_before) return count;
-  error("Count depends on where a freespace block lands");
+int32_t read_count(DirectivesRun& run, const char*& at) {
+  const uint32_t placed_before = run.placement.placed_terms;
+  const int32_t count = eval(run, at).value;
+  if (run.placement.placed_terms == placed_before) return count;
+  error(run, "Count depends on where a freespace block lands");
   return 0;
 }
 
-bool align_outside_block() {
-  if (!in_placed_block()) return true;
-  error("align in a freespace block: give the alignment on freespace instead");
+bool align_outside_block(DirectivesRun& run) {
+  if (!in_placed_block(run)) return true;
+  error(run, "align in a freespace block: give the alignment on freespace instead");
   return false;
 }

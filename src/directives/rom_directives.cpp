@@ -15,22 +15,23 @@
 namespace {
 
 // Both naming directives end with this trace of the image path as it now stands.
-void trace_image_path() {
-  debug("Patching %s to %s%s.vec", this_run().command.rom_path.c_str(),
-        directives_run().naming.base.c_str(), directives_run().naming.suffix.c_str());
+void trace_image_path(DirectivesRun& run) {
+  debug(run, "Patching %s to %s%s.vec", run.command.rom_path.c_str(), run.naming.base.c_str(),
+        run.naming.suffix.c_str());
 }
 
 }  // namespace
 
-void image_path_chosen(const std::string& path) {
-  if (directives_run().naming.suffix.empty()) directives_run().naming.suffix = DEFAULT_IMAGE_SUFFIX;
-  directives_run().naming.base = path;
+void image_path_chosen(DirectivesRun& run, const std::string& path) {
+  if (run.naming.suffix.empty()) run.naming.suffix = DEFAULT_IMAGE_SUFFIX;
+  run.naming.base = path;
 }
 
-const char* read_quoted(const char* field, std::string& text, const char* too_long) {
+const char* read_quoted(DirectivesRun& run, const char* field, std::string& text,
+                        const char* too_long) {
   if (*field == '\0') return nullptr;
   if (*field != '"') {
-    error("Missing quotes around \"%s\"", field);
+    error(run, "Missing quotes around \"%s\"", field);
     return nullptr;
   }
   // No escapes: the text ends at the next double quote, whatever lies between.
@@ -41,60 +42,59 @@ const char* read_quoted(const char* field, std::string& text, const char* too_lo
     read += *p++;
   }
   if (*p != '"') {
-    error("Missing closing quote in %s", field);
+    error(run, "Missing closing quote in %s", field);
     return nullptr;
   }
   text = read;
   return p + 1;
 }
 
-const char* read_quoted_text(const char* field) {
-  return read_quoted(field, directives_run().naming.quoted,
+const char* read_quoted_text(DirectivesRun& run, const char* field) {
+  return read_quoted(run, field, run.naming.quoted,
                      "Patch name in 'name' directive is too long!\n");
 }
 
-void do_crc(const char*& at) {
-  const auto expected = static_cast<uint32_t>(eval(at).value);
-  if (expected == output_run().image.rom_crc32)
-    info("CRCs match - safe to patch. ($%x)", expected);
+void do_crc(DirectivesRun& run, const char*& at) {
+  const auto expected = static_cast<uint32_t>(eval(run, at).value);
+  if (expected == run.image.rom_crc32)
+    info(run, "CRCs match - safe to patch. ($%x)", expected);
   else
-    warn("CRCs do not match!  Expected $%x - got $%x", expected, output_run().image.rom_crc32);
+    warn(run, "CRCs do not match!  Expected $%x - got $%x", expected, run.image.rom_crc32);
 }
 
-void do_name(const char*& at) {
-  const char* after = read_quoted_text(at);
+void do_name(DirectivesRun& run, const char*& at) {
+  const char* after = read_quoted_text(run, at);
   if (after == nullptr) return;
   at = after;
   // '\\' separates folders as '/' does, on every system, as in the names include reads.
-  std::string base = directives_run().naming.quoted;
+  std::string base = run.naming.quoted;
   std::replace(base.begin(), base.end(), '\\', '/');
   // Pass 2 sets it again after the image file was opened; only the trace line sees that.
-  directives_run().naming.base = confined_path(base);
-  trace_image_path();
+  run.naming.base = confined_path(run, base);
+  trace_image_path(run);
 }
 
-void do_patch(const char*& at) {
-  const char* after = read_quoted_text(at);
+void do_patch(DirectivesRun& run, const char*& at) {
+  const char* after = read_quoted_text(run, at);
   if (after == nullptr) return;
   at = after;
   // The tag is added to the file name: a folder in it would move the image somewhere else.
-  if (directives_run().naming.quoted.find_first_of("/\\") != std::string::npos) {
-    error("Folder separator in patch tag \"%s\"", directives_run().naming.quoted.c_str());
+  if (run.naming.quoted.find_first_of("/\\") != std::string::npos) {
+    error(run, "Folder separator in patch tag \"%s\"", run.naming.quoted.c_str());
     return;
   }
-  if (this_run().pass == 1)
-    directives_run().naming.suffix += "-" + confined_path(directives_run().naming.quoted);
-  trace_image_path();
+  if (run.pass == 1) run.naming.suffix += "-" + confined_path(run, run.naming.quoted);
+  trace_image_path(run);
 }
 
-void do_length(const char*& at) {
-  directives_run().naming.required_length = eval(at).value;
-  debug("Checking that file length is at least %d before being patched",
-        directives_run().naming.required_length);
+void do_length(DirectivesRun& run, const char*& at) {
+  run.naming.required_length = eval(run, at).value;
+  debug(run, "Checking that file length is at least %d before being patched",
+        run.naming.required_length);
   // The image length at this line: bytes stored past the ROM's end on earlier lines count.
-  if (output_run().image.length < directives_run().naming.required_length)
+  if (run.image.length < run.naming.required_length)
     fatal("The file to be patched must be at least %d bytes, but it is only %d.",
-          directives_run().naming.required_length, output_run().image.length);
-  info("Length is sufficient - safe to patch. ($%x)",
-       static_cast<uint32_t>(directives_run().naming.required_length));
+          run.naming.required_length, run.image.length);
+  info(run, "Length is sufficient - safe to patch. ($%x)",
+       static_cast<uint32_t>(run.naming.required_length));
 }

@@ -25,8 +25,9 @@ void put(FILE* stream, const std::string& text) {
 
 // The ranges whose last byte lies outside every placed block: a placed block goes into space the
 // patch declared free, so whatever it ends on is not code the game still runs.
-std::vector<StoredRange> ranges_to_check_for_cuts(const std::vector<StoredRange>& ranges) {
-  const PlacementState& placement = output_run().placement;
+std::vector<StoredRange> ranges_to_check_for_cuts(Run& run,
+                                                  const std::vector<StoredRange>& ranges) {
+  const PlacementState& placement = run.placement;
   if (!placement.placed) return ranges;
   const std::vector<uint8_t> placed = placed_addresses(placement);
   std::vector<StoredRange> checked;
@@ -39,42 +40,40 @@ std::vector<StoredRange> ranges_to_check_for_cuts(const std::vector<StoredRange>
 }
 
 // The cut instructions' warnings and, with the map, the code each range replaced.
-MapAdditions map_additions(bool with_code) {
-  const std::vector<uint8_t>& rom = output_run().image.loaded_rom;
-  const Syntax syntax = this_run().options.syntax;
-  const std::vector<StoredRange> ranges = stored_ranges(rom, image_bytes(), output_run().store_log);
+MapAdditions map_additions(Run& run, bool with_code) {
+  const std::vector<uint8_t>& rom = run.image.loaded_rom;
+  const Syntax syntax = run.options.syntax;
+  const std::vector<StoredRange> ranges = stored_ranges(rom, image_bytes(run), run.store_log);
   MapAdditions additions;
-  additions.warnings = cut_instruction_warnings(rom, ranges_to_check_for_cuts(ranges), syntax);
-  if (with_code) additions.code = replaced_code(rom, image_bytes(), ranges, syntax);
+  additions.warnings = cut_instruction_warnings(rom, ranges_to_check_for_cuts(run, ranges), syntax);
+  if (with_code) additions.code = replaced_code(rom, image_bytes(run), ranges, syntax);
   return additions;
 }
 
 }  // namespace
 
-void report_map_warnings() {
-  if (this_run().options.change_map)
-    for (const std::string& warning : change_map_warnings(image_bytes(), output_run().store_log))
-      warn_about_image("%s", warning.c_str());
-  for (const std::string& warning : map_additions(false).warnings)
-    warn_about_image("%s", warning.c_str());
+void report_map_warnings(Run& run) {
+  if (run.options.change_map)
+    for (const std::string& warning : change_map_warnings(image_bytes(run), run.store_log))
+      warn_about_image(run, "%s", warning.c_str());
+  for (const std::string& warning : map_additions(run, false).warnings)
+    warn_about_image(run, "%s", warning.c_str());
 }
 
-void write_change_map(bool image_written) {
-  if (this_run().files.map == nullptr) return;
-  put(this_run().files.map,
-      change_map_text(output_run().image.loaded_rom, this_run().command.rom_path, image_bytes(),
-                      this_run().files.image_path, image_written, output_run().store_log,
-                      map_additions(true), &output_run().placement));
+void write_change_map(Run& run, bool image_written) {
+  if (run.files.map == nullptr) return;
+  put(run.files.map, change_map_text(run.image.loaded_rom, run.command.rom_path, image_bytes(run),
+                                     run.files.image_path, image_written, run.store_log,
+                                     map_additions(run, true), &run.placement));
 }
 
-void write_change_map_if_empty() {
-  if (this_run().files.map != nullptr && std::ftell(this_run().files.map) == 0)
-    write_change_map(false);
+void write_change_map_if_empty(Run& run) {
+  if (run.files.map != nullptr && std::ftell(run.files.map) == 0) write_change_map(run, false);
 }
 
-void write_patch_files() {
-  if (this_run().files.ips != nullptr)
-    put(this_run().files.ips, ips_patch(output_run().image.loaded_rom, image_bytes()));
-  if (this_run().files.bps != nullptr)
-    put(this_run().files.bps, bps_patch(output_run().image.loaded_rom, image_bytes()));
+void write_patch_files(Run& run) {
+  if (run.files.ips != nullptr)
+    put(run.files.ips, ips_patch(run.image.loaded_rom, image_bytes(run)));
+  if (run.files.bps != nullptr)
+    put(run.files.bps, bps_patch(run.image.loaded_rom, image_bytes(run)));
 }

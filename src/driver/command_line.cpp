@@ -112,10 +112,10 @@ constexpr char INCLUDE_DIR_OPTION[] = "--include-dir=";
 constexpr char SYNTAX_OPTION[] = "--syntax=";
 
 // --syntax=NAME: the syntax every patch file starts in.
-void choose_syntax(const std::string& name) {
+void choose_syntax(Run& run, const std::string& name) {
   const std::optional<Syntax> chosen = syntax_named(name);
   if (!chosen) fatal("Unknown syntax \"%s\" in --syntax (classic or as09)", name.c_str());
-  this_run().options.syntax = *chosen;
+  run.options.syntax = *chosen;
 }
 
 // The value of c as a digit: 0-9, then a-z and A-Z as 10-35; 36 for anything else.
@@ -194,8 +194,8 @@ bool read_address(const std::string& text, uint32_t& value) {
 }
 
 // --disassemble=START[-END]: END included; without it, to the end of the image.
-void choose_disassembly(const std::string& range) {
-  DisassemblyRange& chosen = this_run().options.disassemble;
+void choose_disassembly(Run& run, const std::string& range) {
+  DisassemblyRange& chosen = run.options.disassemble;
   const std::size_t dash = range.find('-');
   chosen.to_end = dash == std::string::npos;
   const bool read = read_address(range.substr(0, dash), chosen.start) &&
@@ -207,27 +207,27 @@ void choose_disassembly(const std::string& range) {
 
 // -d NAME[=VALUE]: NAME is checked at once; its value (1 when none is given) is read once the
 // options are (read_define_values), so that --syntax may stand before or after it.
-void add_define(const std::string& written) {
+void add_define(Run& run, const std::string& written) {
   const std::size_t equals = written.find('=');
   const std::string name = written.substr(0, equals);
   const bool name_ok = !name.empty() && is_name_start(static_cast<unsigned char>(name[0])) &&
-                       std::all_of(name.begin(), name.end(), [](char c) {
+                       std::all_of(name.begin(), name.end(), [&](char c) {
                          return is_name_char(static_cast<unsigned char>(c));
                        });
   if (!name_ok) fatal("Bad name in -d %s", written.c_str());
-  this_run().command.defines.push_back({name, 1, written});
+  run.command.defines.push_back({name, 1, written});
 }
 
 // Reads the value of each -d in command-line order, as the syntax the run starts in writes
 // numbers, and refuses a name defined twice.
-void read_define_values() {
-  for (auto d = this_run().command.defines.begin(); d != this_run().command.defines.end(); ++d) {
+void read_define_values(Run& run) {
+  for (auto d = run.command.defines.begin(); d != run.command.defines.end(); ++d) {
     const std::size_t equals = d->written.find('=');
     if (equals != std::string::npos &&
-        !read_define_value(std::string_view(d->written).substr(equals + 1),
-                           this_run().options.syntax, d->value))
+        !read_define_value(std::string_view(d->written).substr(equals + 1), run.options.syntax,
+                           d->value))
       fatal("Bad value in -d %s", d->written.c_str());
-    for (auto earlier = this_run().command.defines.begin(); earlier != d; ++earlier)
+    for (auto earlier = run.command.defines.begin(); earlier != d; ++earlier)
       if (earlier->name == d->name)
         fatal("%s is defined twice on the command line: -d %s and -d %s", d->name.c_str(),
               earlier->written.c_str(), d->written.c_str());
@@ -236,28 +236,28 @@ void read_define_values() {
 
 // Applies the option argument args[next]; an option that takes a value may take the next
 // argument too, moving next on. Returns the text the option asks for, if any.
-ShownText apply_option(const std::vector<std::string>& args, std::size_t& next) {
+ShownText apply_option(Run& run, const std::vector<std::string>& args, std::size_t& next) {
   const std::string& arg = args[next];
   for (const LongOption& option : long_options) {
     if (arg != option.name) continue;
     if (option.flag == nullptr) return static_cast<ShownText>(option.value);
-    this_run().options.*option.flag = option.value != 0;
+    run.options.*option.flag = option.value != 0;
     return NO_TEXT;
   }
   if (arg.rfind(DEFINE_OPTION, 0) == 0) {
-    add_define(arg.substr(sizeof DEFINE_OPTION - 1));
+    add_define(run, arg.substr(sizeof DEFINE_OPTION - 1));
     return NO_TEXT;
   }
   if (arg.rfind(INCLUDE_DIR_OPTION, 0) == 0) {
-    this_run().command.include_dirs.push_back(arg.substr(sizeof INCLUDE_DIR_OPTION - 1));
+    run.command.include_dirs.push_back(arg.substr(sizeof INCLUDE_DIR_OPTION - 1));
     return NO_TEXT;
   }
   if (arg.rfind(DISASSEMBLE_OPTION, 0) == 0) {
-    choose_disassembly(arg.substr(sizeof DISASSEMBLE_OPTION - 1));
+    choose_disassembly(run, arg.substr(sizeof DISASSEMBLE_OPTION - 1));
     return NO_TEXT;
   }
   if (arg.rfind(SYNTAX_OPTION, 0) == 0) {
-    choose_syntax(arg.substr(sizeof SYNTAX_OPTION - 1));
+    choose_syntax(run, arg.substr(sizeof SYNTAX_OPTION - 1));
     return NO_TEXT;
   }
   if (arg.size() > 1 && arg[1] == '-') fatal("Unknown long option \"%s\"", arg.c_str());
@@ -274,9 +274,9 @@ ShownText apply_option(const std::vector<std::string>& args, std::size_t& next) 
         value = args[++next];
       }
       if (letter == 'd')
-        add_define(value);
+        add_define(run, value);
       else
-        this_run().command.include_dirs.push_back(value);
+        run.command.include_dirs.push_back(value);
       return NO_TEXT;
     }
     const ShortOption* found = nullptr;
@@ -284,7 +284,7 @@ ShownText apply_option(const std::vector<std::string>& args, std::size_t& next) 
       if (option.letter == letter) found = &option;
     if (found == nullptr) fatal("Unknown option \"-%c\"", letter);
     if (found->flag == nullptr) return HELP_TEXT;
-    this_run().options.*found->flag = true;
+    run.options.*found->flag = true;
   }
   return NO_TEXT;
 }
@@ -299,36 +299,37 @@ std::string program_name(const std::string& argv0) {
   return argv0;
 }
 
-void usage() {
-  stderr_printf("Usage: %s [options] [files]   (try \"%s -h\" for more info)\n",
-                this_run().command.program_name.c_str(), this_run().command.program_name.c_str());
+void usage(Run& run) {
+  stderr_printf(run, "Usage: %s [options] [files]   (try \"%s -h\" for more info)\n",
+                run.command.program_name.c_str(), run.command.program_name.c_str());
 }
 
-void help() {
-  stderr_printf(help_lines[0], this_run().command.program_name.c_str());
+void help(Run& run) {
+  stderr_printf(run, help_lines[0], run.command.program_name.c_str());
   for (std::size_t i = 1; i < std::size(help_lines); ++i)
-    stderr_write(help_lines[i], std::strlen(help_lines[i]));
+    stderr_write(run, help_lines[i], std::strlen(help_lines[i]));
 }
 
 void version() { std::printf("cartpatch %s\n", CARTPATCH_VERSION); }
 
-bool parse_options(const std::vector<std::string>& args, std::vector<std::string>& files) {
+bool parse_options(Run& run, const std::vector<std::string>& args,
+                   std::vector<std::string>& files) {
   std::size_t next = 1;
   while (next < args.size() && !args[next].empty() && args[next][0] == '-') {
-    const ShownText shown = apply_option(args, next);
-    if (shown != NO_TEXT) read_define_values();
-    if (shown == HELP_TEXT) help();
+    const ShownText shown = apply_option(run, args, next);
+    if (shown != NO_TEXT) read_define_values(run);
+    if (shown == HELP_TEXT) help(run);
     if (shown == VERSION_TEXT) version();
     if (shown != NO_TEXT) return false;
     ++next;
     if (next == args.size()) {
-      read_define_values();
+      read_define_values(run);
       fatal("No files specified?");
     }
   }
-  read_define_values();
+  read_define_values(run);
   files.assign(args.begin() + static_cast<std::ptrdiff_t>(next), args.end());
-  if (files.size() == 1 && !this_run().options.disassemble.asked)
+  if (files.size() == 1 && !run.options.disassemble.asked)
     fatal("Need at least one bin file to patched and one patch file to apply to the bin.");
   return true;
 }

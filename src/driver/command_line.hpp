@@ -3,6 +3,8 @@
 // '-' ends them.
 #pragma once
 
+#include "driver/run_object.hpp"
+
 #include <string>
 #include <vector>
 
@@ -10,10 +12,10 @@
 std::string program_name(const std::string& argv0);
 
 // Writes the usage line to standard error (the run then ends with status 1).
-void usage();
+void usage(Run& run);
 
 // Writes the help text to standard error (the run then ends with status 0).
-void help();
+void help(Run& run);
 
 // Writes "cartpatch " and the version number to standard output (the run then ends with
 // status 0).
@@ -24,4 +26,4 @@ void version();
 // version text was shown: that ends the run at once, whatever arguments follow. Options are
 // read from left to right, so a bad option before --help or --version ends the run through
 // fatal() first; after the ROM path, "--version" is a patch file like any other name.
-bool parse_options(const std::vector<std::string>& args, std::vector<std::string>& files);
+bool parse_options(Run& run, const std::vector<std::string>& args, std::vector<std::string>& files);

@@ -49,89 +49,85 @@ const OptionalOutput optional_outputs[] = {
 constexpr char IMAGE_EXTENSION[] = ".vec";
 
 // The streams belong to the staged files from here on; these names only let go of them.
-void forget_streams() {
-  this_run().files.srecords = this_run().files.raw_bytes = this_run().files.image =
-      this_run().files.ips = this_run().files.bps = nullptr;
-  forget_listing_stream();
-  this_run().files.symbols = this_run().files.xref = this_run().files.map = nullptr;
+void forget_streams(Run& run) {
+  run.files.srecords = run.files.raw_bytes = run.files.image = run.files.ips = run.files.bps =
+      nullptr;
+  forget_listing_stream(run);
+  run.files.symbols = run.files.xref = run.files.map = nullptr;
 }
 
 }  // namespace
 
-void open_output_files() {
-  const std::string suffix = directives_run().naming.suffix.empty()
-                                 ? DEFAULT_IMAGE_SUFFIX
-                                 : directives_run().naming.suffix;
-  const std::string image_base = directives_run().naming.base + suffix;
-  this_run().files.ips_name = image_base + ".ips";
-  this_run().files.bps_name = image_base + ".bps";
+void open_output_files(Run& run) {
+  const std::string suffix = run.naming.suffix.empty() ? DEFAULT_IMAGE_SUFFIX : run.naming.suffix;
+  const std::string image_base = run.naming.base + suffix;
+  run.files.ips_name = image_base + ".ips";
+  run.files.bps_name = image_base + ".bps";
   // Every path is checked before the first file is made, so a refused run makes none.
   for (const OptionalOutput& output : optional_outputs)
-    if (this_run().options.*output.flag) refuse_input_as_output(this_run().files.*output.name);
+    if (run.options.*output.flag) refuse_input_as_output(run, run.files.*output.name);
   const std::string image_path = image_base + IMAGE_EXTENSION;
-  refuse_input_as_output(image_path);
+  refuse_input_as_output(run, image_path);
 
   for (const OptionalOutput& output : optional_outputs) {
-    if (!(this_run().options.*output.flag)) continue;
+    if (!(run.options.*output.flag)) continue;
     // The listing opens its own stream, as it does when opt switches it on in pass 2.
     if (output.stream == nullptr) {
-      listing_stream();
+      listing_stream(run);
       continue;
     }
-    FILE*& stream = this_run().files.*output.stream;
-    stream = stage_open(path_in_run(this_run().files.*output.name), output.kind);
-    if (stream == nullptr) creation_failed(output.failure, this_run().files.*output.name);
+    FILE*& stream = run.files.*output.stream;
+    stream = stage_open(run.staged, path_in_run(run, run.files.*output.name), output.kind);
+    if (stream == nullptr) creation_failed(output.failure, run.files.*output.name);
   }
-  debug("Output file name before adding patch name: %s", directives_run().naming.base.c_str());
-  image_path_chosen(image_path);
-  info("Writing patched file to \"%s\"", image_path.c_str());
-  this_run().files.image = stage_open(path_in_run(image_path), StagedKind::product);
-  if (this_run().files.image == nullptr)
+  debug(run, "Output file name before adding patch name: %s", run.naming.base.c_str());
+  image_path_chosen(run, image_path);
+  info(run, "Writing patched file to \"%s\"", image_path.c_str());
+  run.files.image = stage_open(run.staged, path_in_run(run, image_path), StagedKind::product);
+  if (run.files.image == nullptr)
     fatal("Unable to open \"%s\" to save the patched ROM to. - %s", image_path.c_str(),
           std::strerror(errno));
-  this_run().files.image_path = image_path;
-  driver_run().every_output_opened = true;
+  run.files.image_path = image_path;
+  run.every_output_opened = true;
 }
 
-bool every_output_open() { return driver_run().every_output_opened; }
+bool every_output_open(Run& run) { return run.every_output_opened; }
 
-void write_image() {
+void write_image(Run& run) {
   // Written straight to the descriptor so that a failing write is seen here, not at close.
-  const int descriptor = fileno(this_run().files.image);
+  const int descriptor = fileno(run.files.image);
   int32_t written = 0;
   int cause = 0;
-  while (written < output_run().image.length) {
+  while (written < run.image.length) {
     errno = 0;
-    const std::ptrdiff_t count =
-        write_some(descriptor, output_run().image.bytes + written,
-                   static_cast<std::size_t>(output_run().image.length - written));
+    const std::ptrdiff_t count = write_some(descriptor, run.image.bytes + written,
+                                            static_cast<std::size_t>(run.image.length - written));
     if (count <= 0) {
       cause = errno != 0 ? errno : ENOSPC;  // a write of nothing: no room left
       break;
     }
     written += static_cast<int32_t>(count);
   }
-  if (written < output_run().image.length)
+  if (written < run.image.length)
     fatal("Unable to write entire output file \"%s\" only wrote %d bytes out of %d - %s",
-          this_run().files.image_path.c_str(), written, output_run().image.length,
-          std::strerror(cause));
+          run.files.image_path.c_str(), written, run.image.length, std::strerror(cause));
 }
 
-void close_reports() {
-  forget_listing_stream();
-  this_run().files.symbols = this_run().files.xref = this_run().files.map = nullptr;
-  commit_staged(StagedKind::report);
+void close_reports(Run& run) {
+  forget_listing_stream(run);
+  run.files.symbols = run.files.xref = run.files.map = nullptr;
+  commit_staged(run.staged, StagedKind::report);
 }
 
-void finish_outputs() {
+void finish_outputs(Run& run) {
   // The reports first: a report that cannot be completed leaves no new image behind.
-  close_reports();
-  forget_streams();
-  commit_staged(StagedKind::product);
+  close_reports(run);
+  forget_streams(run);
+  commit_staged(run.staged, StagedKind::product);
 }
 
-void close_output_files() {
-  discard_staged();
-  forget_streams();
-  driver_run().every_output_opened = false;
+void close_output_files(Run& run) {
+  discard_staged(run.staged);
+  forget_streams(run);
+  run.every_output_opened = false;
 }

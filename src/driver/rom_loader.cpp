@@ -18,10 +18,10 @@ constexpr std::size_t CARTRIDGE_MARK_LENGTH = sizeof CARTRIDGE_MARK - 1;
 
 }  // namespace
 
-void load_rom(const std::string& path) {
+void load_rom(Run& run, const std::string& path) {
   // Read one byte past the image so a file that does not fit is noticed.
   std::vector<uint8_t> bytes;
-  if (!read_binary_input(path_in_run(path), static_cast<std::size_t>(IMAGE_SIZE) + 1, bytes))
+  if (!read_binary_input(path_in_run(run, path), static_cast<std::size_t>(IMAGE_SIZE) + 1, bytes))
     fatal("Cannot open binary file \"%s\" to be patched - %s", path.c_str(), std::strerror(errno));
   const uint8_t* const buffer = bytes.data();
   const std::size_t count = bytes.size();
@@ -31,16 +31,16 @@ void load_rom(const std::string& path) {
   if (count < CARTRIDGE_MARK_LENGTH ||
       std::memcmp(buffer, CARTRIDGE_MARK, CARTRIDGE_MARK_LENGTH) != 0)
     fatal("The first file parameter should be a Vectrex ROM, but \"%s\" is not.", path.c_str());
-  load_rom_image({buffer, count});
+  load_rom_image(run, {buffer, count});
 }
 
-void derive_names(const std::string& rom_path) {
+void derive_names(Run& run, const std::string& rom_path) {
   const std::size_t dot = rom_path.rfind('.');
   const std::string base = dot == std::string::npos ? rom_path : rom_path.substr(0, dot);
-  this_run().files.srecord_name = base + ".s19.tmp";
-  this_run().files.raw_name = base + ".bin.tmp";
-  this_run().files.listing_name = base + ".lst";
-  this_run().files.symbol_name = base + ".sym";
-  this_run().files.xref_name = base + ".crf";
-  this_run().files.map_name = base + ".map";
+  run.files.srecord_name = base + ".s19.tmp";
+  run.files.raw_name = base + ".bin.tmp";
+  run.files.listing_name = base + ".lst";
+  run.files.symbol_name = base + ".sym";
+  run.files.xref_name = base + ".crf";
+  run.files.map_name = base + ".map";
 }

@@ -7,11 +7,12 @@
 
 #include "driver/run_object.hpp"
 
-// Starts pass 1 or 2 of the run in progress: every part's start of a pass, in one loop.
-void start_pass(int pass);
+// Starts pass 1 or 2 of run: every part's start of a pass, in one loop.
+void start_pass(Run& run, int pass);
 // Runs the next step of run on args (args[0] is the program name): first the command line, the
 // ROM and the work file, then pass 1, then the outputs and pass 2 with the reports and the
-// image. Each step works in run's scope; a fatal error is printed and ends the run. Returns
+// image. During each step run is the run in progress that an interruption or an exit cleans up
+// after; a fatal error is printed and ends the run. Returns
 // false once the run has ended (run.status is then final; call end_run()).
 bool run_next_step(Run& run, const std::vector<std::string>& args);
 // Ends run: after a failure the reports that every output being open allows are put in place,

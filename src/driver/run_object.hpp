@@ -12,4 +12,3 @@ struct Run : FrontRun {
   bool ended = false;                // the steps are over: status is final
   int steps_done = 0;                // how far run_next_step() has come
 };
-inline Run& driver_run() { return static_cast<Run&>(this_run()); }

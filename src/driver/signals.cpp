@@ -9,16 +9,18 @@
 
 namespace {
 
-void on_interrupted() {
-  flush_stderr_buffer();
-  remove_run_files_from_signal();
+// run is the run in progress, which the driver handed to the platform layer.
+void on_interrupted(void* run_in_progress) {
+  Run& run = *static_cast<Run*>(run_in_progress);
+  flush_stderr_buffer(run);
+  remove_run_files_from_signal(run);
 }
 
 }  // namespace
 
-void remove_run_files_from_signal() {
-  unlink_staged_from_signal();
-  remove_work_file_from_signal();
+void remove_run_files_from_signal(Run& run) {
+  unlink_staged_from_signal(run.staged);
+  remove_work_file_from_signal(run);
 }
 
 void install_signal_cleanup() { on_interruption(on_interrupted); }

@@ -52,129 +52,129 @@ namespace {
 
 // After what the statement read of its operand (at), one ']' may stand, then blanks and
 // optionally a ';' comment.
-void check_trailing_text(const char* at) {
+void check_trailing_text(FrontRun& run, const char* at) {
   if (*at == '\0') return;
   if (*at == ']') ++at;
   at = skip_white(at);
   if (*at == '\0' || *at == ';') return;
   const std::string shown = shown_text(at) + "\n";
-  stderr_write(shown.data(), shown.size());
-  warn_any_pass("Comment does not start with comment symbol");
+  stderr_write(run, shown.data(), shown.size());
+  warn_any_pass(run, "Comment does not start with comment symbol");
 }
 
 // In the as09 syntax the comment is gone already: whatever the statement left is an error.
-void check_as09_trailing_text(const char* at) {
+void check_as09_trailing_text(FrontRun& run, const char* at) {
   if (*at == ']') ++at;
   if (*at == '\0') [[likely]]
     return;
-  error("Text after the operand: %s", shown_text(at).c_str());
+  error(run, "Text after the operand: %s", shown_text(at).c_str());
 }
 
 // What is left of the operand after the statement is an error in the as09 syntax, and draws a
 // warning in pass 2 of the classic one.
-[[gnu::always_inline]] inline void check_trailing(const Statement& statement, const char* at) {
+[[gnu::always_inline]] inline void check_trailing(FrontRun& run, const Statement& statement,
+                                                  const char* at) {
   if (statement.rules().trailing_text == TrailingText::error)
-    check_as09_trailing_text(at);
-  else if (this_run().pass == 2 && this_run().options.trailing_text)
-    check_trailing_text(at);
+    check_as09_trailing_text(run, at);
+  else if (run.pass == 2 && run.options.trailing_text)
+    check_trailing_text(run, at);
 }
 
 // syntax NAME: the line is checked in the syntax it began in, and the switch holds from the
 // next line on.
-void syntax_line(const Statement& statement, const char*& at) {
-  if (!statement.label.empty()) install(statement.label, statement.address);
-  const std::optional<Syntax> chosen = read_syntax_line(at);
-  check_trailing(statement, at);
+void syntax_line(FrontRun& run, const Statement& statement, const char*& at) {
+  if (!statement.label.empty()) install(run, statement.label, statement.address);
+  const std::optional<Syntax> chosen = read_syntax_line(run, at);
+  check_trailing(run, statement, at);
   at += std::strlen(at);
-  if (chosen) this_run().position.syntax = *chosen;
+  if (chosen) run.position.syntax = *chosen;
 }
 
 // A directive line, or any line between struct and end struct. Out of line: instructions,
 // which most lines hold, take the short way through process().
-[[gnu::noinline]] void directive_line(const Statement& statement, const char*& at,
+[[gnu::noinline]] void directive_line(FrontRun& run, const Statement& statement, const char*& at,
                                       const OpEntry* row) {
   const bool directive = row->cls == CL_DIRECTIVE;
-  if (in_struct() && !(directive && is_conditional(row->code))) {
+  if (in_struct(run) && !(directive && is_conditional(row->code))) {
     // A line between struct and end struct defines offsets and takes no code.
-    struct_statement(at, directive ? row->code : NOT_A_DIRECTIVE, statement.label);
+    struct_statement(run, at, directive ? row->code : NOT_A_DIRECTIVE, statement.label);
   } else if (!in_syntax(row->syntaxes, statement.syntax)) {
     // A directive of another syntax (as09's cmap in a classic line) means nothing here.
-    error("Unrecognized Mnemonic \"%.*s\"", static_cast<int>(statement.op.size()),
+    error(run, "Unrecognized Mnemonic \"%.*s\"", static_cast<int>(statement.op.size()),
           statement.op.data());
   } else if (is_conditional(row->code)) {
     // Directives that steer the reading stay in the front end.
-    do_conditional(at, row->code);
+    do_conditional(run, at, row->code);
   } else if (row->code == DIR_INCLUDE) {
-    do_include(at);
+    do_include(run, at);
   } else if (is_macro_directive(row->code)) {
-    do_macro_directive(at, row->code);
+    do_macro_directive(run, at, row->code);
   } else if (row->code == DIR_SYNTAX) {
     // A macro's lines are read in the syntax of its definition.
     if (statement.expansion.macro != nullptr)
-      error("syntax cannot stand in a macro");
+      error(run, "syntax cannot stand in a macro");
     else
-      syntax_line(statement, at);
+      syntax_line(run, statement, at);
   } else {
-    do_pseudo(at, row->code, statement.label);
+    do_pseudo(run, at, row->code, statement.label);
   }
 }
 
 // An op that names no instruction, directive or macro: one error, with the nearest known name
 // when there is one within reach of a typo. The rest of the line is not read: its operand
 // belongs to nothing, and a second error about it would only hide the first.
-[[gnu::cold, gnu::noinline]] void unknown_op(const char*& at) {
-  const std::string near = nearest_name(front_run().fields.op_written);
+[[gnu::cold, gnu::noinline]] void unknown_op(FrontRun& run, const char*& at) {
+  const std::string near = nearest_name(run, run.fields.op_written);
   if (near.empty())
-    error("Unrecognized Mnemonic \"%.*s\"", static_cast<int>(front_run().fields.op.size()),
-          front_run().fields.op.data());
+    error(run, "Unrecognized Mnemonic \"%.*s\"", static_cast<int>(run.fields.op.size()),
+          run.fields.op.data());
   else
-    error("Unrecognized Mnemonic \"%.*s\" (did you mean \"%s\"?)",
-          static_cast<int>(front_run().fields.op.size()), front_run().fields.op.data(),
-          near.c_str());
+    error(run, "Unrecognized Mnemonic \"%.*s\" (did you mean \"%s\"?)",
+          static_cast<int>(run.fields.op.size()), run.fields.op.data(), near.c_str());
   at += std::strlen(at);
 }
 
 }  // namespace
 
-const char* process(Statement& statement) {
+const char* process(FrontRun& run, Statement& statement) {
   // The statement starts where the location counter stands; org, equ and struct lines move the
   // address the listing shows.
-  statement.address = output_run().emitter.pc;
+  statement.address = run.emitter.pc;
   const char* at = statement.operand;
   const SyntaxRules& rules = statement.rules();
-  begin_statement_warnings();
-  begin_statement_bytes();
-  output_run().store_log.storing_code = false;
+  begin_statement_warnings(run);
+  begin_statement_bytes(run);
+  run.store_log.storing_code = false;
   if (!statement.op.empty()) {
     const OpEntry* row = MnemonicIndex::instance().find(statement.op);
     if (row == nullptr) {
-      if (const Macro* macro = find_macro(statement.op_written))
-        call_macro(*macro, at);
+      if (const Macro* macro = find_macro(run, statement.op_written))
+        call_macro(run, *macro, at);
       else
-        unknown_op(at);
-    } else if (row->cls == CL_DIRECTIVE || (rules.structs && in_struct())) {
-      directive_line(statement, at, row);
+        unknown_op(run, at);
+    } else if (row->cls == CL_DIRECTIVE || (rules.structs && in_struct(run))) {
+      directive_line(run, statement, at, row);
     } else {
-      if (!statement.label.empty()) install(statement.label, output_run().emitter.pc);
-      if (output_run().emitter.in_bss) {
+      if (!statement.label.empty()) install(run, statement.label, run.emitter.pc);
+      if (run.emitter.in_bss) {
         // The bss segment is RAM that the cartridge does not hold: it takes no code.
-        error("Instruction in bss segment");
+        error(run, "Instruction in bss segment");
       } else if (operand_missing(at, row->cls)) {
-        error("Missing operand");
+        error(run, "Missing operand");
         if (*at == '#') ++at;
       } else {
-        if (this_run().options.cycles) set_cycles(row->cycles);
-        output_run().store_log.storing_code = true;
-        if (!rules.own_instruction_forms() || !do_as09_form(at, row->code, row->cls))
-          do_op(at, row->code, row->cls);
+        if (run.options.cycles) set_cycles(run, row->cycles);
+        run.store_log.storing_code = true;
+        if (!rules.own_instruction_forms() || !do_as09_form(run, at, row->code, row->cls))
+          do_op(run, at, row->code, row->cls);
       }
     }
   } else if (!statement.label.empty()) {
-    if (rules.structs && in_struct())
-      struct_statement(at, LABEL_ALONE, statement.label);
+    if (rules.structs && in_struct(run))
+      struct_statement(run, at, LABEL_ALONE, statement.label);
     else
-      install(statement.label, output_run().emitter.pc);
+      install(run, statement.label, run.emitter.pc);
   }
-  check_trailing(statement, at);
+  check_trailing(run, statement, at);
   return at;
 }

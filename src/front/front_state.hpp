@@ -92,4 +92,3 @@ struct FrontRun : DirectivesRun {
   // By file number: the text of a pipe, FIFO or device, which gives it only once.
   std::map<int32_t, std::string> source_copies;
 };
-inline FrontRun& front_run() { return static_cast<FrontRun&>(this_run()); }

@@ -22,31 +22,31 @@
 #include "source_syntax.hpp"
 #include "symbols/symbol_table.hpp"
 
-void start_pass_includes() {
-  front_run().includes.pending.clear();
-  front_run().includes.count = 0;
-  front_run().includes.depth = 0;
-  front_run().includes.being_read.clear();
+void start_pass_includes(FrontRun& run) {
+  run.includes.pending.clear();
+  run.includes.count = 0;
+  run.includes.depth = 0;
+  run.includes.being_read.clear();
 }
 
-void begin_reading(const std::string& path) {
-  front_run().includes.being_read.push_back(identity_of(path_in_run(path)));
+void begin_reading(FrontRun& run, const std::string& path) {
+  run.includes.being_read.push_back(identity_of(path_in_run(run, path)));
 }
 
-void end_reading() {
-  if (!front_run().includes.being_read.empty()) front_run().includes.being_read.pop_back();
+void end_reading(FrontRun& run) {
+  if (!run.includes.being_read.empty()) run.includes.being_read.pop_back();
 }
 
-void do_include(const char*& at) {
-  if (!front_run().fields.label.empty()) install(front_run().fields.label, output_run().emitter.pc);
-  show_address(false);
+void do_include(FrontRun& run, const char*& at) {
+  if (!run.fields.label.empty()) install(run, run.fields.label, run.emitter.pc);
+  show_address(run, false);
   if (*at == '\0' || *at == ';') {
-    error("Missing file name");
+    error(run, "Missing file name");
     return;
   }
   std::string named;
   if (*at == '"') {
-    const char* after = read_quoted(at, named, "Include path is too long");
+    const char* after = read_quoted(run, at, named, "Include path is too long");
     if (after == nullptr) return;
     at = after;
   } else {
@@ -56,54 +56,53 @@ void do_include(const char*& at) {
     named.assign(at, end);
     at = end;
   }
-  front_run().includes.pending = named;
+  run.includes.pending = named;
 }
 
-void read_pending_include() {
-  const std::string named = std::move(front_run().includes.pending);
-  front_run().includes.pending.clear();
+void read_pending_include(FrontRun& run) {
+  const std::string named = std::move(run.includes.pending);
+  run.includes.pending.clear();
   // Both limits hold in pass 1 already, so pass 2 never meets them.
-  if (front_run().includes.depth >= INCLUDE_DEPTH_MAX) {
-    error("Includes nested deeper than %d", INCLUDE_DEPTH_MAX);
+  if (run.includes.depth >= INCLUDE_DEPTH_MAX) {
+    error(run, "Includes nested deeper than %d", INCLUDE_DEPTH_MAX);
     return;
   }
-  if (front_run().includes.count >= INCLUDE_FILES_MAX) {
-    error("More than %d includes", INCLUDE_FILES_MAX);
+  if (run.includes.count >= INCLUDE_FILES_MAX) {
+    error(run, "More than %d includes", INCLUDE_FILES_MAX);
     return;
   }
   // Each include gets its own file number, in reading order, so that the forward references
   // of a file included twice are told apart and pass 2 numbers them as pass 1 did.
-  const FoundFile found = find_named_file(named, "include");
+  const FoundFile found = find_named_file(run, named, "include");
   if (found.path.empty()) {
-    error("%s", found.error.c_str());
+    error(run, "%s", found.error.c_str());
     return;
   }
   const std::string& path = found.path;
-  const std::optional<FileIdentity> identity = identity_of(path_in_run(path));
-  if (identity &&
-      std::find(front_run().includes.being_read.begin(), front_run().includes.being_read.end(),
-                identity) != front_run().includes.being_read.end()) {
-    error("Recursive include of \"%s\"", named.c_str());
+  const std::optional<FileIdentity> identity = identity_of(path_in_run(run, path));
+  if (identity && std::find(run.includes.being_read.begin(), run.includes.being_read.end(),
+                            identity) != run.includes.being_read.end()) {
+    error(run, "Recursive include of \"%s\"", named.c_str());
     return;
   }
-  const int32_t number = this_run().command.patch_file_count + ++front_run().includes.count;
+  const int32_t number = run.command.patch_file_count + ++run.includes.count;
   SourceReader source;
-  if (!source.open(number, path)) {
-    error("Can't open include file \"%s\" - %s", path.c_str(), std::strerror(errno));
+  if (!source.open(run, number, path)) {
+    error(run, "Can't open include file \"%s\" - %s", path.c_str(), std::strerror(errno));
     return;
   }
-  note_included_input(path);
-  const int32_t including = this_run().position.file_number;
+  note_included_input(run, path);
+  const int32_t including = run.position.file_number;
   // The file starts in the syntax of its include line; a syntax line in it ends with it.
-  const Syntax including_syntax = this_run().position.syntax;
-  this_run().position.file_number = number;
-  ++front_run().includes.depth;
-  source.stack_on_top(path.c_str());
-  begin_reading(path);
-  read_source(source);
-  end_reading();
+  const Syntax including_syntax = run.position.syntax;
+  run.position.file_number = number;
+  ++run.includes.depth;
+  source.stack_on_top(run.position, path.c_str());
+  begin_reading(run, path);
+  read_source(run, source);
+  end_reading(run);
   source.close();
-  --front_run().includes.depth;
-  this_run().position.file_number = including;
-  this_run().position.syntax = including_syntax;
+  --run.includes.depth;
+  run.position.file_number = including;
+  run.position.syntax = including_syntax;
 }

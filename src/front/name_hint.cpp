@@ -56,8 +56,8 @@ int edit_distance(std::string_view a, std::string_view b, int limit) {
   return std::min(row[b.size()], limit + 1);
 }
 
-std::string nearest_name(std::string_view written) {
-  const std::vector<std::string_view> macros = macro_names();
+std::string nearest_name(FrontRun& run, std::string_view written) {
+  const std::vector<std::string_view> macros = macro_names(run);
   // Macro names keep their letter case, so a call in another case is the likeliest slip.
   for (std::string_view name : macros)
     if (same_but_case(name, written)) return std::string(name);
@@ -66,7 +66,7 @@ std::string nearest_name(std::string_view written) {
   for (const OpEntry& row : pseudo) {
     const std::string_view name = row.mnemonic;
     // "=" is no word to suggest, and a directive of another syntax means nothing here.
-    if (name == "=" || !in_syntax(row.syntaxes, line_rules().syntax)) continue;
+    if (name == "=" || !in_syntax(row.syntaxes, line_rules(run).syntax)) continue;
     nearest.consider(name);
   }
   for (std::string_view name : macros) nearest.consider(name);

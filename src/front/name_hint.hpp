@@ -2,6 +2,8 @@
 // for the hint that ends the "Unrecognized Mnemonic" error.
 #pragma once
 
+#include "front/front_state.hpp"
+
 #include <string>
 #include <string_view>
 
@@ -13,4 +15,4 @@ int edit_distance(std::string_view a, std::string_view b, int limit);
 // name differs only in letter case first, then the fewest edits, ties going to the instruction
 // table's order, then the directives of the current syntax, then the macros. Empty when none
 // is that near.
-std::string nearest_name(std::string_view written);
+std::string nearest_name(FrontRun& run, std::string_view written);

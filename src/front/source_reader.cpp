@@ -37,11 +37,11 @@ void read_whole(int fd, std::string& text, const std::string& path) {
 
 }  // namespace
 
-bool SourceReader::open(int32_t k, const std::string& path) {
+bool SourceReader::open(FrontRun& run, int32_t k, const std::string& path) {
   close();
-  const auto copy = front_run().source_copies.find(k);
-  if (copy == front_run().source_copies.end()) {
-    const int fd = open_input(path_in_run(path));
+  const auto copy = run.source_copies.find(k);
+  if (copy == run.source_copies.end()) {
+    const int fd = open_input(path_in_run(run, path));
     if (fd < 0) return false;
     InputKind kind = InputKind::other;
     if (!input_kind(fd, kind)) {
@@ -66,7 +66,7 @@ bool SourceReader::open(int32_t k, const std::string& path) {
       return true;
     }
     // A pipe, FIFO or device gives its text only once: keep it for the other pass.
-    std::string& kept = front_run().source_copies[k];
+    std::string& kept = run.source_copies[k];
     read_whole(fd, kept, path);
     close_descriptor(fd);
     text_ = kept.data();
@@ -142,20 +142,20 @@ void SourceReader::close() {
   left_ = 0;
   at_end_ = true;
   first_nul_ = nullptr;
-  if (stacked_) {
-    this_run().position.line_number = saved_line_num_;
-    this_run().position.included_name = saved_name_;
-    this_run().position.expanded_from = saved_expanded_from_;
-    stacked_ = false;
+  if (stacked_ != nullptr) {
+    stacked_->line_number = saved_line_num_;
+    stacked_->included_name = saved_name_;
+    stacked_->expanded_from = saved_expanded_from_;
+    stacked_ = nullptr;
   }
 }
 
-void SourceReader::stack_on_top(const char* name) {
-  saved_line_num_ = this_run().position.line_number;
-  saved_name_ = this_run().position.included_name;
-  saved_expanded_from_ = this_run().position.expanded_from;
-  this_run().position.expanded_from = {};
-  stacked_ = true;
-  this_run().position.included_name = name;
-  this_run().position.line_number = 0;
+void SourceReader::stack_on_top(ReadingPosition& position, const char* name) {
+  saved_line_num_ = position.line_number;
+  saved_name_ = position.included_name;
+  saved_expanded_from_ = position.expanded_from;
+  position.expanded_from = {};
+  stacked_ = &position;
+  position.included_name = name;
+  position.line_number = 0;
 }

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "run_state.hpp"
+#include "front/front_state.hpp"
 
 constexpr std::size_t SOURCE_COPY_MAX = std::size_t{64} << 20;  // bytes kept of a pipe or device
 
@@ -24,7 +24,7 @@ class SourceReader {
   // it cannot be opened; a directory counts as unopenable (EISDIR). A source that is not a
   // regular file is read whole in pass 1 (fatal beyond SOURCE_COPY_MAX bytes) and that copy
   // is read in both passes. A UTF-8 byte-order mark at the start is skipped.
-  bool open(int32_t k, const std::string& path);
+  bool open(FrontRun& run, int32_t k, const std::string& path);
   // Reads the next piece into line: up to and including the next LF, at most max characters,
   // then a NUL. Returns the number of characters stored, 0 at end of source or on a read error.
   std::size_t next_piece(char* line, std::size_t max);
@@ -34,10 +34,10 @@ class SourceReader {
   // Closes the source; a stacked reader also gives back the position of the one below it.
   void close();
 
-  // Makes this reader the current one on top of the reader being read: saves the line number, the
-  // name diagnostics show and the macro line being read, then shows name from line 0, its
-  // lines written ones. close() restores all three.
-  void stack_on_top(const char* name);
+  // Makes this reader the current one on top of the reader being read: saves the line number,
+  // the name diagnostics show and the macro line being read of position, then shows name from
+  // line 0, its lines written ones. close() restores all three.
+  void stack_on_top(ReadingPosition& position, const char* name);
 
  private:
   // Moves the unread bytes to the front of the block and reads more behind them.
@@ -54,8 +54,8 @@ class SourceReader {
   const char* first_nul_ = nullptr;  // the first NUL in the unread bytes, or their end
   char* block_ = nullptr;            // block buffer of a regular file
 
-  bool stacked_ = false;        // stack_on_top() was called
-  int32_t saved_line_num_ = 0;  // the line number of the reader below
+  ReadingPosition* stacked_ = nullptr;  // the position stack_on_top() changed, until closed
+  int32_t saved_line_num_ = 0;          // line number of the reader below
   const char* saved_name_ = nullptr;
   ExpandedFrom saved_expanded_from_;  // an include on a line of a macro expansion
 };

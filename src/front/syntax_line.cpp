@@ -8,12 +8,12 @@
 #include "output/listing.hpp"
 #include "symbols/name_chars.hpp"
 
-std::optional<Syntax> read_syntax_line(const char*& at) {
-  show_address(false);
+std::optional<Syntax> read_syntax_line(FrontRun& run, const char*& at) {
+  show_address(run, false);
   const char* const start = at;
   while (is_name_char(static_cast<unsigned char>(*at))) ++at;
   const std::string name(start, static_cast<std::size_t>(at - start));
   const std::optional<Syntax> named = syntax_named(name);
-  if (!named) error("Unknown syntax \"%s\" (classic or as09)", name.c_str());
+  if (!named) error(run, "Unknown syntax \"%s\" (classic or as09)", name.c_str());
   return named;
 }

@@ -27,38 +27,40 @@ const char* short_branch_name(int code) {
 
 // How far the target lies from the end of the branch, and what reaches it: the long branch of
 // the same condition, whose 16-bit displacement reaches the whole address space.
-[[gnu::cold]] void report_out_of_range(int code, int32_t displacement) {
+[[gnu::cold]] void report_out_of_range(M6809Run& run, int code, int32_t displacement) {
   const char* name = short_branch_name(code);
   const bool ahead = displacement > 0;
   const int64_t distance = ahead ? int64_t{displacement} : -int64_t{displacement};
-  error("Branch out of Range (the target is %lld bytes %s; %s reaches %d: use l%s)",
+  error(run, "Branch out of Range (the target is %lld bytes %s; %s reaches %d: use l%s)",
         static_cast<long long>(distance), ahead ? "ahead" : "behind", name, ahead ? 127 : 128,
         name);
 }
 
 }  // namespace
 
-void emit_short_branch(int code, int32_t target) {
-  const int32_t displacement = pc_relative(target, SHORT_BRANCH_SIZE);
-  emit(code);
-  if (this_run().pass == 2 && !fits_signed(displacement, 8)) {
-    report_out_of_range(code, displacement);
-    emit(BRANCH_TO_SELF);
+void emit_short_branch(M6809Run& run, int code, int32_t target) {
+  const int32_t displacement = pc_relative(run, target, SHORT_BRANCH_SIZE);
+  emit(run, code);
+  if (run.pass == 2 && !fits_signed(displacement, 8)) {
+    report_out_of_range(run, code, displacement);
+    emit(run, BRANCH_TO_SELF);
     return;
   }
-  emit(displacement);
+  emit(run, displacement);
 }
 
-void emit_long_branch(int prefix, int code, int32_t target) {
+void emit_long_branch(M6809Run& run, int prefix, int code, int32_t target) {
   const int size = LONG_BRANCH_SIZE + (prefix != NO_PREFIX ? PREFIX_SIZE : 0);
-  const int32_t displacement = pc_relative(target, size);
-  if (prefix != NO_PREFIX) emit(prefix);
-  emit(code);
-  emit_word(displacement);
+  const int32_t displacement = pc_relative(run, target, size);
+  if (prefix != NO_PREFIX) emit(run, prefix);
+  emit(run, code);
+  emit_word(run, displacement);
 }
 
-void do_short_branch(const char*& at, int code) { emit_short_branch(code, eval(at).value); }
+void do_short_branch(M6809Run& run, const char*& at, int code) {
+  emit_short_branch(run, code, eval(run, at).value);
+}
 
-void do_long_branch(const char*& at, int prefix, int code) {
-  emit_long_branch(prefix, code, eval(at).value);
+void do_long_branch(M6809Run& run, const char*& at, int prefix, int code) {
+  emit_long_branch(run, prefix, code, eval(run, at).value);
 }

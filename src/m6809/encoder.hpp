@@ -17,11 +17,11 @@ enum : int {
 };
 
 // The start of a pass: the page of the run's syntax (0, or none in as09), the optimiser on.
-void start_encoder_pass(int pass);
+void start_encoder_pass(M6809Run& run, int pass);
 
 // Returns the addressing mode the operand field is written in, from its first character and
 // the first comma outside character constants (before a blank in the classic syntax).
-int classify_operand(const char* operand);
+int classify_operand(M6809Run& run, const char* operand);
 
 // True when an instruction of class cls whose operand is a value has none, or only '#' (a
 // comment is no operand): it would otherwise assemble a 0 nobody wrote. Instructions whose mode
@@ -30,10 +30,10 @@ int classify_operand(const char* operand);
 bool operand_missing(const char* operand, uint8_t cls);
 // Encodes one instruction of class cls with base opcode code from the operand at at, the start
 // of the operand field.
-void do_op(const char*& at, int code, uint8_t cls);
+void do_op(M6809Run& run, const char*& at, int code, uint8_t cls);
 // Encodes the instructions the as09 syntax writes its own way (nop n, swi n, and the jumps,
 // calls and branches its optimiser chooses the form of), as do_op would be asked to; returns
 // false, having done nothing, for every other one.
-bool do_as09_form(const char*& at, int code, uint8_t cls);
+bool do_as09_form(M6809Run& run, const char*& at, int code, uint8_t cls);
 // Encodes the general addressing modes for an opcode whose immediate form is code.
-void do_gen(const char*& at, int code, int mode);
+void do_gen(M6809Run& run, const char*& at, int code, int mode);

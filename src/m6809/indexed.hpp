@@ -2,6 +2,8 @@
 // The caller has emitted any page prefix; the post byte's address is the location counter.
 #pragma once
 
+#include "m6809/m6809_state.hpp"
+
 // Post byte: bit 7 set except in the 5-bit offset form, bits 6-5 the index register,
 // bit 4 indirect, bits 3-0 the form.
 constexpr int INDEXED_BASE =
@@ -9,9 +11,9 @@ constexpr int INDEXED_BASE =
 constexpr int INDIRECT_BASE = 0x90;  // the same with the indirect bit
 
 // Emits opcode and encodes the indexed operand at at.
-void do_indexed(const char*& at, int opcode);
+void do_indexed(M6809Run& run, const char*& at, int opcode);
 // Returns the post-byte register bits of an index register (0 after reporting any other).
-int rtype(int reg);
+int rtype(M6809Run& run, int reg);
 // Finishes an accumulator-offset form at at ("A,X"): emits postbyte plus the index register's
 // bits.
-void abd_index(const char*& at, int postbyte);
+void abd_index(M6809Run& run, const char*& at, int postbyte);

@@ -11,4 +11,3 @@ struct M6809Run : SymbolsRun {
   int32_t direct_page = 0;   // setdp's page: an address on it takes the direct form
   bool optimiser_on = true;  // a bare opt (or the start of the pass) rather than noopt
 };
-inline M6809Run& m6809_run() { return static_cast<M6809Run&>(this_run()); }

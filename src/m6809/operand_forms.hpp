@@ -49,9 +49,9 @@ constexpr AddressForms address_forms(const OpEntry& row) {
 // The page that no address is on: no operand takes the direct form unless '<' asks for it.
 constexpr int32_t NO_DIRECT_PAGE = -1;
 // Assumes DP holds page (0-255, or NO_DIRECT_PAGE) from here on.
-void assume_direct_page(int32_t page);
+void assume_direct_page(M6809Run& run, int32_t page);
 // True when address is on the page DP is assumed to hold, so the direct form reaches it.
-bool on_direct_page(int32_t address);
+bool on_direct_page(M6809Run& run, int32_t address);
 
 // Returns true when value lies in the signed range of a bits-wide two's-complement field.
 constexpr bool fits_signed(int32_t value, int bits) {
@@ -63,4 +63,4 @@ constexpr bool fits_signed(int32_t value, int bits) {
 bool use_word_form(SizeChoice size, bool fits_byte);
 // Returns target - (location counter + length), wrapping in 32 bits: the displacement that the
 // 6809 adds to the address just after the length bytes starting at the location counter.
-int32_t pc_relative(int32_t target, int length);
+int32_t pc_relative(M6809Run& run, int32_t target, int length);

@@ -29,29 +29,29 @@ constexpr StackRefusal STACK_REFUSALS[] = {
 bool is_wide_register(int reg) { return reg >= REG_D && reg <= REG_PC; }
 
 // Returns the exg/tfr post byte for "first,second" at at, or 0 after reporting the fault.
-int read_register_pair(const char*& at) {
-  const int first = regnum(at);
+int read_register_pair(M6809Run& run, const char*& at) {
+  const int first = regnum(run, at);
   skip_register_name(at);
   if (first == REG_NONE) {
-    error("Register Name Required");
+    error(run, "Register Name Required");
     return 0;
   }
   if (take_char(at) != ',') {
-    error("Missing ,");
+    error(run, "Missing ,");
     return 0;
   }
-  const int second = regnum(at);
+  const int second = regnum(run, at);
   skip_register_name(at);
   if (second == REG_NONE) {
-    error("Register Name Required");
+    error(run, "Register Name Required");
     return 0;
   }
   if (first == REG_PCR || second == REG_PCR) {
-    error("PCR illegal here");
+    error(run, "PCR illegal here");
     return 0;
   }
   if (is_wide_register(first) != is_wide_register(second)) {
-    error("Register Size Mismatch");
+    error(run, "Register Size Mismatch");
     return 0;
   }
   return first * 16 + second;
@@ -67,30 +67,30 @@ const char* list_refusal(int opcode, int reg) {
 
 }  // namespace
 
-void do_register_pair(const char*& at, int code) {
-  emit(code);
-  emit(read_register_pair(at));
+void do_register_pair(M6809Run& run, const char*& at, int code) {
+  emit(run, code);
+  emit(run, read_register_pair(run, at));
 }
 
 // Registers may repeat and overlap (D,A): each is ORed in and charged on its own. A refused
 // item contributes nothing and the list goes on.
-void do_register_list(const char*& at, int code) {
+void do_register_list(M6809Run& run, const char*& at, int code) {
   if (*at == '\0') {
-    error("Register List Required");
+    error(run, "Register List Required");
     return;
   }
-  emit(code);
+  emit(run, code);
   int32_t mask = 0;
   do {
-    const int reg = regnum(at);
+    const int reg = regnum(run, at);
     if (const char* refusal = list_refusal(code, reg)) {
-      error("%s", refusal);
+      error(run, "%s", refusal);
     } else {
       mask |= PUSH_PULL_BITS[reg];
-      add_cycles(PUSH_PULL_CYCLES[reg]);
+      add_cycles(run, PUSH_PULL_CYCLES[reg]);
     }
     skip_register_name(at);
   } while (take_char(at) ==
            ',');  // the character that ends an item; anything but ',' ends the list
-  emit(mask);
+  emit(run, mask);
 }

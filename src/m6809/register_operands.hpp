@@ -2,6 +2,8 @@
 // push/pull list, with the list's mask bits and cycle costs indexed by register code.
 #pragma once
 
+#include "m6809/m6809_state.hpp"
+
 #include <cstdint>
 
 constexpr int REGISTER_CODES = 13;  // register codes 0 to 12 (see registers.hpp)
@@ -23,6 +25,6 @@ inline constexpr int32_t PUSH_PULL_CYCLES[REGISTER_CODES] = {
 };
 
 // Emits code and the post byte first*16+second of the pair at at (0 after reporting an error).
-void do_register_pair(const char*& at, int code);
+void do_register_pair(M6809Run& run, const char*& at, int code);
 // Emits code and the mask of the register list at at; emits nothing when the list is empty.
-void do_register_list(const char*& at, int code);
+void do_register_list(M6809Run& run, const char*& at, int code);

@@ -36,8 +36,8 @@ bool two_letters(const char* text, char letter) {
 
 // True, in the as09 syntax only, when text holds one of its longer register names, whose first
 // letter the caller has matched: the rest (lower case) and a delimiter after it.
-bool as09_name(const char* text, const char* rest) {
-  if (!line_rules().long_register_names) return false;
+bool as09_name(const RunState& run, const char* text, const char* rest) {
+  if (!line_rules(run).long_register_names) return false;
   std::size_t i = 1;
   for (; *rest != '\0'; ++i, ++rest)
     if (ascii_lower(text[i]) != *rest) return false;
@@ -55,19 +55,19 @@ int head(const char* text, const char* keyword) {
 
 // A name counts only when a delimiter follows it: D1 and DPX name no register, DP is not D,
 // and PCR is not PC. Stops at the NUL, which is a delimiter, so it never reads past it.
-int regnum(const char* text) {
+int regnum(const RunState& run, const char* text) {
   switch (ascii_lower(text[0])) {
     case 'd':
       if (ends_at(text, 1)) return REG_D;
-      if (as09_name(text, "pr")) return REG_DP;
+      if (as09_name(run, text, "pr")) return REG_DP;
       return two_letters(text, 'p') ? REG_DP : REG_NONE;
     case 'x': return ends_at(text, 1) ? REG_X : REG_NONE;
     case 'y': return ends_at(text, 1) ? REG_Y : REG_NONE;
     case 'u': return ends_at(text, 1) ? REG_U : REG_NONE;
-    case 's': return ends_at(text, 1) || as09_name(text, "p") ? REG_S : REG_NONE;
+    case 's': return ends_at(text, 1) || as09_name(run, text, "p") ? REG_S : REG_NONE;
     case 'a': return ends_at(text, 1) ? REG_A : REG_NONE;
     case 'b': return ends_at(text, 1) ? REG_B : REG_NONE;
-    case 'c': return two_letters(text, 'c') || as09_name(text, "cr") ? REG_CC : REG_NONE;
+    case 'c': return two_letters(text, 'c') || as09_name(run, text, "cr") ? REG_CC : REG_NONE;
     case 'p':
       if (ascii_lower(text[1]) != 'c') return REG_NONE;
       if (ends_at(text, 2)) return REG_PC;

@@ -3,6 +3,8 @@
 // Register codes are the 6809's own post-byte numbers for exg/tfr; 12 stands for PCR.
 #pragma once
 
+#include "run_state.hpp"
+
 enum : int {
   REG_NONE = -1,
   REG_D = 0,
@@ -21,7 +23,7 @@ enum : int {
 // Returns 1 when text begins with keyword (any case) followed by NUL or one of " \t\n,+-];*".
 int head(const char* text, const char* keyword);
 // Returns the register code of the name at text, or REG_NONE.
-int regnum(const char* text);
+int regnum(const RunState& run, const char* text);
 // Steps at over consecutive ASCII letters, '.' and '_', never past the terminating NUL.
 void skip_register_name(const char*& at);
 // Returns the character at at and steps over it, unless it is the terminating NUL (then 0).

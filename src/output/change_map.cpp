@@ -267,15 +267,15 @@ std::string picture(std::span<const uint8_t> rom, std::span<const uint8_t> image
 }
 
 // The name of the file being read, as the diagnostics show it.
-const char* current_file() {
-  const char* name = source_name();
+const char* current_file(OutputRun& run) {
+  const char* name = source_name(run);
   return name != nullptr ? name : "";
 }
 
 }  // namespace
 
-void note_store(uint32_t address) {
-  StoreLog& log = output_run().store_log;
+void note_store(OutputRun& run, uint32_t address) {
+  StoreLog& log = run.store_log;
   if (log.by_address.empty()) {
     log.by_address.resize(IMAGE_SIZE);
     log.by_code.resize(IMAGE_SIZE);
@@ -283,10 +283,10 @@ void note_store(uint32_t address) {
   log.by_code[address & 0xFFFFu] = log.storing_code;
   // A file number names one file for the whole pass (each include takes a new one), so the
   // file number and line tell a statement apart; the name is looked up only for a new one.
-  const ReadingPosition& at = this_run().position;
+  const ReadingPosition& at = run.position;
   if (log.statements.empty() || log.statements.back().line != at.line_number ||
       log.statements.back().file_number != at.file_number) {
-    const char* name = current_file();
+    const char* name = current_file(run);
     if (log.file_names.empty() || log.file_names.back() != name) log.file_names.emplace_back(name);
     log.statements.push_back(
         {static_cast<uint32_t>(log.file_names.size() - 1), at.file_number, at.line_number});

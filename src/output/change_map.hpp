@@ -14,7 +14,7 @@
 
 // Notes in the run's store log that the current statement stored a byte at address (0-0xFFFF).
 // The emitter calls it for every byte stored in pass 2.
-void note_store(uint32_t address);
+void note_store(OutputRun& run, uint32_t address);
 
 // A maximal run of addresses stored in pass 2, split at the ROM's end, [begin, end).
 struct StoredRange {

@@ -17,88 +17,89 @@ constexpr char S9_RECORD[] = "S9030000FC\n";
 
 }  // namespace
 
-void start_emitter_pass(int /*pass*/) {
-  output_run().emitter.pc = 0;
-  output_run().emitter.segment = Segment::code;
-  for (int32_t& pc : output_run().emitter.segment_pc) pc = 0;
-  output_run().emitter.in_bss = false;
-  output_run().emitter.record.count = 0;
-  output_run().emitter.listed.count = 0;
+void start_emitter_pass(OutputRun& run, int /*pass*/) {
+  run.emitter.pc = 0;
+  run.emitter.segment = Segment::code;
+  for (int32_t& pc : run.emitter.segment_pc) pc = 0;
+  run.emitter.in_bss = false;
+  run.emitter.record.count = 0;
+  run.emitter.listed.count = 0;
 }
 
-void move_location(int32_t pc) {
-  output_run().emitter.pc = pc;
-  flush_record();
+void move_location(OutputRun& run, int32_t pc) {
+  run.emitter.pc = pc;
+  flush_record(run);
 }
 
-void switch_segment(Segment segment) {
-  output_run().emitter.segment_pc[static_cast<int>(output_run().emitter.segment)] =
-      output_run().emitter.pc;
-  output_run().emitter.segment = segment;
-  output_run().emitter.in_bss = segment == Segment::bss;
-  move_location(output_run().emitter.segment_pc[static_cast<int>(segment)]);
+void switch_segment(OutputRun& run, Segment segment) {
+  run.emitter.segment_pc[static_cast<int>(run.emitter.segment)] = run.emitter.pc;
+  run.emitter.segment = segment;
+  run.emitter.in_bss = segment == Segment::bss;
+  move_location(run, run.emitter.segment_pc[static_cast<int>(segment)]);
 }
 
-void begin_statement_bytes() {
-  output_run().emitter.address_reported = false;
-  output_run().placement.statement_block = output_run().placement.open + 1;
+void begin_statement_bytes(OutputRun& run) {
+  run.emitter.address_reported = false;
+  run.placement.statement_block = run.placement.open + 1;
 }
 
-void clear_line_bytes() { output_run().emitter.listed.count = 0; }
+void clear_line_bytes(OutputRun& run) { run.emitter.listed.count = 0; }
 
-[[gnu::noinline]] void report_address_outside() {
-  output_run().emitter.address_reported = true;
-  error("Address outside $0000-$FFFF");
+[[gnu::noinline]] void report_address_outside(OutputRun& run) {
+  run.emitter.address_reported = true;
+  error(run, "Address outside $0000-$FFFF");
 }
 
-[[gnu::noinline]] void note_final_store(uint32_t address) { note_store(address); }
-
-void emit_word(int32_t value) {
-  emit((value >> 8) & 0xFF);
-  emit(value & 0xFF);
+[[gnu::noinline]] void note_final_store(OutputRun& run, uint32_t address) {
+  note_store(run, address);
 }
 
-void write_srecord_hex(int32_t value) {
-  if (this_run().files.srecords == nullptr) return;
-  std::fputc(hexstr[(value >> 4) & 0xF], this_run().files.srecords);
-  std::fputc(hexstr[value & 0xF], this_run().files.srecords);
+void emit_word(OutputRun& run, int32_t value) {
+  emit(run, (value >> 8) & 0xFF);
+  emit(run, value & 0xFF);
 }
 
-void write_raw_byte(int32_t value) {
-  if (this_run().files.raw_bytes != nullptr) std::fputc(value & 0xFF, this_run().files.raw_bytes);
+void write_srecord_hex(OutputRun& run, int32_t value) {
+  if (run.files.srecords == nullptr) return;
+  std::fputc(hexstr[(value >> 4) & 0xF], run.files.srecords);
+  std::fputc(hexstr[value & 0xF], run.files.srecords);
 }
 
-void flush_record() {
-  if (this_run().pass == 1) return;
-  if (output_run().emitter.record.count == 0) {
-    output_run().emitter.record.address = output_run().emitter.pc;
+void write_raw_byte(OutputRun& run, int32_t value) {
+  if (run.files.raw_bytes != nullptr) std::fputc(value & 0xFF, run.files.raw_bytes);
+}
+
+void flush_record(OutputRun& run) {
+  if (run.pass == 1) return;
+  if (run.emitter.record.count == 0) {
+    run.emitter.record.address = run.emitter.pc;
     return;
   }
-  uint32_t sum = static_cast<uint32_t>(output_run().emitter.record.count + S1_OVERHEAD) +
-                 ((static_cast<uint32_t>(output_run().emitter.record.address) >> 8) & 0xFFu) +
-                 (static_cast<uint32_t>(output_run().emitter.record.address) & 0xFFu);
-  if (this_run().options.srecords) {
-    if (this_run().files.srecords != nullptr) std::fputs("S1", this_run().files.srecords);
-    write_srecord_hex(output_run().emitter.record.count + S1_OVERHEAD);
-    write_srecord_hex(output_run().emitter.record.address >> 8);
-    write_srecord_hex(output_run().emitter.record.address & 0xFF);
+  uint32_t sum = static_cast<uint32_t>(run.emitter.record.count + S1_OVERHEAD) +
+                 ((static_cast<uint32_t>(run.emitter.record.address) >> 8) & 0xFFu) +
+                 (static_cast<uint32_t>(run.emitter.record.address) & 0xFFu);
+  if (run.options.srecords) {
+    if (run.files.srecords != nullptr) std::fputs("S1", run.files.srecords);
+    write_srecord_hex(run, run.emitter.record.count + S1_OVERHEAD);
+    write_srecord_hex(run, run.emitter.record.address >> 8);
+    write_srecord_hex(run, run.emitter.record.address & 0xFF);
   }
   // Neither file wanted: the record is only dropped.
-  if (this_run().options.srecords || this_run().options.raw_bytes) {
-    for (int32_t i = 0; i < output_run().emitter.record.count; ++i) {
-      if (this_run().options.srecords) write_srecord_hex(output_run().emitter.record.bytes[i]);
-      if (this_run().options.raw_bytes) write_raw_byte(output_run().emitter.record.bytes[i]);
-      sum += static_cast<uint32_t>(output_run().emitter.record.bytes[i]) & 0xFFu;
+  if (run.options.srecords || run.options.raw_bytes) {
+    for (int32_t i = 0; i < run.emitter.record.count; ++i) {
+      if (run.options.srecords) write_srecord_hex(run, run.emitter.record.bytes[i]);
+      if (run.options.raw_bytes) write_raw_byte(run, run.emitter.record.bytes[i]);
+      sum += static_cast<uint32_t>(run.emitter.record.bytes[i]) & 0xFFu;
     }
   }
-  if (this_run().options.srecords) {
-    write_srecord_hex(static_cast<int32_t>(~sum & 0xFFu));
-    if (this_run().files.srecords != nullptr) std::fputc('\n', this_run().files.srecords);
+  if (run.options.srecords) {
+    write_srecord_hex(run, static_cast<int32_t>(~sum & 0xFFu));
+    if (run.files.srecords != nullptr) std::fputc('\n', run.files.srecords);
   }
-  output_run().emitter.record.address = output_run().emitter.pc;
-  output_run().emitter.record.count = 0;
+  run.emitter.record.address = run.emitter.pc;
+  run.emitter.record.count = 0;
 }
 
-void write_s9() {
-  if (this_run().files.srecords != nullptr) std::fputs(S9_RECORD, this_run().files.srecords);
+void write_s9(OutputRun& run) {
+  if (run.files.srecords != nullptr) std::fputs(S9_RECORD, run.files.srecords);
 }

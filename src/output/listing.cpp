@@ -80,82 +80,80 @@ class EntryBuffer {
 
 }  // namespace
 
-void begin_listing_line() {
-  output_run().listing.address_shown = false;
-  output_run().listing.page_line = false;
+void begin_listing_line(OutputRun& run) {
+  run.listing.address_shown = false;
+  run.listing.page_line = false;
 }
 
-void end_listing_line() {
-  if (this_run().pass == 2 && this_run().options.listing && !output_run().listing.page_line &&
-      output_run().listing.nolist_depth == 0 &&
-      (this_run().position.expanded_from.macro == nullptr || this_run().options.macro_expansions))
-    print_line(listed_line());
-  clear_line_bytes();
-  output_run().listing.cycles = 0;
+void end_listing_line(OutputRun& run) {
+  if (run.pass == 2 && run.options.listing && !run.listing.page_line &&
+      run.listing.nolist_depth == 0 &&
+      (run.position.expanded_from.macro == nullptr || run.options.macro_expansions))
+    print_line(run, listed_line(run));
+  clear_line_bytes(run);
+  run.listing.cycles = 0;
 }
 
-void set_line_address(int32_t address) { this_run().statement.address = address; }
+void set_line_address(OutputRun& run, int32_t address) { run.statement.address = address; }
 
-void show_address(bool shown) { output_run().listing.address_shown = shown; }
+void show_address(OutputRun& run, bool shown) { run.listing.address_shown = shown; }
 
-void mark_page_directive() { output_run().listing.page_line = true; }
+void mark_page_directive(OutputRun& run) { run.listing.page_line = true; }
 
-void set_cycles(int32_t cycles) { output_run().listing.cycles = cycles; }
+void set_cycles(OutputRun& run, int32_t cycles) { run.listing.cycles = cycles; }
 
-void add_cycles(int32_t cycles) { output_run().listing.cycles += cycles; }
+void add_cycles(OutputRun& run, int32_t cycles) { run.listing.cycles += cycles; }
 
-void forget_listing_stream() { this_run().files.listing = nullptr; }
+void forget_listing_stream(OutputRun& run) { run.files.listing = nullptr; }
 
-void suppress_listing() { ++output_run().listing.nolist_depth; }
+void suppress_listing(OutputRun& run) { ++run.listing.nolist_depth; }
 
-void resume_listing() {
-  if (output_run().listing.nolist_depth > 0) --output_run().listing.nolist_depth;
+void resume_listing(OutputRun& run) {
+  if (run.listing.nolist_depth > 0) --run.listing.nolist_depth;
 }
 
-void start_listing_pass(int /*pass*/) {
-  output_run().listing.nolist_depth = 0;
-  begin_listing_line();
+void start_listing_pass(OutputRun& run, int /*pass*/) {
+  run.listing.nolist_depth = 0;
+  begin_listing_line(run);
 }
 
-void buffer_listing(FILE* stream) {
-  std::setvbuf(stream, output_run().listing.stream_buffer, _IOFBF,
-               sizeof output_run().listing.stream_buffer);
+void buffer_listing(OutputRun& run, FILE* stream) {
+  std::setvbuf(stream, run.listing.stream_buffer, _IOFBF, sizeof run.listing.stream_buffer);
 }
 
-FILE* listing_stream() {
+FILE* listing_stream(OutputRun& run) {
   // The listing may be switched on by opt in pass 2 although no file was opened between
   // the passes: it is created at that moment, never written while closed.
-  if (this_run().files.listing == nullptr) {
-    refuse_input_as_output(this_run().files.listing_name);
-    this_run().files.listing =
-        stage_open(path_in_run(this_run().files.listing_name), StagedKind::report);
-    if (this_run().files.listing == nullptr)
-      creation_failed("Can't create list file", this_run().files.listing_name);
-    buffer_listing(this_run().files.listing);
+  if (run.files.listing == nullptr) {
+    refuse_input_as_output(run, run.files.listing_name);
+    run.files.listing =
+        stage_open(run.staged, path_in_run(run, run.files.listing_name), StagedKind::report);
+    if (run.files.listing == nullptr)
+      creation_failed("Can't create list file", run.files.listing_name);
+    buffer_listing(run, run.files.listing);
   }
-  return this_run().files.listing;
+  return run.files.listing;
 }
 
-void print_page_header() {
-  const char* name = source_name();
-  std::fprintf(listing_stream(), "%c%-10s%35spage %3d\n", FORM_FEED, name != nullptr ? name : "",
-               "", output_run().listing.next_page);
-  ++output_run().listing.next_page;
+void print_page_header(OutputRun& run) {
+  const char* name = source_name(run);
+  std::fprintf(listing_stream(run), "%c%-10s%35spage %3d\n", FORM_FEED, name != nullptr ? name : "",
+               "", run.listing.next_page);
+  ++run.listing.next_page;
 }
 
-ListedLine listed_line() {
-  const OutputRun& run = output_run();
+ListedLine listed_line(const OutputRun& run) {
   const int32_t count = run.emitter.listed.count;
   return {run.statement.address, count != 0 || run.listing.address_shown, run.emitter.listed.bytes,
           count < LISTED_BYTES_MAX ? count : LISTED_BYTES_MAX, run.listing.cycles};
 }
 
-void print_line(const ListedLine& line) {
-  if (!this_run().options.listing) return;
-  FILE* out = listing_stream();
+void print_line(OutputRun& run, const ListedLine& line) {
+  if (!run.options.listing) return;
+  FILE* out = listing_stream(run);
   EntryBuffer entry;
 
-  entry.put_decimal(this_run().position.line_number, 4, '0');
+  entry.put_decimal(run.position.line_number, 4, '0');
   entry.put(" ", 1);
   if (line.address_shown)
     entry.put_hex4(static_cast<uint32_t>(line.address));
@@ -171,7 +169,7 @@ void print_line(const ListedLine& line) {
   }
   entry.put("  ");
 
-  if (this_run().options.cycles) {
+  if (run.options.cycles) {
     if (line.cycles != 0) {
       entry.put("[", 1);
       entry.put_decimal(line.cycles, 2, ' ');
@@ -182,10 +180,10 @@ void print_line(const ListedLine& line) {
   }
 
   // The line reader ends every line with exactly one line feed; the entry puts its own.
-  std::size_t length = std::strlen(this_run().position.line);
-  if (length > 0 && this_run().position.line[length - 1] == '\n') --length;
-  if (this_run().position.expanded_from.macro != nullptr) entry.put(">", 1);
-  entry.put(this_run().position.line, length);
+  std::size_t length = std::strlen(run.position.line);
+  if (length > 0 && run.position.line[length - 1] == '\n') --length;
+  if (run.position.expanded_from.macro != nullptr) entry.put(">", 1);
+  entry.put(run.position.line, length);
 
   for (int32_t i = BYTES_PER_ROW; i < listed; ++i) {
     if (i % BYTES_PER_ROW == 0) entry.put(CONTINUATION);

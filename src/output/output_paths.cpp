@@ -11,15 +11,14 @@
 #include "run_state.hpp"
 #include "work_file.hpp"
 
-void refuse_input_as_output(const std::string& path) {
-  const std::optional<FileIdentity> output = identity_of(path_in_run(path));
+void refuse_input_as_output(OutputRun& run, const std::string& path) {
+  const std::optional<FileIdentity> output = identity_of(path_in_run(run, path));
   if (!output) return;
   // The ROM, the patch files and every file pass 1 included.
-  for (const std::vector<std::string>* inputs :
-       {&this_run().command.files, &this_run().included_paths})
+  for (const std::vector<std::string>* inputs : {&run.command.files, &run.included_paths})
     for (const std::string& input : *inputs)
-      if (identity_of(path_in_run(input)) == output)
+      if (identity_of(path_in_run(run, input)) == output)
         fatal("Output file \"%s\" is the input file \"%s\"", path.c_str(), input.c_str());
-  if (identity_of_open(this_run().work_file_descriptor) == output)
+  if (identity_of_open(run.work_file_descriptor) == output)
     fatal("Output file \"%s\" is the work file \"%s\"", path.c_str(), WORK_FILE_NAME);
 }

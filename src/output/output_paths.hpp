@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "output/output_state.hpp"
+
 // Ends the run through fatal() when path names the ROM, a patch file, a file pass 1 included
 // or the open work file (the same file, whatever the spelling).
-void refuse_input_as_output(const std::string& path);
+void refuse_input_as_output(OutputRun& run, const std::string& path);

@@ -99,4 +99,3 @@ struct OutputRun : RunState {
   StoreLog store_log;
   PlacementState placement;
 };
-inline OutputRun& output_run() { return static_cast<OutputRun&>(this_run()); }

@@ -17,8 +17,8 @@ constexpr int32_t MIN_AUTO_RUN = 16;       // free auto takes runs of at least t
 using FreeRun = std::pair<int32_t, int32_t>;  // [first, second)
 
 // Reports an error at place, as if its line were being read.
-void error_at(const SourcePlace& place, const std::string& text) {
-  ReadingPosition& position = this_run().position;
+void error_at(OutputRun& run, const SourcePlace& place, const std::string& text) {
+  ReadingPosition& position = run.position;
   const int32_t file_number = position.file_number, line = position.line_number;
   const char* const name = position.included_name;
   const ExpandedFrom expanded = position.expanded_from;
@@ -26,7 +26,7 @@ void error_at(const SourcePlace& place, const std::string& text) {
   position.line_number = place.line;
   position.included_name = place.file.c_str();
   position.expanded_from = {};
-  error("%s", text.c_str());
+  error(run, "%s", text.c_str());
   position.file_number = file_number;
   position.line_number = line;
   position.included_name = name;
@@ -34,39 +34,39 @@ void error_at(const SourcePlace& place, const std::string& text) {
 }
 
 // The image as grow makes it: the ROM as loaded, then erased bytes up to the largest grow.
-int32_t grown_length() {
-  return std::max(static_cast<int32_t>(output_run().image.loaded_rom.size()),
-                  output_run().placement.grow_size);
+int32_t grown_length(OutputRun& run) {
+  return std::max(static_cast<int32_t>(run.image.loaded_rom.size()), run.placement.grow_size);
 }
 
-uint8_t grown_byte(int32_t address) {
-  const std::vector<uint8_t>& rom = output_run().image.loaded_rom;
+uint8_t grown_byte(OutputRun& run, int32_t address) {
+  const std::vector<uint8_t>& rom = run.image.loaded_rom;
   return static_cast<std::size_t>(address) < rom.size() ? rom[static_cast<std::size_t>(address)]
                                                         : ERASED_BYTE;
 }
 
 // The declared ranges, each checked against the grown image; free auto adds its runs of $FF.
-std::vector<FreeRun> declared_ranges() {
+std::vector<FreeRun> declared_ranges(OutputRun& run) {
   std::vector<FreeRun> ranges;
-  const int32_t length = grown_length();
-  for (const FreeDeclaration& declared : output_run().placement.declarations) {
+  const int32_t length = grown_length(run);
+  for (const FreeDeclaration& declared : run.placement.declarations) {
     if (!declared.automatic) {
       if (declared.end >= length)
-        error_at(declared.place, string_printf("Free block $%04X-$%04X reaches past the image's "
-                                               "end ($%04X bytes; grow makes it longer)",
-                                               declared.start, declared.end, length));
+        error_at(run, declared.place,
+                 string_printf("Free block $%04X-$%04X reaches past the image's "
+                               "end ($%04X bytes; grow makes it longer)",
+                               declared.start, declared.end, length));
       else
         ranges.emplace_back(declared.start, declared.end + 1);
       continue;
     }
     const int32_t end = std::min(length, CARTRIDGE_END);
     for (int32_t at = 0; at < end;) {
-      if (grown_byte(at) != ERASED_BYTE) {
+      if (grown_byte(run, at) != ERASED_BYTE) {
         ++at;
         continue;
       }
       const int32_t start = at;
-      while (at < end && grown_byte(at) == ERASED_BYTE) ++at;
+      while (at < end && grown_byte(run, at) == ERASED_BYTE) ++at;
       if (at - start >= MIN_AUTO_RUN) ranges.emplace_back(start, at);
     }
   }
@@ -94,9 +94,9 @@ struct FreeSpan {
 };
 
 // The free runs of the blocks less the bytes ordinary statements stored in pass 1, by address.
-std::vector<FreeSpan> unstored_runs(const std::vector<FreeBlock>& blocks) {
+std::vector<FreeSpan> unstored_runs(OutputRun& run, const std::vector<FreeBlock>& blocks) {
   std::vector<FreeSpan> runs;
-  const uint8_t* const stored = output_run().placement.stored;
+  const uint8_t* const stored = run.placement.stored;
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     for (int32_t at = blocks[i].start; at < blocks[i].end;) {
       if (stored[at] != 0) {
@@ -150,8 +150,8 @@ std::string largest_left(const std::vector<FreeSpan>& runs) {
 
 }  // namespace
 
-void start_placement_pass(int pass) {
-  PlacementState& placement = output_run().placement;
+void start_placement_pass(OutputRun& run, int pass) {
+  PlacementState& placement = run.placement;
   placement.open = -1;
   placement.next = 0;
   placement.statement_block = 0;
@@ -164,38 +164,34 @@ void start_placement_pass(int pass) {
   std::fill(std::begin(placement.stored), std::end(placement.stored), uint8_t{0});
 }
 
-SourcePlace current_place() {
-  const char* name = source_name();
-  return {name != nullptr ? name : "", this_run().position.file_number,
-          this_run().position.line_number};
+SourcePlace current_place(OutputRun& run) {
+  const char* name = source_name(run);
+  return {name != nullptr ? name : "", run.position.file_number, run.position.line_number};
 }
 
-void declare_free(int32_t start, int32_t end) {
-  if (this_run().pass == 1)
-    output_run().placement.declarations.push_back({current_place(), false, start, end});
+void declare_free(OutputRun& run, int32_t start, int32_t end) {
+  if (run.pass == 1) run.placement.declarations.push_back({current_place(run), false, start, end});
 }
 
-void declare_free_auto() {
-  if (this_run().pass == 1)
-    output_run().placement.declarations.push_back({current_place(), true, 0, 0});
+void declare_free_auto(OutputRun& run) {
+  if (run.pass == 1) run.placement.declarations.push_back({current_place(run), true, 0, 0});
 }
 
-void grow_image(int32_t size) {
-  ImageState& image = output_run().image;
+void grow_image(OutputRun& run, int32_t size) {
+  ImageState& image = run.image;
   image.length = std::max(image.length, size);
-  if (this_run().pass == 1)
-    output_run().placement.grow_size = std::max(output_run().placement.grow_size, size);
+  if (run.pass == 1) run.placement.grow_size = std::max(run.placement.grow_size, size);
 }
 
-void begin_block(int32_t align) {
-  end_block();
-  PlacementState& placement = output_run().placement;
-  placement.pc_before = output_run().emitter.pc;
-  placement.open_file = this_run().position.file_number;
-  if (this_run().pass == 1) {
-    placement.blocks.push_back({current_place(), align, 0, 0, -1});
+void begin_block(OutputRun& run, int32_t align) {
+  end_block(run);
+  PlacementState& placement = run.placement;
+  placement.pc_before = run.emitter.pc;
+  placement.open_file = run.position.file_number;
+  if (run.pass == 1) {
+    placement.blocks.push_back({current_place(run), align, 0, 0, -1});
     placement.open = static_cast<int32_t>(placement.blocks.size() - 1);
-    move_location(0);
+    move_location(run, 0);
     return;
   }
   // Pass 2 meets the blocks of pass 1 in the same order.
@@ -203,38 +199,39 @@ void begin_block(int32_t align) {
                        ? placement.next
                        : static_cast<int32_t>(placement.blocks.size()) - 1;
   ++placement.next;
-  move_location(
-      placement.open >= 0 ? placement.blocks[static_cast<std::size_t>(placement.open)].address : 0);
+  move_location(run, placement.open >= 0
+                         ? placement.blocks[static_cast<std::size_t>(placement.open)].address
+                         : 0);
 }
 
-void end_block() {
-  PlacementState& placement = output_run().placement;
+void end_block(OutputRun& run) {
+  PlacementState& placement = run.placement;
   if (placement.open < 0) return;
-  if (this_run().pass == 1) {
+  if (run.pass == 1) {
     // From 0, the counter is the block's size; one that wrapped is more than the space holds.
-    const auto size = static_cast<uint32_t>(output_run().emitter.pc);
+    const auto size = static_cast<uint32_t>(run.emitter.pc);
     placement.blocks[static_cast<std::size_t>(placement.open)].size =
         size > static_cast<uint32_t>(PLACEMENT_SPACE) ? PLACEMENT_SPACE + 1
                                                       : static_cast<int32_t>(size);
   }
   placement.open = -1;
-  move_location(placement.pc_before);
+  move_location(run, placement.pc_before);
 }
 
-void end_block_at_file_end() {
-  if (in_placed_block() && output_run().placement.open_file == this_run().position.file_number)
-    end_block();
+void end_block_at_file_end(OutputRun& run) {
+  if (in_placed_block(run) && run.placement.open_file == run.position.file_number) end_block(run);
 }
 
-bool place_blocks() {
-  PlacementState& placement = output_run().placement;
-  const int32_t errors_before = error_count();
-  placement.free_blocks = merged(declared_ranges());
-  if (placement.blocks.empty()) return error_count() == errors_before;
-  std::vector<FreeSpan> runs = unstored_runs(placement.free_blocks);
+bool place_blocks(OutputRun& run) {
+  PlacementState& placement = run.placement;
+  const int32_t errors_before = error_count(run);
+  placement.free_blocks = merged(declared_ranges(run));
+  if (placement.blocks.empty()) return error_count(run) == errors_before;
+  std::vector<FreeSpan> runs = unstored_runs(run, placement.free_blocks);
   for (PlacedBlock& block : placement.blocks) {
     if (placement.declarations.empty()) {
-      error_at(block.place, "freespace needs free space: no free line declares any in this run");
+      error_at(run, block.place,
+               "freespace needs free space: no free line declares any in this run");
       continue;
     }
     int32_t at = 0;
@@ -242,7 +239,7 @@ bool place_blocks() {
     if (from == runs.size()) {
       // Nothing was taken: runs are still what was left when the block came.
       const std::string left = largest_left(runs);
-      error_at(block.place,
+      error_at(run, block.place,
                string_printf("No free space for the %d-byte block at \"%s\", Line %d (%s)",
                              block.size, block.place.file.c_str(), block.place.line, left.c_str()));
       continue;
@@ -254,6 +251,6 @@ bool place_blocks() {
     if (run.start < run.end)
       placement.free_blocks[static_cast<std::size_t>(run.block)].left.emplace_back(run.start,
                                                                                    run.end);
-  placement.placed = error_count() == errors_before;
+  placement.placed = error_count(run) == errors_before;
   return placement.placed;
 }

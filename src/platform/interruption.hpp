@@ -9,4 +9,10 @@
 // later call changes nothing. cleanup may only call what a signal handler may: on Windows it
 // runs on a thread of its own while the main thread goes on, so it takes no lock and does not
 // allocate.
-void on_interruption(void (*cleanup)());
+void on_interruption(void (*cleanup)(void* run));
+// The run an interruption cleans up after, handed to cleanup (nothing is cleaned up while it is
+// nullptr), and which the exit handler closes. The driver sets it for each step of a run and
+// gives the one before back when the step ends. Returns the one set before.
+void* set_run_in_progress(void* run);
+// The run set_run_in_progress() set, or nullptr.
+void* run_in_progress();

@@ -3,23 +3,26 @@
 // default action, so the parent sees the process die of it.
 #include "platform/interruption.hpp"
 
+#include <atomic>
 #include <csignal>
 
 namespace {
 
 constexpr int CLEANUP_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
 
-void (*run_cleanup)() = nullptr;
+void (*run_cleanup)(void* run) = nullptr;
+// The run in progress: a signal may come at any point, so it is read and set atomically.
+std::atomic<void*> current_run{nullptr};
 
 extern "C" void on_signal(int number) {
-  run_cleanup();
+  if (void* run = current_run.load()) run_cleanup(run);
   std::signal(number, SIG_DFL);
   std::raise(number);
 }
 
 }  // namespace
 
-void on_interruption(void (*cleanup)()) {
+void on_interruption(void (*cleanup)(void* run)) {
   if (run_cleanup != nullptr) return;
   run_cleanup = cleanup;
   for (const int number : CLEANUP_SIGNALS) {
@@ -30,3 +33,7 @@ void on_interruption(void (*cleanup)()) {
     sigaction(number, &action, nullptr);
   }
 }
+
+void* set_run_in_progress(void* run) { return current_run.exchange(run); }
+
+void* run_in_progress() { return current_run.load(); }

@@ -10,7 +10,9 @@
 
 namespace {
 
-void (*run_cleanup)() = nullptr;
+void (*run_cleanup)(void* run) = nullptr;
+// The run in progress: a signal may come at any point, so it is read and set atomically.
+std::atomic<void*> current_run{nullptr};
 std::atomic_flag cleaning = ATOMIC_FLAG_INIT;  // Ctrl-C twice cleans up once
 
 BOOL WINAPI on_control(DWORD event) {
@@ -22,15 +24,20 @@ BOOL WINAPI on_control(DWORD event) {
     case CTRL_SHUTDOWN_EVENT: break;
     default: return FALSE;
   }
-  if (!cleaning.test_and_set()) run_cleanup();
+  if (!cleaning.test_and_set())
+    if (void* run = current_run.load()) run_cleanup(run);
   TerminateProcess(GetCurrentProcess(), STATUS_CONTROL_C_EXIT);
   return TRUE;
 }
 
 }  // namespace
 
-void on_interruption(void (*cleanup)()) {
+void on_interruption(void (*cleanup)(void* run)) {
   if (run_cleanup != nullptr) return;
   run_cleanup = cleanup;
   SetConsoleCtrlHandler(on_control, TRUE);
 }
+
+void* set_run_in_progress(void* run) { return current_run.exchange(run); }
+
+void* run_in_progress() { return current_run.load(); }

@@ -51,8 +51,8 @@ bool is_digit_of(char c, uint32_t base) {
 // One expression's reading state.
 class Reader {
  public:
-  Reader(const char*& p, int& forward_terms, bool unknown_is_zero)
-      : p_(p), forward_terms_(forward_terms), unknown_is_zero_(unknown_is_zero) {}
+  Reader(SymbolsRun& run, const char*& p, int& forward_terms, bool unknown_is_zero)
+      : run_(run), p_(p), forward_terms_(forward_terms), unknown_is_zero_(unknown_is_zero) {}
 
   // hi and lo bind loosest of all and stand only at the start of an expression: of the operand,
   // of an indexed offset or inside '(' or '['. After an operator they are an error.
@@ -76,7 +76,7 @@ class Reader {
 
   // An expression that stands alone or in parentheses: it may not begin with a binary operator.
   uint32_t whole() {
-    expect_term_before_operator(p_);
+    expect_term_before_operator(run_, p_);
     return binary(LOWEST_PRECEDENCE);
   }
 
@@ -92,8 +92,8 @@ class Reader {
       const int level = precedence(op);
       if (op == BinaryOp::none || level < min_precedence) return value;
       p_ = after;
-      expect_term_after_operator(p_);
-      value = combine(op, value, binary(level + 1));
+      expect_term_after_operator(run_, p_);
+      value = combine(run_, op, value, binary(level + 1));
     }
   }
 
@@ -110,7 +110,7 @@ class Reader {
   // "!=" where a term should be was reported as that operator already.
   [[gnu::noinline]] uint32_t prefixed() {
     const char op = *p_++;
-    if (op != '!' || *p_ != '=') expect_term_before_operator(p_);
+    if (op != '!' || *p_ != '=') expect_term_before_operator(run_, p_);
     switch (op) {
       case '+': return unary();
       case '-': return 0u - unary();
@@ -123,14 +123,14 @@ class Reader {
     const char c = *p_;
     if (is_digit(static_cast<unsigned char>(c))) return number();
     if (is_name_start(static_cast<unsigned char>(c)))
-      return read_name(p_, forward_terms_, unknown_is_zero_);
+      return read_name(run_, p_, forward_terms_, unknown_is_zero_);
     switch (c) {
       case '$':
         // '$' before a hex digit begins a number; alone it is the location counter.
         if (is_digit_of(p_[1], HEX)) return read_number(++p_, HEX);
         ++p_;
-        return read_location(forward_terms_);
-      case '*': ++p_; return read_location(forward_terms_);
+        return read_location(run_, forward_terms_);
+      case '*': ++p_; return read_location(run_, forward_terms_);
       case '@': return read_number(++p_, 8);
       case '%': return read_number(++p_, 2);
       case '\'':
@@ -149,7 +149,7 @@ class Reader {
     const uint32_t value = read_number(p_, 10);
     if (*p_ != '#') return value;
     if (value < 2 || value > BASE_MAX) {
-      error("Number base must be 2-36, not %u", value);
+      error(run_, "Number base must be 2-36, not %u", value);
       read_number(++p_, BASE_MAX);  // the digits go with the number
       return 0;
     }
@@ -159,9 +159,9 @@ class Reader {
   // 'c' or "c" is the character's byte, 'ab' the two bytes as a word, the first one high.
   uint32_t character_constant() {
     std::string text;
-    if (!read_quoted_text(p_, text)) return 0;
+    if (!read_quoted_text(run_, p_, text)) return 0;
     if (text.empty() || text.size() > 2) {
-      error("A character constant holds one or two characters");
+      error(run_, "A character constant holds one or two characters");
       return 0;
     }
     uint32_t value = 0;
@@ -175,10 +175,11 @@ class Reader {
     if (*p_ == ')')
       ++p_;
     else
-      error("Missing ')'");
+      error(run_, "Missing ')'");
     return value;
   }
 
+  SymbolsRun& run_;
   const char*& p_;
   int& forward_terms_;
   bool unknown_is_zero_;
@@ -186,6 +187,7 @@ class Reader {
 
 }  // namespace
 
-uint32_t read_as09_expression(const char*& p, int& forward_terms, bool unknown_is_zero) {
-  return Reader(p, forward_terms, unknown_is_zero).expression();
+uint32_t read_as09_expression(SymbolsRun& run, const char*& p, int& forward_terms,
+                              bool unknown_is_zero) {
+  return Reader(run, p, forward_terms, unknown_is_zero).expression();
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "symbols/symbols_state.hpp"
+
 // The operand size an expression asks for: '<' before it asks for the short form, '>' or a
 // name not yet defined in pass 1 for the 16-bit form; otherwise the value decides.
 enum class SizeChoice : uint8_t { none, byte, word };
@@ -26,4 +28,4 @@ enum class UnknownName : uint8_t { forward, zero };
 // Evaluates the expression at text, in the syntax of the line being read, and leaves text after
 // it. Never fails: an empty term counts 0, and what cannot be read is left for the caller. A
 // forward reference also marks the statement (mark_statement_forward).
-Value eval(const char*& text, UnknownName unknown = UnknownName::forward);
+Value eval(SymbolsRun& run, const char*& text, UnknownName unknown = UnknownName::forward);

@@ -47,32 +47,32 @@ constexpr std::array<uint8_t, 256> DIGIT_VALUES = [] {
 // line for one although the name is defined by then, and both passes choose the same form.
 // With unknown_is_zero (an as09 if), such a name counts 0 in pass 2 as well, and a name never
 // defined is no error.
-[[gnu::always_inline]] inline uint32_t read_name(const char*& p, int& forward_terms,
-                                                 bool unknown_is_zero = false) {
+[[gnu::always_inline]] inline uint32_t read_name(SymbolsRun& run, const char*& p,
+                                                 int& forward_terms, bool unknown_is_zero = false) {
   const char* const start = p;
   while (is_name_char(static_cast<unsigned char>(*p))) ++p;
   const std::string_view name(start, static_cast<std::size_t>(p - start));
 
-  const FoundSymbol found = unknown_is_zero ? find_symbol(name) : resolve_symbol(name);
+  const FoundSymbol found = unknown_is_zero ? find_symbol(run, name) : resolve_symbol(run, name);
   if (found) {
     // Only the cross-reference report reads the uses; its flag is final once pass 1 is over.
-    if (this_run().pass == 2 && this_run().options.xref) add_reference(found.node);
+    if (run.pass == 2 && run.options.xref) add_reference(run, found.node);
     // A label of a block has no address before the block is placed: pass 1 takes it as a
     // forward reference wherever it is used.
-    if (has_placed_blocks() && found.node->block != 0) [[unlikely]] {
-      note_placed_term(found.node->block);
-      if (this_run().pass == 1) {
-        fwdmark();
+    if (has_placed_blocks(run) && found.node->block != 0) [[unlikely]] {
+      note_placed_term(run, found.node->block);
+      if (run.pass == 1) {
+        fwdmark(run);
         ++forward_terms;
       }
     }
-  } else if (this_run().pass == 1) {
-    fwdmark();
+  } else if (run.pass == 1) {
+    fwdmark(run);
     ++forward_terms;
   }
-  if (this_run().pass == 2 && at_next_forward_record()) {
+  if (run.pass == 2 && at_next_forward_record(run)) {
     ++forward_terms;
-    fwdnext();
+    fwdnext(run);
     if (unknown_is_zero) return 0;
   }
   return static_cast<uint32_t>(found.value);
@@ -80,26 +80,26 @@ constexpr std::array<uint8_t, 256> DIGIT_VALUES = [] {
 
 // '*' (as09 also '$'): the location of the statement. In a block it is not known before the
 // block is placed, so pass 1 takes it as a forward reference and pass 2 replays that record.
-inline uint32_t read_location(int& forward_terms) {
-  const auto location = static_cast<uint32_t>(this_run().statement.address);
-  if (!in_placed_block()) [[likely]]
+inline uint32_t read_location(SymbolsRun& run, int& forward_terms) {
+  const auto location = static_cast<uint32_t>(run.statement.address);
+  if (!in_placed_block(run)) [[likely]]
     return location;
-  note_placed_term(output_run().placement.open + 1);
-  if (this_run().pass == 1) {
-    fwdmark();
+  note_placed_term(run, run.placement.open + 1);
+  if (run.pass == 1) {
+    fwdmark(run);
     ++forward_terms;
-  } else if (at_next_forward_record()) {
+  } else if (at_next_forward_record(run)) {
     ++forward_terms;
-    fwdnext();
+    fwdnext(run);
   }
   return location;
 }
 
 // Quotient (or remainder) truncated toward zero. A zero divisor gives 0: in pass 1 it is
 // often a name defined further down, so only pass 2 reports it.
-inline uint32_t divide(uint32_t dividend, uint32_t divisor, bool remainder) {
+inline uint32_t divide(SymbolsRun& run, uint32_t dividend, uint32_t divisor, bool remainder) {
   if (divisor == 0) {
-    if (this_run().pass == 2) error("Division by zero");
+    if (run.pass == 2) error(run, "Division by zero");
     return 0;
   }
   // -2147483648 / -1 overflows a signed division; as a wrapping negation it is exact.
@@ -190,15 +190,15 @@ constexpr std::array<bool, 256> OPERATOR_STARTS = [] {
 
 // Returns value op term. Comparisons are signed and give 1 or 0. >> is arithmetic, as in as09;
 // a shift by 32 or more leaves nothing but the sign.
-inline uint32_t combine(BinaryOp op, uint32_t value, uint32_t term) {
+inline uint32_t combine(SymbolsRun& run, BinaryOp op, uint32_t value, uint32_t term) {
   const auto a = static_cast<int32_t>(value);
   const auto b = static_cast<int32_t>(term);
   switch (op) {
     case BinaryOp::add: return value + term;
     case BinaryOp::subtract: return value - term;
     case BinaryOp::multiply: return value * term;
-    case BinaryOp::divide: return divide(value, term, false);
-    case BinaryOp::remainder: return divide(value, term, true);
+    case BinaryOp::divide: return divide(run, value, term, false);
+    case BinaryOp::remainder: return divide(run, value, term, true);
     case BinaryOp::bit_and: return value & term;
     case BinaryOp::bit_or: return value | term;
     case BinaryOp::bit_xor: return value ^ term;
@@ -233,13 +233,13 @@ inline bool operator_without_term(const char* p) {
 }
 
 // Where a term must follow a binary operator: nothing there, or another operator, is an error.
-inline void expect_term_after_operator(const char* p) {
-  if (ends_operand(*p) || operator_without_term(p)) error("Missing term after operator");
+inline void expect_term_after_operator(SymbolsRun& run, const char* p) {
+  if (ends_operand(*p) || operator_without_term(p)) error(run, "Missing term after operator");
 }
 
 // Where an expression begins: a binary operator there has no term before it.
-inline void expect_term_before_operator(const char* p) {
-  if (operator_without_term(p)) error("Missing term before operator");
+inline void expect_term_before_operator(SymbolsRun& run, const char* p) {
+  if (operator_without_term(p)) error(run, "Missing term before operator");
 }
 
 }  // namespace expression

@@ -17,38 +17,38 @@ struct FoundSymbol {
 };
 
 // Returns the symbol of that name, or nothing; never reports.
-FoundSymbol find_symbol(std::string_view name);
+FoundSymbol find_symbol(SymbolsRun& run, std::string_view name);
 // Returns the symbol of that name for a use in the source: in pass 2 a miss is reported as
 // an undefined symbol.
-FoundSymbol resolve_symbol(std::string_view name);
+FoundSymbol resolve_symbol(SymbolsRun& run, std::string_view name);
 // Defines name with value: true when it now holds that value, false when it was rejected
 // ("Illegal Symbol Name", "Symbol Redefined", "Phasing Error").
-bool install(std::string_view name, int32_t value);
+bool install(SymbolsRun& run, std::string_view name, int32_t value);
 // Defines name with value before the first line, for -d: like install, and a later definition
 // in the source is an error that says the name comes from the command line.
-bool define_from_command_line(std::string_view name, int32_t value);
+bool define_from_command_line(SymbolsRun& run, std::string_view name, int32_t value);
 // Assigns value to name (= and set): defines it, or gives a name = or set defined before its
 // new value; a label or equ name cannot be assigned ("Symbol Redefined"). A use reads the value
 // assigned most recently; pass 2 starts with pass 1's last one.
-bool assign(std::string_view name, int32_t value);
+bool assign(SymbolsRun& run, std::string_view name, int32_t value);
 // Between the passes, once the blocks are placed: every symbol whose value lay in a block moves
 // with it, from pass 1's provisional address to its final one.
-void move_placed_symbols();
+void move_placed_symbols(SymbolsRun& run);
 // Appends the current line number to the symbol's reference list (pass-2 uses).
-void add_reference(SymNode* sym);
+void add_reference(SymbolsRun& run, SymNode* sym);
 // Returns the name of a symbol of the table; the character after the view is a NUL.
-std::string_view symbol_name(const SymNode& sym);
+std::string_view symbol_name(const SymbolsRun& run, const SymNode& sym);
 // Calls visit(line) for each line of the symbol's reference list: the defining line, then
 // the pass-2 uses in order.
 template <typename Visit>
-void for_each_reference(const SymNode& sym, Visit visit) {
+void for_each_reference(SymbolsRun& run, const SymNode& sym, Visit visit) {
   visit(sym.line);
   if (sym.last_use == NO_USE) return;
   uint32_t use = sym.last_use;
   do {
-    use = symbols_run().symbols.uses[use].next;
-    visit(symbols_run().symbols.uses[use].line);
+    use = run.symbols.uses[use].next;
+    visit(run.symbols.uses[use].line);
   } while (use != sym.last_use);
 }
 // Returns the symbol's reference list as for_each_reference() visits it.
-std::vector<int32_t> symbol_references(const SymNode& sym);
+std::vector<int32_t> symbol_references(SymbolsRun& run, const SymNode& sym);

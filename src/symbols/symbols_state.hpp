@@ -75,4 +75,3 @@ struct SymbolsRun : OutputRun {
   SymbolTable symbols;
   WorkFile work_file;
 };
-inline SymbolsRun& symbols_run() { return static_cast<SymbolsRun&>(this_run()); }

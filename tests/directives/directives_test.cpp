@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "directives/directive_table.hpp"
 #include "directives/directives.hpp"
@@ -39,7 +40,7 @@ class DirectiveTest : public AsmTest {
     const char* at = front_run().fields.operand;
     this_run().statement.address = output_run().emitter.pc;
     testing::internal::CaptureStderr();
-    do_pseudo(at, code, front_run().fields.label);
+    do_pseudo(directives_run(), at, code, front_run().fields.label);
     left_ = at;
     return testing::internal::GetCapturedStderr();
   }
@@ -187,7 +188,7 @@ TEST_F(DirectiveTest, ErrorStopsTheDirectiveWithEarlierBytesKept) {
   const Encoded e = assemble_line(" fcc 'AB", 2);
   EXPECT_EQ(std::vector<uint8_t>({0x41, 0x42}), e.bytes);
   EXPECT_EQ(0x102, output_run().emitter.pc);
-  EXPECT_EQ(1, error_count());
+  EXPECT_EQ(1, error_count(this_run()));
 }
 
 struct LabelCase {
@@ -220,8 +221,8 @@ TEST_F(DirectiveTest, LabelsOfDirectives) {
     const Encoded e = assemble_line(c.line, 1);
     EXPECT_EQ("", e.err) << c.line;
     const std::string name(c.line, std::strchr(c.line, ' '));
-    ASSERT_NE(nullptr, find_symbol(name).node) << c.line;
-    EXPECT_EQ(c.label_value, find_symbol(name).value) << c.line;
+    ASSERT_NE(nullptr, find_symbol(symbols_run(), name).node) << c.line;
+    EXPECT_EQ(c.label_value, find_symbol(symbols_run(), name).value) << c.line;
     EXPECT_EQ(c.pc_after, output_run().emitter.pc) << c.line;
     EXPECT_EQ(c.address_column, this_run().statement.address) << c.line;
   }
@@ -256,7 +257,7 @@ TEST_F(DirectiveTest, MissingValueIsAnError) {
   reset_run();
   output_run().emitter.pc = 0x40;
   EXPECT_EQ(AT + "Error: Missing operand\n", assemble_line("here org", 1).err);
-  EXPECT_EQ(0x40, find_symbol("here").value);
+  EXPECT_EQ(0x40, find_symbol(symbols_run(), "here").value);
   output_run().emitter.pc = 0x40;
   const Encoded items = assemble_line(" fcb 1,,2", 1);
   EXPECT_EQ(std::vector<uint8_t>({0x01, 0x00, 0x02}), items.bytes);

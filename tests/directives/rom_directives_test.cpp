@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "crc32.hpp"
+#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "directives/rom_directives.hpp"
 #include "driver/run.hpp"
@@ -197,7 +198,7 @@ TEST_F(RomDirectiveTest, QuotedTextErrorsChangeNothing) {
     directives_run().naming.base = "base";
     directives_run().naming.suffix = "-tag";
     EXPECT_EQ(AT + c.diagnostic + "\n", assemble_line(c.line, 1).err) << c.line;
-    EXPECT_EQ(1, error_count()) << c.line;
+    EXPECT_EQ(1, error_count(this_run())) << c.line;
     EXPECT_EQ("base", directives_run().naming.base) << c.line;
     EXPECT_EQ("-tag", directives_run().naming.suffix) << c.line;
   }
@@ -278,13 +279,13 @@ TEST_F(RomDirectiveTest, TracesShowTheImagePathInBothPasses) {
 TEST_F(RomDirectiveTest, QuotedTextLimit) {
   const std::string longest(QUOTED_TEXT_MAX, 'n');
   std::string field = "\"" + longest + "\" ; rest";
-  EXPECT_STREQ(" ; rest", read_quoted_text(field.data()));
+  EXPECT_STREQ(" ; rest", read_quoted_text(directives_run(), field.data()));
   EXPECT_EQ(longest, directives_run().naming.quoted);
 
   for (const std::string& tail : {std::string("n\""), std::string("n")}) {
     std::string too_long = "\"" + longest + tail;
     try {
-      read_quoted_text(too_long.data());
+      read_quoted_text(directives_run(), too_long.data());
       ADD_FAILURE() << "no fatal error for tail " << tail;
     } catch (const FatalError& failure) {
       EXPECT_STREQ("Patch name in 'name' directive is too long!\n", failure.what()) << tail;
@@ -295,9 +296,9 @@ TEST_F(RomDirectiveTest, QuotedTextLimit) {
 TEST_F(RomDirectiveTest, EmptyFieldReadsNothing) {
   std::string field;
   testing::internal::CaptureStderr();
-  EXPECT_EQ(nullptr, read_quoted_text(field.data()));
+  EXPECT_EQ(nullptr, read_quoted_text(directives_run(), field.data()));
   EXPECT_EQ("", testing::internal::GetCapturedStderr());
-  EXPECT_EQ(0, error_count());
+  EXPECT_EQ(0, error_count(this_run()));
 }
 
 }  // namespace

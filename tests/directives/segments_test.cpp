@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "driver/run.hpp"
 #include "output/emitter.hpp"
@@ -44,7 +45,7 @@ TEST_F(SegmentTest, EachSegmentKeepsItsCounterAsInAs09) {
       // clang-format on
   };
   for (const auto& label : labels)
-    EXPECT_EQ(label.value, find_symbol(label.name).value) << label.name;
+    EXPECT_EQ(label.value, find_symbol(symbols_run(), label.name).value) << label.name;
   // Each switch ends the pending record.
   EXPECT_EQ(
       "S10500000102F7\n"
@@ -86,7 +87,7 @@ TEST_F(SegmentTest, BssDirectivesOnlyMoveTheCounter) {
   for (const BssCase& c : kBssCases) {
     for (const int pass : {1, 2}) {
       reset_run();
-      switch_segment(Segment::bss);
+      switch_segment(output_run(), Segment::bss);
       output_run().emitter.pc = 0xC880;
       const int32_t length = output_run().image.length;
       const Encoded e = assemble_line(c.line, pass);
@@ -107,13 +108,13 @@ TEST_F(SegmentTest, BssDirectivesOnlyMoveTheCounter) {
 TEST_F(SegmentTest, InstructionInBssIsAnError) {
   for (const char* line : {"lbl nop", "lbl lda #1", "lbl jsr [$1234]"}) {
     reset_run();
-    switch_segment(Segment::bss);
+    switch_segment(output_run(), Segment::bss);
     output_run().emitter.pc = 0xC880;
     const Encoded e = assemble_line(line, 1);
     EXPECT_EQ(AT + "Error: Instruction in bss segment\n", e.err) << line;
-    EXPECT_EQ(1, error_count()) << line;
+    EXPECT_EQ(1, error_count(this_run())) << line;
     EXPECT_EQ(0xC880, output_run().emitter.pc) << line;
-    EXPECT_EQ(0xC880, find_symbol("lbl").value) << line;
+    EXPECT_EQ(0xC880, find_symbol(symbols_run(), "lbl").value) << line;
     EXPECT_EQ(ERASED_BYTE, output_run().image.bytes[0xC880]) << line;
   }
 }
@@ -138,11 +139,11 @@ const SwitchCase kSwitchCases[] = {
 TEST_F(SegmentTest, SwitchShowsTheNewLocationAndLabelsTheOldOne) {
   for (const SwitchCase& c : kSwitchCases) {
     reset_run();
-    switch_segment(Segment::data);
+    switch_segment(output_run(), Segment::data);
     output_run().emitter.pc = 0x20;
-    switch_segment(Segment::bss);
+    switch_segment(output_run(), Segment::bss);
     output_run().emitter.pc = 0xC880;
-    switch_segment(Segment::code);
+    switch_segment(output_run(), Segment::code);
     output_run().emitter.pc = 0x40;
     const Encoded e = assemble_line(c.line, 1);
     EXPECT_EQ("", e.err) << c.line;
@@ -150,7 +151,7 @@ TEST_F(SegmentTest, SwitchShowsTheNewLocationAndLabelsTheOldOne) {
     EXPECT_EQ(c.pc_after, output_run().emitter.pc) << c.line;
     EXPECT_EQ(c.pc_after, this_run().statement.address) << c.line;
     EXPECT_TRUE(output_run().listing.address_shown) << c.line;
-    EXPECT_EQ(0x40, find_symbol("here").value) << c.line;
+    EXPECT_EQ(0x40, find_symbol(symbols_run(), "here").value) << c.line;
   }
 }
 
@@ -179,7 +180,7 @@ TEST_F(SegmentTest, EveryPassStartsInCodeAtZero) {
     const RunResult r = run_patch(source + "last fcb 2\n", {"-q"});
     EXPECT_EQ(0, r.status) << run;
     EXPECT_EQ("", r.err) << run;
-    EXPECT_EQ(0xC802, find_symbol("last").value) << run;
+    EXPECT_EQ(0xC802, find_symbol(symbols_run(), "last").value) << run;
     EXPECT_EQ('\x01', read_file("-patched.vec")[0x10]) << run;
   }
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "driver/command_line.hpp"
 #include "driver/run.hpp"
@@ -73,7 +74,7 @@ class CommandLineTest : public AsmTest {
     std::vector<std::string> found;
     try {
       testing::internal::CaptureStderr();
-      const bool goes_on = parse_options(argv, found);
+      const bool goes_on = parse_options(driver_run(), argv, found);
       const std::string err = testing::internal::GetCapturedStderr();
       if (!goes_on) return "help";
       if (!err.empty()) return "stderr: " + err;
@@ -205,7 +206,7 @@ TEST_F(CommandLineTest, HelpUsesTheProgramName) {
   reset_run();
   this_run().command.program_name = "pp";
   testing::internal::CaptureStderr();
-  help();
+  help(driver_run());
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ("syntax: pp [options] bin_file [patch_files]", err.substr(0, err.find('\n')));
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "directives/rom_directives.hpp"
 #include "driver/output_files.hpp"
@@ -34,7 +35,7 @@ class OutputFilesTest : public AsmTest {
     this_run().position.file_number = 0;
     this_run().position.line_number = 4;
     this_run().pass = 2;
-    derive_names("rom.vec");
+    derive_names(driver_run(), "rom.vec");
   }
 
   // Runs open_output_files; returns what it wrote, followed by the fatal message if any.
@@ -42,7 +43,7 @@ class OutputFilesTest : public AsmTest {
     testing::internal::CaptureStderr();
     std::string fatal_message;
     try {
-      open_output_files();
+      open_output_files(driver_run());
     } catch (const FatalError& failure) {
       fatal_message = std::string("fatal: ") + failure.what();
     }
@@ -61,7 +62,7 @@ TEST_F(OutputFilesTest, WithoutNamingDirectivesTheImageIsPatchedVec) {
   EXPECT_EQ("-patched", directives_run().naming.suffix);
   EXPECT_NE(nullptr, this_run().files.image);
   EXPECT_FALSE(file_exists("-patched.vec")) << "only a finished run puts the image in place";
-  finish_outputs();
+  finish_outputs(driver_run());
   EXPECT_TRUE(file_exists("-patched.vec"));
   EXPECT_EQ(std::vector<std::string>{"-patched.vec"}, files_in());
 }
@@ -89,7 +90,7 @@ TEST_F(OutputFilesTest, ImagePathIsBaseSuffixAndVec) {
               open_outputs())
         << c.path;
     EXPECT_EQ(c.path, this_run().files.image_path) << c.path;
-    finish_outputs();
+    finish_outputs(driver_run());
     EXPECT_TRUE(file_exists(c.path)) << c.path;
   }
 }
@@ -103,7 +104,7 @@ TEST_F(OutputFilesTest, LongImagePathIsKeptWhole) {
   const std::string path = directives_run().naming.base + directives_run().naming.suffix + ".vec";
   EXPECT_EQ("", open_outputs());
   EXPECT_EQ(path, this_run().files.image_path);
-  finish_outputs();
+  finish_outputs(driver_run());
   EXPECT_TRUE(file_exists(path));
 }
 
@@ -160,9 +161,9 @@ TEST_F(OutputFilesTest, EachFlagOpensItsFile) {
       EXPECT_EQ("", open_outputs()) << c.name;
       EXPECT_NE(nullptr, *c.stream) << c.name;
       EXPECT_EQ("old content", read_file(c.name)) << c.name;
-      if (end == End::success) finish_outputs();
-      if (end == End::errors_found) close_reports();
-      close_output_files();
+      if (end == End::success) finish_outputs(driver_run());
+      if (end == End::errors_found) close_reports(driver_run());
+      close_output_files(driver_run());
       const bool replaced = end == End::success || (end == End::errors_found && !c.product);
       EXPECT_EQ(replaced ? "" : "old content", read_file(c.name)) << c.name << how;
       std::vector<std::string> left = {c.name, "rom.vec"};
@@ -180,7 +181,7 @@ TEST_F(OutputFilesTest, EachFlagOpensItsFile) {
     EXPECT_EQ(std::string("fatal: ") + c.failure + " \"" + c.name + "\" - Is a directory",
               open_outputs())
         << c.name;
-    close_output_files();
+    close_output_files(driver_run());
     EXPECT_EQ(std::vector<std::string>{c.name}, files_in()) << c.name;
     ASSERT_EQ(0, ::rmdir((scratch_ + "/" + c.name).c_str()));
     this_run().options.*c.flag = 0;
@@ -195,7 +196,7 @@ TEST_F(OutputFilesTest, FailedOpeningLeavesEveryEarlierFile) {
   write_file("rom.lst", "earlier listing");
   make_dir("rom.sym");
   EXPECT_EQ("fatal: Can't create symbol file \"rom.sym\" - Is a directory", open_outputs());
-  close_output_files();
+  close_output_files(driver_run());
   EXPECT_EQ((std::vector<std::string>{"rom.lst", "rom.sym"}), files_in());
   EXPECT_EQ("earlier listing", read_file("rom.lst"));
 }
@@ -209,7 +210,7 @@ TEST_F(OutputFilesTest, RefusedImagePathMakesNoFile) {
   directives_run().naming.base = "g";
   EXPECT_EQ("fatal: Output file \"g-patched.vec\" is the input file \"g-patched.vec\"",
             open_outputs());
-  close_output_files();
+  close_output_files(driver_run());
   EXPECT_EQ(std::vector<std::string>{"g-patched.vec"}, files_in());
 }
 
@@ -228,8 +229,8 @@ TEST_F(OutputFilesTest, WriteImageWritesRomSizeBytes) {
   open_outputs();
   for (int32_t a = 0; a < 0x123; ++a) output_run().image.bytes[a] = static_cast<uint8_t>(a * 7);
   output_run().image.length = 0x123;
-  write_image();
-  finish_outputs();
+  write_image(driver_run());
+  finish_outputs(driver_run());
   EXPECT_EQ(nullptr, this_run().files.image);
   EXPECT_EQ(std::string(output_run().image.bytes, output_run().image.bytes + 0x123),
             read_file("-patched.vec"));
@@ -240,8 +241,8 @@ TEST_F(OutputFilesTest, WholeImageIsWritten) {
   open_outputs();
   output_run().image.length = IMAGE_SIZE;
   output_run().image.bytes[IMAGE_SIZE - 1] = 0x5A;
-  write_image();
-  finish_outputs();
+  write_image(driver_run());
+  finish_outputs(driver_run());
   const std::string image = read_file("-patched.vec");
   ASSERT_EQ(static_cast<std::size_t>(IMAGE_SIZE), image.size());
   EXPECT_EQ('\x5A', image.back());
@@ -275,12 +276,12 @@ TEST_F(OutputFilesTest, ShortWriteIsFatalAndTheEarlierImageStays) {
   write_file("-patched.vec", "earlier image");
   open_outputs();
   output_run().image.length = 64;
-  const std::string message = fatal_under_size_limit(10, [] { write_image(); });
+  const std::string message = fatal_under_size_limit(10, [] { write_image(driver_run()); });
   EXPECT_EQ(
       "Unable to write entire output file \"-patched.vec\" only wrote 10 bytes out of 64 - File "
       "too large",
       message);
-  close_output_files();
+  close_output_files(driver_run());
   EXPECT_EQ(nullptr, this_run().files.image);
   EXPECT_EQ("earlier image", read_file("-patched.vec"));
   EXPECT_EQ((std::vector<std::string>{"-patched.vec"}), files_in());
@@ -294,10 +295,10 @@ TEST_F(OutputFilesTest, FailedReportWriteIsFatalAndKeepsTheImageOut) {
   write_file("rom.sym", "earlier symbols");
   open_outputs();
   std::fputs("SYMBOL     0001\n", this_run().files.symbols);
-  write_image();
-  const std::string message = fatal_under_size_limit(10, [] { finish_outputs(); });
+  write_image(driver_run());
+  const std::string message = fatal_under_size_limit(10, [] { finish_outputs(driver_run()); });
   EXPECT_EQ("Error writing \"rom.sym\" - File too large", message);
-  close_output_files();
+  close_output_files(driver_run());
   EXPECT_EQ((std::vector<std::string>{"rom.sym"}), files_in());
   EXPECT_EQ("earlier symbols", read_file("rom.sym"));
 }
@@ -314,8 +315,8 @@ TEST_F(OutputFilesTest, SuccessReplacesTheTargetAndNotWhatALinkPointsTo) {
   output_run().image.bytes[0] = 'a';
   output_run().image.bytes[1] = 'b';
   output_run().image.bytes[2] = 'c';
-  write_image();
-  finish_outputs();
+  write_image(driver_run());
+  finish_outputs(driver_run());
   ::umask(mask);
   EXPECT_EQ("keep me", read_file("elsewhere"));
   struct stat info {};
@@ -329,7 +330,7 @@ TEST_F(OutputFilesTest, CloseOutputFilesForgetsEveryStream) {
   this_run().options.srecords = this_run().options.raw_bytes = this_run().options.listing =
       this_run().options.symbols = this_run().options.xref = this_run().options.quiet = 1;
   open_outputs();
-  close_output_files();
+  close_output_files(driver_run());
   for (FILE* stream :
        {this_run().files.srecords, this_run().files.raw_bytes, this_run().files.listing,
         this_run().files.symbols, this_run().files.xref, this_run().files.image})
@@ -393,11 +394,11 @@ TEST_F(OutputFilesTest, OutputThatIsTheWorkFileIsRefused) {
       {"rom.lst", &Options::listing},
   };
   this_run().options.quiet = 1;
-  open_forward_refs();
+  open_forward_refs(symbols_run());
   this_run().position.file_number = 1;
   this_run().position.line_number = 7;
-  fwdmark();
-  flush_forward_refs();
+  fwdmark(symbols_run());
+  flush_forward_refs(symbols_run());
   for (const Case& c : cases) {
     ASSERT_EQ(0, ::symlink("Fwd_refs", (scratch_ + "/" + c.link).c_str())) << c.link;
     if (c.flag != nullptr) this_run().options.*c.flag = 1;
@@ -406,7 +407,7 @@ TEST_F(OutputFilesTest, OutputThatIsTheWorkFileIsRefused) {
               open_outputs())
         << c.link;
     EXPECT_EQ(8u, read_file("Fwd_refs").size()) << c.link;
-    close_output_files();
+    close_output_files(driver_run());
     ASSERT_EQ(0, ::unlink((scratch_ + "/" + c.link).c_str())) << c.link;
     if (c.flag != nullptr) this_run().options.*c.flag = 0;
   }

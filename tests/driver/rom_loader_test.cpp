@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "driver/rom_loader.hpp"
 #include "output/image.hpp"
@@ -19,7 +20,7 @@ class RomLoaderTest : public AsmTest {
   std::string load(const std::string& name) {
     std::fill(output_run().image.bytes, output_run().image.bytes + IMAGE_SIZE, ERASED_BYTE);
     try {
-      load_rom(name);
+      load_rom(driver_run(), name);
     } catch (const FatalError& failure) {
       return failure.what();
     }
@@ -102,7 +103,7 @@ TEST_F(RomLoaderTest, LongPathsAreKeptWhole) {
     ASSERT_EQ(0, ::mkdir((scratch_ + "/" + d).c_str(), 0755));
   write_file(dir + "/game.vec", cart_rom(16));
   EXPECT_EQ("", load(dir + "/game.vec"));
-  derive_names(dir + "/game.vec");
+  derive_names(driver_run(), dir + "/game.vec");
   EXPECT_EQ(dir + "/game.s19.tmp", this_run().files.srecord_name);
 }
 
@@ -131,7 +132,7 @@ TEST_F(RomLoaderTest, NamesAreDerivedFromThePathBeforeItsLastDot) {
     this_run().files.srecord_name = this_run().files.raw_name = this_run().files.listing_name =
         this_run().files.symbol_name = this_run().files.xref_name = this_run().files.map_name =
             "stale";
-    derive_names(c.rom);
+    derive_names(driver_run(), c.rom);
     const std::string base = c.base;
     EXPECT_EQ(base + ".s19.tmp", this_run().files.srecord_name) << c.rom;
     EXPECT_EQ(base + ".bin.tmp", this_run().files.raw_name) << c.rom;

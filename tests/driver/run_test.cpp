@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "crc32.hpp"
+#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "driver/run.hpp"
 #include "options.hpp"
@@ -90,7 +91,7 @@ TEST_F(RunTest, PassOneErrorsEndTheRunWithTheirCount) {
       "\"patch.asm\", Line 3: Error: Unrecognized Mnemonic \"ldaa\" (did you mean \"daa\"?)\n"
       "\"patch.asm\", Line 5: Error: Unrecognized Mnemonic \"fcb_\" (did you mean \"fcb\"?)\n",
       r.err);
-  EXPECT_EQ(3, error_count());
+  EXPECT_EQ(3, error_count(this_run()));
   for (const char* name :
        {"-patched.vec", "rom.lst", "rom.s19.tmp", "rom.sym", "rom.crf", "rom.bin.tmp", "Fwd_refs"})
     EXPECT_FALSE(file_exists(name)) << name;
@@ -108,7 +109,7 @@ TEST_F(RunTest, RunStopsAtTheHundredthError) {
   for (const Case& c : cases) {
     const RunResult r = run_patch(bad_lines(c.errors), {"-q"});
     EXPECT_EQ(c.status, r.status) << c.errors << " errors";
-    EXPECT_EQ(c.status, error_count()) << c.errors << " errors";
+    EXPECT_EQ(c.status, error_count(this_run())) << c.errors << " errors";
     std::string expected;
     for (int line = 1; line <= c.status; ++line)
       expected +=
@@ -424,14 +425,14 @@ TEST_F(RunTest, DebugTraceAfterPassOneErrors) {
 
 TEST_F(RunTest, ANewRunStartsErasedInPassOneWithoutErrorsOrOutputs) {
   // Dirty the run, then take a new one: nothing of the first may show through.
-  for (int i = 0; i < 3; ++i) count_error();
+  for (int i = 0; i < 3; ++i) count_error(this_run());
   output_run().emitter.pc = 0x1234;
   this_run().pass = 2;
   output_run().listing.page_line = 1;
   output_run().image.bytes[0x8000] = 0;
   this_run().options.listing = this_run().options.symbols = this_run().options.quiet = 1;
   reset_run();
-  EXPECT_EQ(0, error_count());
+  EXPECT_EQ(0, error_count(this_run()));
   EXPECT_EQ(0, output_run().emitter.pc);
   EXPECT_EQ(1, this_run().pass);
   EXPECT_EQ(0, output_run().listing.page_line);
@@ -455,9 +456,9 @@ TEST_F(RunTest, ReInitRestoresTheRomAndResetsPassState) {
   output_run().listing.page_line = 1;
   output_run().listing.next_page = 5;
   this_run().position.line_number = 9;
-  open_forward_refs();
-  fwdmark();
-  start_pass(2);
+  open_forward_refs(symbols_run());
+  fwdmark(symbols_run());
+  start_pass(driver_run(), 2);
   EXPECT_EQ(6, output_run().image.length);
   EXPECT_EQ('C', output_run().image.bytes[3]);
   EXPECT_EQ(ERASED_BYTE, output_run().image.bytes[0x4000]);
@@ -467,8 +468,9 @@ TEST_F(RunTest, ReInitRestoresTheRomAndResetsPassState) {
   EXPECT_EQ(0, output_run().listing.page_line);
   EXPECT_EQ(5, output_run().listing.next_page);
   EXPECT_EQ(9, this_run().position.line_number);
-  EXPECT_EQ(0, next_forward_record().file);  // file number 0 when the record was written
-  EXPECT_EQ(9, next_forward_record().line);
+  EXPECT_EQ(0,
+            next_forward_record(symbols_run()).file);  // file number 0 when the record was written
+  EXPECT_EQ(9, next_forward_record(symbols_run()).line);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "current_run.hpp"
 #include "directives/rom_directives.hpp"
 #include "driver/output_files.hpp"
 #include "driver/rom_loader.hpp"
@@ -31,18 +32,18 @@ TEST_F(SignalsTest, CleanUpRemovesTheWorkFileAndTemporaryOutputs) {
     this_run().command.program_name = "cartpatch";
     this_run().command.files = {"rom.vec", "patch.asm"};
     this_run().command.patch_file_count = 1;
-    derive_names("rom.vec");
+    derive_names(driver_run(), "rom.vec");
     this_run().options.quiet = this_run().options.srecords = this_run().options.raw_bytes =
         this_run().options.listing = 1;
-    open_forward_refs();
-    open_output_files();
+    open_forward_refs(symbols_run());
+    open_output_files(driver_run());
     EXPECT_EQ(5u, files_in().size()) << "Fwd_refs and four temporary files";
-    remove_run_files_from_signal();
+    remove_run_files_from_signal(driver_run());
     const std::vector<std::string> left =
         debug ? std::vector<std::string>{"Fwd_refs"} : std::vector<std::string>{};
     EXPECT_EQ(left, files_in()) << "debug " << debug;
-    close_output_files();
-    close_forward_refs();
+    close_output_files(driver_run());
+    close_forward_refs(symbols_run());
     std::remove((scratch_ + "/Fwd_refs").c_str());
     directives_run().naming.base.clear();
     directives_run().naming.suffix.clear();

@@ -3,6 +3,7 @@
 // nop reads no operand, so its whole operand field is left to the check.
 #include <string>
 
+#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "front/dispatcher.hpp"
 #include "front/line_reader.hpp"
@@ -51,12 +52,12 @@ TEST_F(DispatcherTest, MnemonicsMayBeWrittenInAnyCase) {
 TEST_F(DispatcherTest, UnknownMnemonicIsAnErrorAndDefinesNoLabel) {
   const Encoded e = assemble_line("there ldaa #1", 1);
   EXPECT_EQ(AT + "Error: Unrecognized Mnemonic \"ldaa\" (did you mean \"daa\"?)\n", e.err);
-  EXPECT_EQ(1, error_count());
+  EXPECT_EQ(1, error_count(this_run()));
   EXPECT_TRUE(e.bytes.empty());
-  EXPECT_EQ(nullptr, find_symbol("there").node);
+  EXPECT_EQ(nullptr, find_symbol(symbols_run(), "there").node);
   EXPECT_EQ(AT + "Error: Unrecognized Mnemonic \"nopnopnopnopnop\"\n",
             assemble_line(" NOPNOPNOPNOPNOP", 1).err);
-  EXPECT_EQ(2, error_count());
+  EXPECT_EQ(2, error_count(this_run()));
 }
 
 // An instruction whose operand is a value and has none (or only '#') emits nothing; its label
@@ -72,7 +73,7 @@ TEST_F(DispatcherTest, MissingOperandIsAnError) {
   }
   output_run().emitter.pc = 0x100;
   EXPECT_EQ(AT + "Error: Missing operand\n", assemble_line("here lda", 1).err);
-  EXPECT_EQ(0x100, find_symbol("here").value);
+  EXPECT_EQ(0x100, find_symbol(symbols_run(), "here").value);
   for (const char* line : {" nop", " rts ; return", " swi3", " lda #0", " lda ,x"})
     EXPECT_EQ("", assemble_line(line).err) << line;
   const struct {
@@ -105,15 +106,15 @@ TEST_F(DispatcherTest, LabelAloneTakesPcAndEmitsNothing) {
   EXPECT_EQ("", e.err);
   EXPECT_TRUE(e.bytes.empty());
   EXPECT_EQ(0x1234, output_run().emitter.pc);
-  ASSERT_NE(nullptr, find_symbol("here").node);
-  EXPECT_EQ(0x1234, find_symbol("here").node->value);
+  ASSERT_NE(nullptr, find_symbol(symbols_run(), "here").node);
+  EXPECT_EQ(0x1234, find_symbol(symbols_run(), "here").node->value);
 }
 
 TEST_F(DispatcherTest, InstructionLabelIsItsFirstByte) {
   output_run().emitter.pc = 0x40;
   const Encoded e = assemble_line("start lda $1234", 1);
-  ASSERT_NE(nullptr, find_symbol("start").node);
-  EXPECT_EQ(0x40, find_symbol("start").node->value);
+  ASSERT_NE(nullptr, find_symbol(symbols_run(), "start").node);
+  EXPECT_EQ(0x40, find_symbol(symbols_run(), "start").node->value);
   EXPECT_EQ(0x40, this_run().statement.address);
   EXPECT_EQ(0x43, output_run().emitter.pc);
   EXPECT_EQ(5, e.cycles);
@@ -125,10 +126,10 @@ TEST_F(DispatcherTest, CyclesOnlyWithCycleCounting) {
   front_run().fields.label = {};
   front_run().fields.op = "nop";
   front_run().fields.operand[0] = '\0';
-  process(take_statement());
+  process(front_run(), take_statement(front_run()));
   EXPECT_EQ(0, output_run().listing.cycles);
   this_run().options.cycles = 1;
-  process(take_statement());
+  process(front_run(), take_statement(front_run()));
   EXPECT_EQ(2, output_run().listing.cycles);
 }
 
@@ -178,7 +179,7 @@ TEST_F(DispatcherTest, TrailingTextCheck) {
                                      : "<<<" + std::string(c.echoed) + ">>>\n" + AT +
                                            "Warning: Comment does not start with comment symbol\n";
     EXPECT_EQ(expected, e.err) << c.line;
-    EXPECT_EQ(0, error_count()) << c.line;
+    EXPECT_EQ(0, error_count(this_run())) << c.line;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "front/line_reader.hpp"
 #include "front/source_reader.hpp"
@@ -39,9 +40,9 @@ class LineReaderTest : public AsmTest {
     this_run().pass = pass;
     this_run().position.line_number = 0;
     SourceReader source;
-    EXPECT_TRUE(source.open(1, "p.asm"));
+    EXPECT_TRUE(source.open(front_run(), 1, "p.asm"));
     testing::internal::CaptureStderr();
-    read_source(source);
+    read_source(front_run(), source);
     return testing::internal::GetCapturedStderr();
   }
 
@@ -132,7 +133,7 @@ TEST_F(LineReaderTest, FieldsOfAStatement) {
   for (const Case& c : cases) {
     set_line(c.line);
     front_run().fields.label = front_run().fields.op = "stale";
-    EXPECT_EQ(1, parse_line()) << c.line;
+    EXPECT_EQ(1, parse_line(front_run())) << c.line;
     EXPECT_EQ(c.label, front_run().fields.label) << c.line;
     EXPECT_EQ(c.op, front_run().fields.op) << c.line;
     EXPECT_EQ(c.operand, std::string(front_run().fields.operand)) << c.line;
@@ -142,14 +143,14 @@ TEST_F(LineReaderTest, FieldsOfAStatement) {
 TEST_F(LineReaderTest, LongLabelIsKeptWhole) {
   const std::string label(200, 'q');
   set_line(label + " nop");
-  EXPECT_EQ(1, parse_line());
+  EXPECT_EQ(1, parse_line(front_run()));
   EXPECT_EQ(label, front_run().fields.label);
   EXPECT_EQ("nop", front_run().fields.op);
 }
 
 TEST_F(LineReaderTest, OperandOfAFullLine) {
   set_line("  x " + std::string(LINE_TEXT_MAX - 4, 'o'));
-  EXPECT_EQ(1, parse_line());
+  EXPECT_EQ(1, parse_line(front_run()));
   EXPECT_EQ(std::string(LINE_TEXT_MAX - 4, 'o'), std::string(front_run().fields.operand));
 }
 
@@ -159,7 +160,7 @@ TEST_F(LineReaderTest, CommentAndBlankLinesLeaveTheFieldsAlone) {
     front_run().fields.label = "l";
     front_run().fields.op = "o";
     std::strcpy(front_run().fields.operand, "x");
-    EXPECT_EQ(0, parse_line()) << '"' << text << '"';
+    EXPECT_EQ(0, parse_line(front_run())) << '"' << text << '"';
     EXPECT_EQ("l", front_run().fields.label) << '"' << text << '"';
     EXPECT_EQ("o", front_run().fields.op) << '"' << text << '"';
     EXPECT_STREQ("x", front_run().fields.operand) << '"' << text << '"';
@@ -170,7 +171,7 @@ TEST_F(LineReaderTest, ParseTracesTheFieldsInDebugMode) {
   this_run().options.debug = 1;
   set_line("here: lda #1");
   testing::internal::CaptureStderr();
-  parse_line();
+  parse_line(front_run());
   EXPECT_EQ("Label-here-\nOp----lda-\nOperand-#1-\n", testing::internal::GetCapturedStderr());
 }
 
@@ -247,7 +248,7 @@ TEST_F(LineReaderTest, LinesAreNumberedAndStatementsDispatched) {
   EXPECT_EQ(unknown(2, "bogus") + unknown(5, "ldaa", "daa"),
             read_pass("* one\n bogus\n\n   ; note\n LDAA #1\n"));
   EXPECT_EQ(5, this_run().position.line_number);
-  EXPECT_EQ(2, error_count());
+  EXPECT_EQ(2, error_count(this_run()));
   EXPECT_EQ(unknown(1, "zz", "bsz"), read_pass(std::string(" zz\0z 1\n", 8)));
   EXPECT_EQ(unknown(1, "yy", "ldy"), read_pass(" yy")) << "last line without LF";
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "encoder_fixture.hpp"
 #include "output/emitter.hpp"
@@ -79,7 +80,7 @@ TEST_F(BranchTest, ShortBranchBeyondReachPassesPass1) {
   const Encoded e = assemble_line(branch_to("bra", SHORT_END + 128), 1);
   EXPECT_EQ("20 80", hex(e.bytes));
   EXPECT_EQ("", e.err);
-  EXPECT_EQ(0, error_count());
+  EXPECT_EQ(0, error_count(this_run()));
 }
 
 TEST_F(BranchTest, LongBranchesCountFromTheirOwnEnd) {

@@ -2,6 +2,7 @@
 // two-byte direct form: those whose high byte is the page the DP register is assumed to hold.
 #include <string>
 
+#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "encoder_fixture.hpp"
 #include "m6809/encoder.hpp"
@@ -74,13 +75,13 @@ TEST_F(DirectPageTest, PageMustBeAByteKnownInPassOne) {
       {" setdp later",    1, "Direct page must be known in pass 1"},
       // clang-format on
   };
-  open_forward_refs();  // pass 1 records the forward reference
+  open_forward_refs(symbols_run());  // pass 1 records the forward reference
   for (const auto& c : cases) {
     m6809_run().direct_page = 0x12;
     forget_errors();
     const Encoded e = assemble_line(c.line, c.pass);
     EXPECT_EQ(error_line(c.message), e.err) << c.line;
-    EXPECT_EQ(1, error_count()) << c.line;
+    EXPECT_EQ(1, error_count(this_run())) << c.line;
     EXPECT_EQ(0x12, m6809_run().direct_page) << c.line;
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "current_run.hpp"
 #include "options.hpp"
 #include "output/emitter.hpp"
 #include "run_state.hpp"

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "encoder_fixture.hpp"
 #include "m6809/encoder.hpp"
@@ -45,7 +46,7 @@ TEST_F(EncoderModesTest, SetModeReadsOperandFromItsStart) {
       // clang-format on
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.mode, classify_operand(c.operand)) << c.operand;
+    EXPECT_EQ(c.mode, classify_operand(m6809_run(), c.operand)) << c.operand;
   }
 }
 
@@ -159,7 +160,7 @@ TEST_F(EncoderModesTest, OpFieldInAnyCaseFindsTheSameRow) {
 }
 
 TEST_F(EncoderModesTest, NegatedNameWithoutCommaIsAnAddress) {
-  ASSERT_EQ(1, install("x", 0x10));
+  ASSERT_EQ(1, install(symbols_run(), "x", 0x10));
   expect_encodes({" lda -x", "B6 FF F0", 5});
 }
 
@@ -212,7 +213,7 @@ TEST_F(EncoderModesTest, UnknownModeEmitsNothing) {
   const char* at = "";
   this_run().position.line_number = 1;
   testing::internal::CaptureStderr();
-  do_gen(at, 0x86, MODE_DIRECT_OR_EXTENDED + 1);
+  do_gen(m6809_run(), at, 0x86, MODE_DIRECT_OR_EXTENDED + 1);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ("Line 1: Error: Unknown Addressing Mode\n", err);
   EXPECT_EQ(0, output_run().emitter.pc);
@@ -223,7 +224,7 @@ TEST_F(EncoderModesTest, UnassignedClassIsFatal) {
   for (uint8_t cls : classes) {
     const char* at = "";
     try {
-      do_op(at, 0x12, cls);
+      do_op(m6809_run(), at, 0x12, cls);
       ADD_FAILURE() << "no fatal error for class " << int{cls};
     } catch (const FatalError& e) {
       EXPECT_STREQ("Error in Mnemonic table", e.what()) << int{cls};

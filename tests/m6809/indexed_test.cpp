@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "current_run.hpp"
 #include "encoder_fixture.hpp"
 #include "m6809/indexed.hpp"
 #include "m6809/registers.hpp"
@@ -283,7 +284,7 @@ TEST_F(IndexedTest, RtypeGivesRegisterBits) {
   };
   for (const Case& c : cases) {
     testing::internal::CaptureStderr();
-    EXPECT_EQ(c.bits, rtype(c.reg)) << c.reg;
+    EXPECT_EQ(c.bits, rtype(m6809_run(), c.reg)) << c.reg;
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(c.reported ? "Error: Illegal Register for Indexed\n" : "", err) << c.reg;
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "current_run.hpp"
 #include "encoder_fixture.hpp"
 #include "front/dispatcher.hpp"
 #include "m6809/instruction_table.hpp"

@@ -2,6 +2,7 @@
 // post bytes, list cycles, the errors with the bytes they leave, and where the scan stops.
 #include <string>
 
+#include "current_run.hpp"
 #include "encoder_fixture.hpp"
 #include "front/line_reader.hpp"
 #include "options.hpp"

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "current_run.hpp"
 #include "front/line_reader.hpp"
 #include "m6809/registers.hpp"
 #include "run_state.hpp"
@@ -94,7 +95,7 @@ TEST_F(RegistersTest, RegnumNamesTheRegisterAtTheScanPosition) {
   };
   for (const Case& c : cases) {
     scan(c.text);
-    EXPECT_EQ(c.code, regnum(at)) << c.text;
+    EXPECT_EQ(c.code, regnum(m6809_run(), at)) << c.text;
   }
 }
 

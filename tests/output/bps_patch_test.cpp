@@ -1,6 +1,7 @@
 // output/bps_patch_test.cpp: .bps files applied by the test applier rebuild the image and
 // carry the right CRCs; the number encoding and small patches are pinned byte for byte.
 #include "output/bps_patch.hpp"
+#include "current_run.hpp"
 
 #include "crc32.hpp"
 #include "output/image.hpp"

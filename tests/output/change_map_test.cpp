@@ -1,6 +1,7 @@
 // output/change_map_test.cpp: the stores noted in pass 2 and the change map made from them,
 // on small patches run in-process: overlaps, growth, a lost mark, stores above $7FFF.
 #include "output/change_map.hpp"
+#include "current_run.hpp"
 
 #include "driver/run.hpp"
 #include "output/image.hpp"

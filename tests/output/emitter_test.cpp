@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "options.hpp"
 #include "output/change_map.hpp"
@@ -45,11 +46,11 @@ class EmitterTest : public AsmTest {
     this_run().files.srecords = std::tmpfile();
     this_run().files.raw_bytes = std::tmpfile();
     output_run().emitter.pc = pc;
-    flush_record();  // nothing pending: the next record starts at pc
+    flush_record(output_run());  // nothing pending: the next record starts at pc
   }
 
   static void emit_run(int count, int first_value = 0) {
-    for (int i = 0; i < count; ++i) emit(first_value + i);
+    for (int i = 0; i < count; ++i) emit(output_run(), first_value + i);
   }
 };
 
@@ -57,7 +58,7 @@ TEST_F(EmitterTest, StoresTheLowByteAtPcAndAdvances) {
   this_run().pass = 1;
   output_run().image.length = 0x100;
   output_run().emitter.pc = 0x10;
-  emit(0x1AB);
+  emit(output_run(), 0x1AB);
   EXPECT_EQ(0xAB, output_run().image.bytes[0x10]);
   EXPECT_EQ(0x11, output_run().emitter.pc);
   EXPECT_EQ(0x100, output_run().image.length);
@@ -83,7 +84,7 @@ TEST_F(EmitterTest, ImageGrowsToCoverTheByteWritten) {
   for (const Case& c : cases) {
     output_run().image.length = 64;
     output_run().emitter.pc = c.pc;
-    emit(0x42);
+    emit(output_run(), 0x42);
     EXPECT_EQ(c.size_after, output_run().image.length) << c.what;
     EXPECT_EQ(0x42, output_run().image.bytes[c.pc & 0xFFFF]) << c.what;
   }
@@ -92,17 +93,17 @@ TEST_F(EmitterTest, ImageGrowsToCoverTheByteWritten) {
 
 TEST_F(EmitterTest, PcBeyondTheImageWrapsInTheImageButKeepsCounting) {
   output_run().emitter.pc = 0xFFFF;
-  emit(1);
-  emit(2);
+  emit(output_run(), 1);
+  emit(output_run(), 2);
   EXPECT_EQ(1, output_run().image.bytes[0xFFFF]);
   EXPECT_EQ(2, output_run().image.bytes[0]);
   EXPECT_EQ(0x10001, output_run().emitter.pc);
   output_run().emitter.pc = -1;
-  emit(3);
+  emit(output_run(), 3);
   EXPECT_EQ(3, output_run().image.bytes[0xFFFF]);
   EXPECT_EQ(0, output_run().emitter.pc);
   output_run().emitter.pc = INT32_MAX;
-  emit(4);
+  emit(output_run(), 4);
   EXPECT_EQ(4, output_run().image.bytes[0xFFFF]);
   EXPECT_EQ(INT32_MIN, output_run().emitter.pc);
 }
@@ -133,7 +134,7 @@ TEST_F(EmitterTest, StoreOutsideTheAddressSpaceIsAnErrorInPassTwo) {
       output_run().emitter.pc = c.pc;
       const Encoded e = assemble_line(c.line, pass);
       const int expected = pass == 2 ? c.errors : 0;
-      EXPECT_EQ(expected, error_count()) << c.line << " at " << c.pc << " pass " << pass;
+      EXPECT_EQ(expected, error_count(this_run())) << c.line << " at " << c.pc << " pass " << pass;
       EXPECT_EQ(expected ? "\"test.asm\", Line 1: Error: Address outside $0000-$FFFF\n" : "", e.err)
           << c.line << " at " << c.pc << " pass " << pass;
     }
@@ -142,11 +143,11 @@ TEST_F(EmitterTest, StoreOutsideTheAddressSpaceIsAnErrorInPassTwo) {
 
 TEST_F(EmitterTest, EwordEmitsHighByteFirstAndDropsHigherBits) {
   output_run().emitter.pc = 0x20;
-  emit_word(0x12345);
+  emit_word(output_run(), 0x12345);
   EXPECT_EQ(0x23, output_run().image.bytes[0x20]);
   EXPECT_EQ(0x45, output_run().image.bytes[0x21]);
   EXPECT_EQ(0x22, output_run().emitter.pc);
-  emit_word(-2);
+  emit_word(output_run(), -2);
   EXPECT_EQ(0xFF, output_run().image.bytes[0x22]);
   EXPECT_EQ(0xFE, output_run().image.bytes[0x23]);
 }
@@ -155,17 +156,17 @@ TEST_F(EmitterTest, DebugTraceShowsTheValueAsPassed) {
   this_run().options.debug = 1;
   output_run().emitter.pc = 0x10;
   testing::internal::CaptureStderr();
-  emit(0x1AB);
-  emit(5);
+  emit(output_run(), 0x1AB);
+  emit(output_run(), 5);
   output_run().emitter.pc = 0xC000;
-  emit(0xFF);
+  emit(output_run(), 0xFF);
   EXPECT_EQ("1ab @   10\n 5 @   11\nff @ c000\n", testing::internal::GetCapturedStderr());
 }
 
 TEST_F(EmitterTest, PassTwoCollectsTheValuesUnchanged) {
   start_pass_two(0);
-  emit(0x1AB);
-  emit(-1);
+  emit(output_run(), 0x1AB);
+  emit(output_run(), -1);
   EXPECT_EQ(2, output_run().emitter.listed.count);
   EXPECT_EQ(0x1AB, output_run().emitter.listed.bytes[0]);
   EXPECT_EQ(-1, output_run().emitter.listed.bytes[1]);
@@ -176,9 +177,9 @@ TEST_F(EmitterTest, PassTwoCollectsTheValuesUnchanged) {
 // Bytes 86 01 at C000: count 05, sum 05+C0+00+86+01 = 14C, complement of 4C is B3.
 TEST_F(EmitterTest, RecordOfTwoBytes) {
   start_pass_two(0xC000);
-  emit(0x86);
-  emit(0x01);
-  flush_record();
+  emit(output_run(), 0x86);
+  emit(output_run(), 0x01);
+  flush_record(output_run());
   EXPECT_EQ("S105C0008601B3\n", contents(this_run().files.srecords));
   EXPECT_EQ("\x86\x01", contents(this_run().files.raw_bytes));
   EXPECT_EQ(0, output_run().emitter.record.count);
@@ -190,12 +191,12 @@ TEST_F(EmitterTest, ThirtySecondByteFlushesAFullRecord) {
   emit_run(RECORD_BYTES_MAX - 1, 0xA0);
   EXPECT_EQ("", contents(this_run().files.srecords));
   EXPECT_EQ(RECORD_BYTES_MAX - 1, output_run().emitter.record.count);
-  emit(0xA0 + RECORD_BYTES_MAX - 1);
+  emit(output_run(), 0xA0 + RECORD_BYTES_MAX - 1);
   EXPECT_EQ(0, output_run().emitter.record.count);
   EXPECT_EQ("S1231000A0A1A2A3A4A5A6A7A8A9AAABACADAEAFB0B1B2B3B4B5B6B7B8B9BABBBCBDBEBFDC\n",
             contents(this_run().files.srecords));
-  emit(0x7E);  // the 33rd byte starts a record one past the 32nd
-  flush_record();
+  emit(output_run(), 0x7E);  // the 33rd byte starts a record one past the 32nd
+  flush_record(output_run());
   EXPECT_EQ(
       "S1231000A0A1A2A3A4A5A6A7A8A9AAABACADAEAFB0B1B2B3B4B5B6B7B8B9BABBBCBDBEBFDC\n"
       "S10410207E4D\n",
@@ -206,20 +207,20 @@ TEST_F(EmitterTest, ThirtySecondByteFlushesAFullRecord) {
 TEST_F(EmitterTest, FlushWithNothingPendingOnlyMovesTheRecordStart) {
   start_pass_two(0x10);
   output_run().emitter.pc = 0x2000;
-  flush_record();
+  flush_record(output_run());
   EXPECT_EQ(0x2000, output_run().emitter.record.address);
   EXPECT_EQ("", contents(this_run().files.srecords));
   EXPECT_EQ("", contents(this_run().files.raw_bytes));
-  emit(0x39);
-  flush_record();
+  emit(output_run(), 0x39);
+  flush_record(output_run());
   EXPECT_EQ("S104200039A2\n", contents(this_run().files.srecords));
 }
 
 // A record carries the low 16 bits of its address.
 TEST_F(EmitterTest, RecordPastTheImageEndCarriesAddressZero) {
   start_pass_two(0x10000);
-  emit(0x12);
-  flush_record();
+  emit(output_run(), 0x12);
+  flush_record(output_run());
   EXPECT_EQ(
       "S1040000"
       "12"
@@ -230,13 +231,13 @@ TEST_F(EmitterTest, RecordPastTheImageEndCarriesAddressZero) {
 
 TEST_F(EmitterTest, RawFileHoldsLowBytesWithoutGaps) {
   start_pass_two(0x100);
-  emit(0x1FF);
-  emit(0x00);
-  flush_record();
+  emit(output_run(), 0x1FF);
+  emit(output_run(), 0x00);
+  flush_record(output_run());
   output_run().emitter.pc = 0x8000;  // as org would move it
-  flush_record();
-  emit(0x7F);
-  flush_record();
+  flush_record(output_run());
+  emit(output_run(), 0x7F);
+  flush_record(output_run());
   EXPECT_EQ(std::string("\xFF\x00\x7F", 3), contents(this_run().files.raw_bytes));
 }
 
@@ -257,8 +258,8 @@ TEST_F(EmitterTest, OnlyTheSelectedFilesAreWritten) {
   };
   for (const Case& c : cases) {
     start_pass_two(0x40, c.oflag, c.bflag);
-    emit('A');
-    flush_record();
+    emit(output_run(), 'A');
+    flush_record(output_run());
     EXPECT_EQ(c.records, contents(this_run().files.srecords)) << c.oflag << c.bflag;
     EXPECT_EQ(c.raw, contents(this_run().files.raw_bytes)) << c.oflag << c.bflag;
     EXPECT_EQ(0, output_run().emitter.record.count) << c.oflag << c.bflag;
@@ -272,7 +273,7 @@ TEST_F(EmitterTest, PassOneWritesNoRecord) {
   this_run().pass = 1;
   output_run().emitter.record.address = 0x1234;
   emit_run(40);
-  flush_record();
+  flush_record(output_run());
   EXPECT_EQ(0, output_run().emitter.record.count);
   EXPECT_EQ(0x1234, output_run().emitter.record.address);
   EXPECT_EQ("", contents(this_run().files.srecords));
@@ -285,7 +286,7 @@ TEST_F(EmitterTest, ListingKeepsTheFirst64BytesOfALine) {
   emit_run(LISTED_BYTES_MAX + 6);
   EXPECT_EQ(LISTED_BYTES_MAX, output_run().emitter.listed.count);
   EXPECT_EQ(LISTED_BYTES_MAX - 1, output_run().emitter.listed.bytes[LISTED_BYTES_MAX - 1]);
-  flush_record();
+  flush_record(output_run());
   EXPECT_EQ(static_cast<std::size_t>(LISTED_BYTES_MAX + 6),
             contents(this_run().files.raw_bytes).size());
   EXPECT_EQ(LISTED_BYTES_MAX + 5, output_run().image.bytes[LISTED_BYTES_MAX + 5]);
@@ -293,16 +294,17 @@ TEST_F(EmitterTest, ListingKeepsTheFirst64BytesOfALine) {
 
 TEST_F(EmitterTest, HexDigitsAreUpperCaseFromTheLowByte) {
   this_run().files.srecords = std::tmpfile();
-  for (int32_t value : {0x00, 0x0A, 0xAB, 0x1FF, -1, 0x12345}) write_srecord_hex(value);
+  for (int32_t value : {0x00, 0x0A, 0xAB, 0x1FF, -1, 0x12345})
+    write_srecord_hex(output_run(), value);
   EXPECT_EQ("000AABFFFF45", contents(this_run().files.srecords));
 }
 
 TEST_F(EmitterTest, TerminatorRecord) {
   this_run().files.srecords = std::tmpfile();
-  write_s9();
+  write_s9(output_run());
   EXPECT_EQ("S9030000FC\n", contents(this_run().files.srecords));
   close(this_run().files.srecords);
-  write_s9();  // no S-record file: nothing to write to
+  write_s9(output_run());  // no S-record file: nothing to write to
 }
 
 // Whole runs: the records end every file and the S9 line ends the S-record file.
@@ -332,25 +334,25 @@ TEST_F(EmitterTest, RunWithNothingEmittedHasOnlyTheTerminator) {
 TEST_F(EmitterTest, EachSegmentKeepsItsOwnCounter) {
   this_run().pass = 1;
   output_run().emitter.pc = 0x100;
-  switch_segment(Segment::data);
+  switch_segment(output_run(), Segment::data);
   EXPECT_EQ(0, output_run().emitter.pc);
   output_run().emitter.pc = 0x20;
-  switch_segment(Segment::bss);
+  switch_segment(output_run(), Segment::bss);
   EXPECT_EQ(0, output_run().emitter.pc);
   emit_run(3);
-  switch_segment(Segment::code);
+  switch_segment(output_run(), Segment::code);
   EXPECT_EQ(0x100, output_run().emitter.pc);
-  switch_segment(Segment::bss);
+  switch_segment(output_run(), Segment::bss);
   EXPECT_EQ(3, output_run().emitter.pc);
   EXPECT_TRUE(output_run().emitter.in_bss);
-  switch_segment(Segment::data);
+  switch_segment(output_run(), Segment::data);
   EXPECT_EQ(0x20, output_run().emitter.pc);
   EXPECT_FALSE(output_run().emitter.in_bss);
-  start_emitter_pass(1);
+  start_emitter_pass(output_run(), 1);
   EXPECT_EQ(Segment::code, output_run().emitter.segment);
   EXPECT_FALSE(output_run().emitter.in_bss);
   for (const Segment s : {Segment::data, Segment::bss, Segment::code}) {
-    switch_segment(s);
+    switch_segment(output_run(), s);
     EXPECT_EQ(0, output_run().emitter.pc) << static_cast<int>(s);
   }
 }
@@ -361,24 +363,24 @@ TEST_F(EmitterTest, EachSegmentKeepsItsOwnCounter) {
 TEST_F(EmitterTest, BssStoresNothingAndSwitchingEndsTheRecord) {
   output_run().image.length = 64;
   this_run().pass = 1;
-  switch_segment(Segment::bss);
+  switch_segment(output_run(), Segment::bss);
   output_run().emitter.pc = 0x10;
   emit_run(2, 0x55);
   EXPECT_EQ(0x12, output_run().emitter.pc);
   EXPECT_EQ(ERASED_BYTE, output_run().image.bytes[0x10]);
-  start_emitter_pass(1);
+  start_emitter_pass(output_run(), 1);
   this_run().options.change_map = 1;
   start_pass_two(0x20);
   emit_run(2, 0xA0);
-  switch_segment(Segment::bss);
+  switch_segment(output_run(), Segment::bss);
   output_run().emitter.pc = 0x30;
   emit_run(40, 0x55);
   EXPECT_EQ(0x58, output_run().emitter.pc);
   EXPECT_EQ(2, output_run().emitter.listed.count);
   EXPECT_EQ(0, output_run().emitter.record.count);
-  switch_segment(Segment::code);
-  emit(0xA2);
-  flush_record();
+  switch_segment(output_run(), Segment::code);
+  emit(output_run(), 0xA2);
+  flush_record(output_run());
   EXPECT_EQ(64, output_run().image.length);
   EXPECT_EQ(ERASED_BYTE, output_run().image.bytes[0x30]);
   EXPECT_EQ(ERASED_BYTE, output_run().image.bytes[0x57]);

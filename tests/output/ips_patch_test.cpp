@@ -1,6 +1,7 @@
 // output/ips_patch_test.cpp: .ips files applied by the test applier rebuild the image, touch
 // only the bytes they must, and have the exact bytes of the format for small cases.
 #include "output/ips_patch.hpp"
+#include "current_run.hpp"
 
 #include <stdexcept>
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "options.hpp"
 #include "output/emitter.hpp"
@@ -89,7 +90,7 @@ class ListingTest : public AsmTest {
     this_run().options.cycles = c.cflag;
     output_run().listing.cycles = c.cycles;
     std::snprintf(this_run().position.line, sizeof this_run().position.line, "%s\n", c.text);
-    print_line(listed_line());
+    print_line(output_run(), listed_line(output_run()));
     close_listing();
     return read_file("unit.lst");
   }
@@ -97,7 +98,7 @@ class ListingTest : public AsmTest {
   // The listing is staged like every report: closing puts it in place.
   static void close_listing() {
     this_run().files.listing = nullptr;
-    commit_staged(StagedKind::report);
+    commit_staged(this_run().staged, StagedKind::report);
   }
 };
 
@@ -109,16 +110,16 @@ TEST_F(ListingTest, NothingWrittenOrOpenedWithListingOff) {
   this_run().options.listing = 0;
   this_run().files.listing_name = "unit.lst";
   std::snprintf(this_run().position.line, sizeof this_run().position.line, " nop\n");
-  print_line(listed_line());
+  print_line(output_run(), listed_line(output_run()));
   EXPECT_EQ(nullptr, this_run().files.listing);
   EXPECT_FALSE(file_exists("unit.lst"));
 }
 
 TEST_F(ListingTest, StreamIsOpenedOnceOnFirstUse) {
   this_run().files.listing_name = "late.lst";
-  FILE* first = listing_stream();
+  FILE* first = listing_stream(output_run());
   ASSERT_NE(nullptr, first);
-  EXPECT_EQ(first, listing_stream());
+  EXPECT_EQ(first, listing_stream(output_run()));
   EXPECT_EQ(first, this_run().files.listing);
   EXPECT_FALSE(file_exists("late.lst")) << "written to a temporary until the run ends";
   close_listing();
@@ -128,7 +129,7 @@ TEST_F(ListingTest, StreamIsOpenedOnceOnFirstUse) {
 TEST_F(ListingTest, StreamThatCannotBeCreatedIsFatal) {
   this_run().files.listing_name = "no/such/dir/rom.lst";
   try {
-    listing_stream();
+    listing_stream(output_run());
     ADD_FAILURE() << "no fatal error";
   } catch (const FatalError& failure) {
     EXPECT_STREQ("Can't create list file \"no/such/dir/rom.lst\" - No such file or directory",

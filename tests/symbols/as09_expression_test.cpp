@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "current_run.hpp"
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
 #include "symbols/as09_expression.hpp"
@@ -93,14 +94,14 @@ class As09ExpressionTest : public As09Test {
   void SetUp() override {
     As09Test::SetUp();
     this_run().statement.address = 0x100;
-    install("WORD", 0x1234);
+    install(symbols_run(), "WORD", 0x1234);
   }
 
   // The value of the whole text, which must be read to its end.
   uint32_t value_of(const char* text) {
     const char* p = text;
     int forward_terms = 0;
-    const uint32_t value = read_as09_expression(p, forward_terms, false);
+    const uint32_t value = read_as09_expression(symbols_run(), p, forward_terms, false);
     EXPECT_EQ('\0', *p) << text << ": stopped at " << p;
     return value;
   }
@@ -126,7 +127,7 @@ TEST_F(As09ExpressionTest, ReadingStopsWhereNoOperatorFollows) {
   for (const auto& c : cases) {
     const char* p = c.text;
     int forward_terms = 0;
-    read_as09_expression(p, forward_terms, false);
+    read_as09_expression(symbols_run(), p, forward_terms, false);
     EXPECT_STREQ(c.rest, p) << c.text;
   }
 }
@@ -134,7 +135,7 @@ TEST_F(As09ExpressionTest, ReadingStopsWhereNoOperatorFollows) {
 TEST_F(As09ExpressionTest, ForwardNamesAreCountedAndCountZeroWhenAsked) {
   const char* p = "LATER+1";
   int forward_terms = 0;
-  EXPECT_EQ(1u, read_as09_expression(p, forward_terms, true));
+  EXPECT_EQ(1u, read_as09_expression(symbols_run(), p, forward_terms, true));
   EXPECT_EQ(1, forward_terms);
 }
 
@@ -186,7 +187,7 @@ TEST_F(As09ExpressionTest, UnaryOperatorsFollowBinaryOnes) {
       // clang-format on
   };
   for (const auto& c : cases) {
-    move_location(0x100);
+    move_location(output_run(), 0x100);
     const Encoded e = assemble_line(c.line);
     EXPECT_EQ(c.bytes, hex_bytes(e.bytes)) << c.line;
     EXPECT_EQ("", e.err) << c.line;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "front/line_reader.hpp"
 #include "options.hpp"
@@ -48,7 +49,7 @@ class EvaluatorTest : public AsmTest {
     std::strcpy(front_run().fields.operand, operand);
     const char* at = front_run().fields.operand;
     testing::internal::CaptureStderr();
-    const Value value = eval(at);
+    const Value value = eval(symbols_run(), at);
     // The size the expression asks for, counted as the assembler's trace shows it: '<', and
     // '>' plus one for each forward term unless '<' came first.
     const int force_byte = value.size == SizeChoice::byte ? 1 : 0;
@@ -68,7 +69,7 @@ class EvaluatorTest : public AsmTest {
 
   // The records of the work file, as (file, line) pairs, once those held in memory are written.
   std::vector<std::pair<int32_t, int32_t>> records() {
-    flush_forward_refs();
+    flush_forward_refs(symbols_run());
     const std::string bytes = read_file(WORK_FILE_NAME);
     std::vector<std::pair<int32_t, int32_t>> out;
     for (std::size_t at = 0; at + 8 <= bytes.size(); at += 8) {
@@ -83,7 +84,7 @@ class EvaluatorTest : public AsmTest {
   // Ends pass 1 and starts pass 2 on the records written so far.
   static void start_pass_two() {
     this_run().pass = 2;
-    rewind_forward_refs();
+    rewind_forward_refs(symbols_run());
   }
 };
 
@@ -349,13 +350,13 @@ TEST_F(EvaluatorTest, OperatorWithoutItsTerms) {
 }
 
 TEST_F(EvaluatorTest, DivisionByZeroIsSilentInPassOne) {
-  open_forward_refs();
+  open_forward_refs(symbols_run());
   for (const char* operand : {"10/0", "10%0", "10/later"}) {
     const Evaluated e = evaluate(operand);
     EXPECT_EQ(0, e.result) << operand;
     EXPECT_EQ("", e.err) << operand;
   }
-  EXPECT_EQ(0, error_count());
+  EXPECT_EQ(0, error_count(this_run()));
 }
 
 TEST_F(EvaluatorTest, DivisionByZeroIsAnErrorInPassTwo) {
@@ -365,17 +366,17 @@ TEST_F(EvaluatorTest, DivisionByZeroIsAnErrorInPassTwo) {
     EXPECT_EQ(0, e.result) << operand;
     EXPECT_EQ("\"test.asm\", Line 1: Error: Division by zero\n", e.err) << operand;
   }
-  EXPECT_EQ(2, error_count());
+  EXPECT_EQ(2, error_count(this_run()));
   EXPECT_EQ(7, evaluate("10/0+7").result);  // the expression goes on
 }
 
 TEST_F(EvaluatorTest, NamesAndTheirCharacters) {
-  install("a$b", 7);
-  install("a", 1);
-  install("Loop", 0x100);
-  install("loop", 0x200);
-  install("_x.y", 3);
-  install(".z9", 4);
+  install(symbols_run(), "a$b", 7);
+  install(symbols_run(), "a", 1);
+  install(symbols_run(), "Loop", 0x100);
+  install(symbols_run(), "loop", 0x200);
+  install(symbols_run(), "_x.y", 3);
+  install(symbols_run(), ".z9", 4);
   const ValueCase cases[] = {
       // clang-format off
       // operand        result   rest
@@ -398,51 +399,54 @@ TEST_F(EvaluatorTest, NamesAndTheirCharacters) {
 
 TEST_F(EvaluatorTest, PassTwoRecordsEachUseOfAName) {
   this_run().options.xref = 1;
-  install("used", 5);
-  install("idle", 6);
+  install(symbols_run(), "used", 5);
+  install(symbols_run(), "idle", 6);
   this_run().pass = 2;
-  open_forward_refs();
-  rewind_forward_refs();
+  open_forward_refs(symbols_run());
+  rewind_forward_refs(symbols_run());
   this_run().position.line_number = 12;
   evaluate("used+used");
   this_run().position.line_number = 14;
   evaluate("used");
-  EXPECT_EQ((std::vector<int32_t>{1, 12, 12, 14}), symbol_references(*find_symbol("used").node));
-  EXPECT_EQ(std::vector<int32_t>{1}, symbol_references(*find_symbol("idle").node));
+  EXPECT_EQ((std::vector<int32_t>{1, 12, 12, 14}),
+            symbol_references(symbols_run(), *find_symbol(symbols_run(), "used").node));
+  EXPECT_EQ(std::vector<int32_t>{1},
+            symbol_references(symbols_run(), *find_symbol(symbols_run(), "idle").node));
 }
 
 // Only the cross-reference report reads the uses: without it none is kept.
 TEST_F(EvaluatorTest, NoCrossReferenceKeepsNoUse) {
   this_run().options.xref = 0;
-  install("used", 5);
+  install(symbols_run(), "used", 5);
   this_run().pass = 2;
-  open_forward_refs();
-  rewind_forward_refs();
+  open_forward_refs(symbols_run());
+  rewind_forward_refs(symbols_run());
   this_run().position.line_number = 12;
   EXPECT_EQ(5, evaluate("used").result);
   EXPECT_TRUE(symbols_run().symbols.uses.empty());
 }
 
 TEST_F(EvaluatorTest, PassOneRecordsNoUse) {
-  install("used", 5);
-  open_forward_refs();
+  install(symbols_run(), "used", 5);
+  open_forward_refs(symbols_run());
   evaluate("used");
-  EXPECT_EQ(std::vector<int32_t>{1}, symbol_references(*find_symbol("used").node));
+  EXPECT_EQ(std::vector<int32_t>{1},
+            symbol_references(symbols_run(), *find_symbol(symbols_run(), "used").node));
 }
 
 TEST_F(EvaluatorTest, PassTwoReportsUndefinedNamesAndCountsZero) {
-  install("known", 5);
+  install(symbols_run(), "known", 5);
   this_run().pass = 2;
-  open_forward_refs();
-  rewind_forward_refs();
+  open_forward_refs(symbols_run());
+  rewind_forward_refs(symbols_run());
   const Evaluated e = evaluate("known+nowhere+1");
   EXPECT_EQ(6, e.result);
   EXPECT_EQ("\"test.asm\", Line 1: Error: symbol Undefined on pass 2 - nowhere\n", e.err);
-  EXPECT_EQ(1, error_count());
+  EXPECT_EQ(1, error_count(this_run()));
 }
 
 TEST_F(EvaluatorTest, DebugModeTraces) {
-  install("val", 0x20);
+  install(symbols_run(), "val", 0x20);
   this_run().options.debug = 1;
   const Evaluated e = evaluate("-val+$10 rest");
   EXPECT_EQ(
@@ -457,8 +461,8 @@ TEST_F(EvaluatorTest, DebugModeTraces) {
 // ---------------------------------------------------------------- forward references
 
 TEST_F(EvaluatorTest, PassOneRecordsEveryUndefinedNameTerm) {
-  install("known", 5);
-  open_forward_refs();
+  install(symbols_run(), "known", 5);
+  open_forward_refs(symbols_run());
   this_run().position.line_number = 3;
   Evaluated e = evaluate("later");
   EXPECT_EQ(0, e.result);
@@ -476,8 +480,8 @@ TEST_F(EvaluatorTest, PassOneRecordsEveryUndefinedNameTerm) {
 }
 
 TEST_F(EvaluatorTest, OnlyNameTermsWriteRecords) {
-  install("known", 5);
-  open_forward_refs();
+  install(symbols_run(), "known", 5);
+  open_forward_refs(symbols_run());
   for (const char* operand : {"known", "$10", "*", "'a", "12+%1", "-known*2", ">known"})
     EXPECT_EQ(operand[0] == '>' ? 1 : 0, evaluate(operand).force_word) << operand;
   EXPECT_EQ(Records{}, records());
@@ -485,12 +489,12 @@ TEST_F(EvaluatorTest, OnlyNameTermsWriteRecords) {
 
 TEST_F(EvaluatorTest, PassTwoConsumesOneRecordPerNameTermOfTheLine) {
   // Pass 1: line 3 names two labels that are not yet defined.
-  open_forward_refs();
+  open_forward_refs(symbols_run());
   this_run().position.line_number = 3;
   evaluate("x+y");
   this_run().position.line_number = 5;
-  install("x", 0x10);
-  install("y", 0x20);
+  install(symbols_run(), "x", 0x10);
+  install(symbols_run(), "y", 0x20);
 
   start_pass_two();
   this_run().position.line_number = 3;
@@ -499,17 +503,17 @@ TEST_F(EvaluatorTest, PassTwoConsumesOneRecordPerNameTermOfTheLine) {
   EXPECT_EQ(2, e.force_word);
   e = evaluate("x");  // no record left
   EXPECT_EQ(0, e.force_word);
-  EXPECT_EQ(0, next_forward_record().file);
-  EXPECT_EQ(0, next_forward_record().line);
+  EXPECT_EQ(0, next_forward_record(symbols_run()).file);
+  EXPECT_EQ(0, next_forward_record(symbols_run()).line);
 }
 
 TEST_F(EvaluatorTest, ForcingCanFallOnAnEarlierExpressionOfTheLine) {
-  install("known", 1);
-  open_forward_refs();
+  install(symbols_run(), "known", 1);
+  open_forward_refs(symbols_run());
   this_run().position.line_number = 2;
   evaluate("known");  // first item of a data list: no record
   evaluate("later");  // second item: one record for line 2
-  install("later", 2);
+  install(symbols_run(), "later", 2);
 
   start_pass_two();
   this_run().position.line_number = 2;
@@ -518,13 +522,13 @@ TEST_F(EvaluatorTest, ForcingCanFallOnAnEarlierExpressionOfTheLine) {
 }
 
 TEST_F(EvaluatorTest, TwoRecordsOnOneLineGoToTheFirstTwoNameTerms) {
-  open_forward_refs();
+  open_forward_refs(symbols_run());
   this_run().position.line_number = 6;
   evaluate("a");
   evaluate("b");
-  install("a", 1);
-  install("b", 2);
-  install("c", 3);
+  install(symbols_run(), "a", 1);
+  install(symbols_run(), "b", 2);
+  install(symbols_run(), "c", 3);
 
   start_pass_two();
   this_run().position.line_number = 6;
@@ -534,28 +538,28 @@ TEST_F(EvaluatorTest, TwoRecordsOnOneLineGoToTheFirstTwoNameTerms) {
 }
 
 TEST_F(EvaluatorTest, ByteForcingSuppressesTheWordFormButConsumes) {
-  open_forward_refs();
+  open_forward_refs(symbols_run());
   this_run().position.line_number = 8;
   evaluate("<later");
   evaluate("again");
-  install("later", 0x40);
-  install("again", 0x41);
+  install(symbols_run(), "later", 0x40);
+  install(symbols_run(), "again", 0x41);
 
   start_pass_two();
   this_run().position.line_number = 8;
   Evaluated e = evaluate("<later");
   EXPECT_EQ(1, e.force_byte);
   EXPECT_EQ(0, e.force_word);
-  EXPECT_EQ(8, next_forward_record().line);  // the second record is next
+  EXPECT_EQ(8, next_forward_record(symbols_run()).line);  // the second record is next
   EXPECT_EQ(1, evaluate("again").force_word);
 }
 
 TEST_F(EvaluatorTest, RecordsOfOtherLinesAndFilesDoNotMatch) {
-  open_forward_refs();
+  open_forward_refs(symbols_run());
   this_run().position.file_number = 2;
   this_run().position.line_number = 4;
   evaluate("later");
-  install("later", 9);
+  install(symbols_run(), "later", 9);
 
   start_pass_two();
   this_run().position.file_number = 1;

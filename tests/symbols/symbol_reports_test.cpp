@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "current_run.hpp"
 #include "driver/run.hpp"
 #include "options.hpp"
 #include "run_state.hpp"
@@ -23,24 +24,24 @@ class SymbolReportsTest : public AsmTest {
   // Defines name with value on line, in pass 1.
   static void define(const std::string& name, int32_t value, int32_t line = 1) {
     this_run().position.line_number = line;
-    ASSERT_EQ(1, install(name, value)) << name;
+    ASSERT_EQ(1, install(symbols_run(), name, value)) << name;
   }
 
   // Adds pass-2 uses of name on these lines.
   static void use(const std::string& name, std::initializer_list<int32_t> lines) {
     for (const int32_t line : lines) {
       this_run().position.line_number = line;
-      add_reference(find_symbol(name).node);
+      add_reference(symbols_run(), find_symbol(symbols_run(), name).node);
     }
   }
 
   // Runs the report into a fresh file and returns the file's bytes; trace gets stderr.
-  std::string report(FILE*& stream, void (*write)(), std::string* trace = nullptr) {
+  std::string report(FILE*& stream, void (*write)(SymbolsRun&), std::string* trace = nullptr) {
     stream = std::fopen("report.out", "wb");
     this_run().pass = 2;
     this_run().position.line_number = 0;
     testing::internal::CaptureStderr();
-    write();
+    write(symbols_run());
     const std::string err = testing::internal::GetCapturedStderr();
     if (trace != nullptr) *trace = err;
     std::fclose(stream);
