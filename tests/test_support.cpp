@@ -44,15 +44,10 @@ void AsmTest::TearDown() {
   }
   std::error_code ignored;
   if (!scratch_.empty()) std::filesystem::remove_all(scratch_, ignored);
-  scope_.reset();
   run_.reset();
 }
 
-void AsmTest::reset_run() {
-  scope_.reset();
-  run_ = std::make_unique<::Run>();
-  scope_ = std::make_unique<RunScope>(*run_);
-}
+void AsmTest::reset_run() { run_ = std::make_unique<::Run>(); }
 
 void AsmTest::forget_errors() {
   run().diagnostics.errors = 0;

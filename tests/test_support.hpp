@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "current_run.hpp"
 #include "driver/run_object.hpp"
 
 // What one assembled statement produced.
@@ -77,7 +76,6 @@ class AsmTest : public ::testing::Test {
  private:
   std::string old_cwd_;
   std::unique_ptr<::Run> run_;
-  std::unique_ptr<RunScope> scope_;
 };
 
 // The fixture for statements in the as09 syntax: the line being read is in it from the start.
