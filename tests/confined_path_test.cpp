@@ -1,7 +1,6 @@
 // confined_path_test.cpp: paths named by a source are used as they are, or, when confined,
 // reduced to a plain name in the current directory.
 #include "confined_path.hpp"
-#include "current_run.hpp"
 
 #include "run_state.hpp"
 #include "test_support.hpp"
@@ -12,11 +11,11 @@ using ConfinedPathTest = AsmTest;
 
 TEST_F(ConfinedPathTest, OffLeavesEveryPathAlone) {
   for (const char* path : {"out/game", "/etc/passwd", "../x", "", "."})
-    EXPECT_EQ(confined_path(this_run(), path), path) << path;
+    EXPECT_EQ(confined_path(run(), path), path) << path;
 }
 
 TEST_F(ConfinedPathTest, OnGivesAPlainNameThatIsNeverSpecial) {
-  this_run().confine_paths = true;
+  run().confine_paths = true;
   const struct {
     const char* path;
     const char* plain;
@@ -27,7 +26,7 @@ TEST_F(ConfinedPathTest, OnGivesAPlainNameThatIsNeverSpecial) {
       {"..", "_.."},              {"/", "_"},
       // clang-format on
   };
-  for (const auto& c : cases) EXPECT_EQ(confined_path(this_run(), c.path), c.plain) << c.path;
+  for (const auto& c : cases) EXPECT_EQ(confined_path(run(), c.path), c.plain) << c.path;
 }
 
 }  // namespace

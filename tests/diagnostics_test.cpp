@@ -2,7 +2,6 @@
 // at each point of a run, and the plain trace write. Whole lines are compared.
 #include <string>
 
-#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "options.hpp"
 #include "run_state.hpp"
@@ -14,11 +13,11 @@ class DiagnosticsTest : public AsmTest {
  protected:
   void SetUp() override {
     AsmTest::SetUp();
-    this_run().command.program_name = "cartpatch";
-    this_run().command.files = {"rom.vec", "a.asm", "b.asm"};
-    this_run().command.patch_file_count = 2;
-    this_run().position.file_number = 2;
-    this_run().position.line_number = 12;
+    run().command.program_name = "cartpatch";
+    run().command.files = {"rom.vec", "a.asm", "b.asm"};
+    run().command.patch_file_count = 2;
+    run().position.file_number = 2;
+    run().position.line_number = 12;
   }
 
   // What one call of report wrote to standard error.
@@ -32,50 +31,50 @@ class DiagnosticsTest : public AsmTest {
 
 TEST_F(DiagnosticsTest, ErrorNamesFileAndLineAndCounts) {
   EXPECT_EQ("\"b.asm\", Line 12: Error: Bad thing 7\n",
-            captured([] { error(this_run(), "Bad thing %d", 7); }));
-  EXPECT_EQ(1, error_count(this_run()));
-  this_run().pass = 2;
-  EXPECT_EQ("\"b.asm\", Line 12: Error: x\n", captured([] { error(this_run(), "x"); }));
-  EXPECT_EQ(2, error_count(this_run()));
+            captured([this] { error(run(), "Bad thing %d", 7); }));
+  EXPECT_EQ(1, error_count(run()));
+  run().pass = 2;
+  EXPECT_EQ("\"b.asm\", Line 12: Error: x\n", captured([this] { error(run(), "x"); }));
+  EXPECT_EQ(2, error_count(run()));
 }
 
 TEST_F(DiagnosticsTest, WarnPrintsInPassOneOnly) {
   EXPECT_EQ("\"b.asm\", Line 12: Warning: Odd $1f\n",
-            captured([] { warn(this_run(), "Odd $%x", 0x1F); }));
-  this_run().pass = 0;
-  EXPECT_EQ("\"b.asm\", Line 12: Warning: w\n", captured([] { warn(this_run(), "w"); }));
-  this_run().pass = 2;
-  EXPECT_EQ("", captured([] { warn(this_run(), "w"); }));
-  EXPECT_EQ(0, error_count(this_run()));
+            captured([this] { warn(run(), "Odd $%x", 0x1F); }));
+  run().pass = 0;
+  EXPECT_EQ("\"b.asm\", Line 12: Warning: w\n", captured([this] { warn(run(), "w"); }));
+  run().pass = 2;
+  EXPECT_EQ("", captured([this] { warn(run(), "w"); }));
+  EXPECT_EQ(0, error_count(run()));
 }
 
 TEST_F(DiagnosticsTest, WarnAnyPassPrintsInPassTwo) {
-  this_run().pass = 2;
+  run().pass = 2;
   EXPECT_EQ(
       "\"b.asm\", Line 12: Warning: Comment does not start with comment symbol\n",
-      captured([] { warn_any_pass(this_run(), "Comment does not start with comment symbol"); }));
-  EXPECT_EQ(0, error_count(this_run()));
+      captured([this] { warn_any_pass(run(), "Comment does not start with comment symbol"); }));
+  EXPECT_EQ(0, error_count(run()));
 }
 
 TEST_F(DiagnosticsTest, InfoPrintsOutsidePassOneUnlessQuiet) {
-  EXPECT_EQ("", captured([] { info(this_run(), "i"); }));
-  this_run().pass = 2;
+  EXPECT_EQ("", captured([this] { info(run(), "i"); }));
+  run().pass = 2;
   EXPECT_EQ("\"b.asm\", Line 12: CRCs match - safe to patch. ($abc)\n",
-            captured([] { info(this_run(), "CRCs match - safe to patch. ($%x)", 0xABC); }));
-  this_run().options.quiet = 1;
-  EXPECT_EQ("", captured([] { info(this_run(), "i"); }));
+            captured([this] { info(run(), "CRCs match - safe to patch. ($%x)", 0xABC); }));
+  run().options.quiet = 1;
+  EXPECT_EQ("", captured([this] { info(run(), "i"); }));
 }
 
 TEST_F(DiagnosticsTest, DebugAndTraceOnlyInDebugMode) {
-  EXPECT_EQ("", captured([] { debug(this_run(), "d"); }));
-  EXPECT_EQ("", captured([] { trace(this_run(), "t\n"); }));
-  this_run().options.debug = 1;
+  EXPECT_EQ("", captured([this] { debug(run(), "d"); }));
+  EXPECT_EQ("", captured([this] { trace(run(), "t\n"); }));
+  run().options.debug = 1;
   EXPECT_EQ("\"b.asm\", Line 12: File 2 make_pass\n",
-            captured([] { debug(this_run(), "File %d make_pass", 2); }));
+            captured([this] { debug(run(), "File %d make_pass", 2); }));
   // trace adds neither prefix nor line end
-  EXPECT_EQ("Ffn stat=4 ", captured([] { trace(this_run(), "Ffn stat=%d ", 4); }));
-  this_run().pass = 2;
-  EXPECT_EQ("\"b.asm\", Line 12: d\n", captured([] { debug(this_run(), "d"); }));
+  EXPECT_EQ("Ffn stat=4 ", captured([this] { trace(run(), "Ffn stat=%d ", 4); }));
+  run().pass = 2;
+  EXPECT_EQ("\"b.asm\", Line 12: d\n", captured([this] { debug(run(), "d"); }));
 }
 
 TEST_F(DiagnosticsTest, FatalThrowsTheFormattedMessageAndPrintsNothing) {
@@ -87,7 +86,7 @@ TEST_F(DiagnosticsTest, FatalThrowsTheFormattedMessageAndPrintsNothing) {
     EXPECT_STREQ("Can't create temp file \"Fwd_refs\"", failure.what());
   }
   EXPECT_EQ("", testing::internal::GetCapturedStderr());
-  EXPECT_EQ(0, error_count(this_run()));
+  EXPECT_EQ(0, error_count(run()));
 }
 
 // Which parts of the prefix appear, following the file count, file number and line number
@@ -116,17 +115,17 @@ TEST_F(DiagnosticsTest, PrefixFollowsThePointOfTheRun) {
       // clang-format on
   };
   for (const Case& c : cases) {
-    this_run().command.patch_file_count = c.n_files;
-    this_run().position.file_number = c.cfn;
-    this_run().position.line_number = c.line_num;
-    EXPECT_EQ(c.expected, captured([] { error(this_run(), "e"); })) << c.point;
+    run().command.patch_file_count = c.n_files;
+    run().position.file_number = c.cfn;
+    run().position.line_number = c.line_num;
+    EXPECT_EQ(c.expected, captured([this] { error(run(), "e"); })) << c.point;
   }
 }
 
 TEST_F(DiagnosticsTest, ArgumentsWithPercentSignsArePrintedAsGiven) {
-  this_run().command.files[2] = "100%s.asm";
+  run().command.files[2] = "100%s.asm";
   EXPECT_EQ("\"100%s.asm\", Line 12: Error: Unrecognized Mnemonic \"%d\"\n",
-            captured([] { error(this_run(), "Unrecognized Mnemonic \"%s\"", "%d"); }));
+            captured([this] { error(run(), "Unrecognized Mnemonic \"%s\"", "%d"); }));
 }
 
 TEST_F(DiagnosticsTest, FormatBuildsLongTexts) {
@@ -140,30 +139,30 @@ TEST_F(DiagnosticsTest, FormatBuildsLongTexts) {
 TEST_F(DiagnosticsTest, TraceFormatsNothingOutsideDebugMode) {
   int evaluated = 0;
   const auto count = [&evaluated] { return ++evaluated; };
-  EXPECT_EQ("", captured([&] { trace(this_run(), "%d\n", count()); }));
+  EXPECT_EQ("", captured([&] { trace(run(), "%d\n", count()); }));
   EXPECT_EQ(0, evaluated);
-  this_run().options.debug = 1;
-  EXPECT_EQ("1\n", captured([&] { trace(this_run(), "%d\n", count()); }));
+  run().options.debug = 1;
+  EXPECT_EQ("1\n", captured([&] { trace(run(), "%d\n", count()); }));
 }
 
 // While buffered, every route to standard error keeps its order and nothing is written
 // until the flush; texts longer than the buffer go out in order too.
 TEST_F(DiagnosticsTest, BufferedStandardErrorKeepsTheOrder) {
-  this_run().options.debug = 1;
+  run().options.debug = 1;
   const std::string huge(STDERR_BUFFER_SIZE + 10, 'h');
   testing::internal::CaptureStderr();
-  buffer_stderr(this_run(), true);
-  trace(this_run(), "t1 ");
-  error(this_run(), "e");
-  stderr_printf(this_run(), "<<<%s>>>\n", "x");
-  debug(this_run(), "d");
+  buffer_stderr(run(), true);
+  trace(run(), "t1 ");
+  error(run(), "e");
+  stderr_printf(run(), "<<<%s>>>\n", "x");
+  debug(run(), "d");
   const std::string early = testing::internal::GetCapturedStderr();
   testing::internal::CaptureStderr();
-  flush_stderr_buffer(this_run());
-  trace(this_run(), "%s", huge.c_str());
-  trace(this_run(), "t2\n");
-  buffer_stderr(this_run(), false);
-  trace(this_run(), "t3\n");
+  flush_stderr_buffer(run());
+  trace(run(), "%s", huge.c_str());
+  trace(run(), "t2\n");
+  buffer_stderr(run(), false);
+  trace(run(), "t3\n");
   EXPECT_EQ("", early);
   EXPECT_EQ("t1 \"b.asm\", Line 12: Error: e\n<<<x>>>\n\"b.asm\", Line 12: d\n" + huge + "t2\nt3\n",
             testing::internal::GetCapturedStderr());

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "confined_path.hpp"
-#include "current_run.hpp"
 #include "fuzz_input.hpp"
 #include "run_state.hpp"
 #include "test_support.hpp"
@@ -152,7 +151,7 @@ TEST_F(FuzzInputTest, CommandLineSplitsOnNulAndNewline) {
 }
 
 TEST_F(FuzzInputTest, FileArgumentsBecomePlainNamesAndOptionsStay) {
-  this_run().confine_paths = true;
+  run().confine_paths = true;
   const struct {
     Args args;
     Args confined;
@@ -163,7 +162,7 @@ TEST_F(FuzzInputTest, FileArgumentsBecomePlainNamesAndOptionsStay) {
       {{"cartpatch", "-l", "", "-/x"}, {"cartpatch", "-l", "_", "-_x"}},
       {{"cartpatch", "-D/x"}, {"cartpatch", "-D/x"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.confined, confine_arguments(this_run(), c.args));
+  for (const auto& c : cases) EXPECT_EQ(c.confined, confine_arguments(run(), c.args));
 }
 
 // An input that names paths outside the directory writes only plain names inside it, and

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "staged_file.hpp"
 #include "test_support.hpp"
@@ -15,13 +14,13 @@ namespace {
 // The temporary is gone, the folder stays, and committing the reports again (as a failed run
 // does) finds nothing left to do.
 TEST_F(AsmTest, ReportThatCannotTakeItsPlaceIsReportedOnceAndRemoved) {
-  FILE* report = stage_open(this_run().staged, "x.lst", StagedKind::report);
+  FILE* report = stage_open(run().staged, "x.lst", StagedKind::report);
   ASSERT_NE(nullptr, report);
   std::fputs("listing\n", report);
   ASSERT_EQ(0, mkdir("x.lst", 0755));
   write_file("x.lst/kept", "kept");
   try {
-    commit_staged(this_run().staged, StagedKind::report);
+    commit_staged(run().staged, StagedKind::report);
     ADD_FAILURE() << "the rename over a folder succeeded";
   } catch (const FatalError& failure) {
     // The temporary's name is made up at random: the message's two ends are known.
@@ -34,7 +33,7 @@ TEST_F(AsmTest, ReportThatCannotTakeItsPlaceIsReportedOnceAndRemoved) {
   }
   EXPECT_EQ(std::vector<std::string>{"x.lst"}, files_in("."));
   EXPECT_EQ("kept", read_file("x.lst/kept"));
-  EXPECT_NO_THROW(commit_staged(this_run().staged, StagedKind::report));
+  EXPECT_NO_THROW(commit_staged(run().staged, StagedKind::report));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // test_support.cpp: the AsmTest fixture: reset state, scratch directory, in-process runs.
 // run_tool() ends like the process would: the work-file handler runs before it returns.
 #include "test_support.hpp"
-#include "current_run.hpp"
 
 #include <unistd.h>
 
@@ -38,59 +37,53 @@ void AsmTest::SetUp() {
 }
 
 void AsmTest::TearDown() {
-  close_forward_refs(symbols_run());
-  close_output_files(driver_run());
+  close_forward_refs(run());
+  close_output_files(run());
   if (!old_cwd_.empty()) {
     EXPECT_EQ(chdir(old_cwd_.c_str()), 0);
   }
   std::error_code ignored;
   if (!scratch_.empty()) std::filesystem::remove_all(scratch_, ignored);
-  scope_.reset();
   run_.reset();
 }
 
-void AsmTest::reset_run() {
-  scope_.reset();
-  run_ = std::make_unique<::Run>();
-  scope_ = std::make_unique<RunScope>(*run_);
-}
+void AsmTest::reset_run() { run_ = std::make_unique<::Run>(); }
 
 void AsmTest::forget_errors() {
-  this_run().diagnostics.errors = 0;
-  this_run().diagnostics.statement_forward = false;
+  run().diagnostics.errors = 0;
+  run().diagnostics.statement_forward = false;
 }
 
 Encoded AsmTest::assemble_line(const std::string& line, int pass) {
-  this_run().pass = pass;
-  this_run().options.cycles = 1;
-  if (this_run().command.files.empty()) {
-    this_run().command.files = {"rom.vec", "test.asm"};
-    this_run().command.patch_file_count = 1;
+  run().pass = pass;
+  run().options.cycles = 1;
+  if (run().command.files.empty()) {
+    run().command.files = {"rom.vec", "test.asm"};
+    run().command.patch_file_count = 1;
   }
-  this_run().position.file_number = 1;
-  this_run().position.line_number = 1;
-  std::snprintf(this_run().position.line, sizeof this_run().position.line, "%.*s\n", LINE_TEXT_MAX,
+  run().position.file_number = 1;
+  run().position.line_number = 1;
+  std::snprintf(run().position.line, sizeof run().position.line, "%.*s\n", LINE_TEXT_MAX,
                 line.c_str());
-  output_run().listing.address_shown = 0;
-  output_run().listing.page_line = 0;
-  output_run().emitter.listed.count = 0;
-  const int32_t start = output_run().emitter.pc;
+  run().listing.address_shown = 0;
+  run().listing.page_line = 0;
+  run().emitter.listed.count = 0;
+  const int32_t start = run().emitter.pc;
   testing::internal::CaptureStderr();
-  const char* rest =
-      parse_line(front_run()) ? process(front_run(), take_statement(front_run())) : nullptr;
+  const char* rest = parse_line(run()) ? process(run(), take_statement(run())) : nullptr;
   Encoded result;
   result.rest = rest;
   result.err = testing::internal::GetCapturedStderr();
-  result.cycles = output_run().listing.cycles;
+  result.cycles = run().listing.cycles;
   if (pass == 2) {
-    result.bytes.assign(output_run().emitter.listed.bytes,
-                        output_run().emitter.listed.bytes + output_run().emitter.listed.count);
+    result.bytes.assign(run().emitter.listed.bytes,
+                        run().emitter.listed.bytes + run().emitter.listed.count);
     for (uint8_t& byte : result.bytes) byte &= 0xFF;
-  } else if (output_run().emitter.pc > start && output_run().emitter.pc - start <= IMAGE_SIZE) {
-    for (int32_t a = start; a < output_run().emitter.pc; ++a)
-      result.bytes.push_back(output_run().image.bytes[a & 0xFFFF]);
+  } else if (run().emitter.pc > start && run().emitter.pc - start <= IMAGE_SIZE) {
+    for (int32_t a = start; a < run().emitter.pc; ++a)
+      result.bytes.push_back(run().image.bytes[a & 0xFFFF]);
   }
-  output_run().listing.cycles = 0;
+  run().listing.cycles = 0;
   return result;
 }
 
@@ -101,7 +94,7 @@ RunResult AsmTest::run_tool(const std::vector<std::string>& args) {
   RunResult result;
   testing::internal::CaptureStderr();
   result.status = run_guarded(*run_, argv);
-  close_work_file_at_exit(symbols_run());
+  close_work_file_at_exit(run());
   result.err = testing::internal::GetCapturedStderr();
   return result;
 }
@@ -149,13 +142,13 @@ StoredOutcome AsmTest::run_patch_from_20(const std::string& source,
                                          const std::vector<std::string>& options) {
   StoredOutcome outcome;
   outcome.run = run_patch(" org $20\n" + source, options);
-  outcome.bytes = stored_hex(0x20);
+  outcome.bytes = stored_hex(run(), 0x20);
   return outcome;
 }
 
 void As09Test::SetUp() {
   AsmTest::SetUp();
-  this_run().position.syntax = Syntax::as09;
+  run().position.syntax = Syntax::as09;
 }
 
 std::string hex_bytes(const std::vector<uint8_t>& bytes) {
@@ -169,9 +162,9 @@ std::string hex_bytes(const std::vector<uint8_t>& bytes) {
   return text;
 }
 
-std::string stored_hex(int32_t from) {
+std::string stored_hex(const OutputRun& run, int32_t from) {
   std::vector<uint8_t> bytes;
-  for (int32_t at = from; at < output_run().emitter.pc && at < IMAGE_SIZE; ++at)
-    bytes.push_back(output_run().image.bytes[at]);
+  for (int32_t at = from; at < run.emitter.pc && at < IMAGE_SIZE; ++at)
+    bytes.push_back(run.image.bytes[at]);
   return hex_bytes(bytes);
 }

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "current_run.hpp"
 #include "driver/run_object.hpp"
 
 // What one assembled statement produced.
@@ -65,16 +64,18 @@ class AsmTest : public ::testing::Test {
   // Names of the entries of a directory below the scratch directory, sorted.
   std::vector<std::string> files_in(const std::string& dir = ".");
 
-  // Replaces the run with a new one, which every part then works in: the state of a new run.
+  // The run this test works in; every part is handed it (or one of its layers) explicitly.
+  ::Run& run() { return *run_; }
+
+  // Replaces the run with a new one: the state of a new run.
   void reset_run();
   // Forgets the errors counted so far and the statement's forward mark.
-  static void forget_errors();
+  void forget_errors();
 
   std::string scratch_;  // absolute path of the scratch directory
  private:
   std::string old_cwd_;
   std::unique_ptr<::Run> run_;
-  std::unique_ptr<RunScope> scope_;
 };
 
 // The fixture for statements in the as09 syntax: the line being read is in it from the start.
@@ -86,4 +87,4 @@ class As09Test : public AsmTest {
 // The bytes as upper-case hex pairs separated by blanks ("86 05"), for readable comparisons.
 std::string hex_bytes(const std::vector<uint8_t>& bytes);
 // The image bytes [from .. pc) after a run, as hex_bytes writes them.
-std::string stored_hex(int32_t from);
+std::string stored_hex(const OutputRun& run, int32_t from);

@@ -2,7 +2,6 @@
 // character map, fcc, rmb as ds, structs, and their errors.
 #include <string>
 
-#include "current_run.hpp"
 #include "directives/as09_data.hpp"
 #include "symbols/symbol_table.hpp"
 #include "test_support.hpp"
@@ -59,7 +58,7 @@ TEST_F(As09Test, DataErrorsAreReported) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(AT + c.message, assemble_line(c.line).err) << c.line;
-    start_as09_data(directives_run());
+    start_as09_data(run());
   }
 }
 
@@ -131,8 +130,7 @@ TEST_F(As09Test, StructDefinesOffsetsAndItsSize) {
       {"o_end", 4},    {"Obj", 4},
       // clang-format on
   };
-  for (const auto& n : names)
-    EXPECT_EQ(n.value, find_symbol(symbols_run(), n.name).value) << n.name;
+  for (const auto& n : names) EXPECT_EQ(n.value, find_symbol(run(), n.name).value) << n.name;
   // Nothing was laid out: the ROM's bytes stay.
   EXPECT_EQ(cart_rom(64), read_file("-patched.vec"));
 }

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "directives/directive_table.hpp"
 #include "directives/directives.hpp"
@@ -31,16 +30,16 @@ class DirectiveTest : public AsmTest {
   // Runs directive code on operand in the given pass, as the dispatcher would hand it over,
   // and returns what it wrote to standard error.
   std::string directive(int code, const char* operand, int pass = 1) {
-    this_run().pass = pass;
-    this_run().command.files = {"rom.vec", "test.asm"};
-    this_run().command.patch_file_count = 1;
-    this_run().position.file_number = 1;
-    this_run().position.line_number = 1;
-    std::snprintf(front_run().fields.operand, sizeof front_run().fields.operand, "%s", operand);
-    const char* at = front_run().fields.operand;
-    this_run().statement.address = output_run().emitter.pc;
+    run().pass = pass;
+    run().command.files = {"rom.vec", "test.asm"};
+    run().command.patch_file_count = 1;
+    run().position.file_number = 1;
+    run().position.line_number = 1;
+    std::snprintf(run().fields.operand, sizeof run().fields.operand, "%s", operand);
+    const char* at = run().fields.operand;
+    run().statement.address = run().emitter.pc;
     testing::internal::CaptureStderr();
-    do_pseudo(directives_run(), at, code, front_run().fields.label);
+    do_pseudo(run(), at, code, run().fields.label);
     left_ = at;
     return testing::internal::GetCapturedStderr();
   }
@@ -51,7 +50,7 @@ class DirectiveTest : public AsmTest {
   // (after the position prefix; empty when none).
   void expect_data(const char* line, const std::vector<uint8_t>& bytes, const char* diagnostic) {
     reset_run();
-    output_run().emitter.pc = 0x100;
+    run().emitter.pc = 0x100;
     const Encoded e = assemble_line(line, 1);
     EXPECT_EQ(bytes, e.bytes) << line;
     const std::string expected = *diagnostic ? AT + diagnostic + "\n" : "";
@@ -59,13 +58,13 @@ class DirectiveTest : public AsmTest {
   }
 
   // The six output flags, in a fixed order, for comparing all of them at once.
-  static std::vector<int> flags() {
-    return {this_run().options.listing, this_run().options.cycles,    this_run().options.symbols,
-            this_run().options.xref,    this_run().options.raw_bytes, this_run().options.srecords};
+  std::vector<int> flags() {
+    return {run().options.listing, run().options.cycles,    run().options.symbols,
+            run().options.xref,    run().options.raw_bytes, run().options.srecords};
   }
-  static void clear_flags() {
-    this_run().options.listing = this_run().options.cycles = this_run().options.symbols =
-        this_run().options.xref = this_run().options.raw_bytes = this_run().options.srecords = 0;
+  void clear_flags() {
+    run().options.listing = run().options.cycles = run().options.symbols = run().options.xref =
+        run().options.raw_bytes = run().options.srecords = 0;
   }
 };
 
@@ -166,12 +165,12 @@ const DataCase kCommunityDataCases[] = {
 
 TEST_F(DirectiveTest, CommunityDataDirectivesEmitTheirBytes) {
   for (const DataCase& c : kCommunityDataCases) expect_data(c.line, c.bytes, c.diagnostic);
-  output_run().emitter.pc = 0x101;
+  run().emitter.pc = 0x101;
   EXPECT_EQ(std::vector<uint8_t>{0x00}, assemble_line(" align", 1).bytes);
 }
 
 TEST_F(DirectiveTest, AssignmentNeedsALabel) {
-  front_run().fields.label = {};
+  run().fields.label = {};
   EXPECT_EQ(AT + "Error: SET requires label\n", directive(DIR_SET, "5"));
 }
 
@@ -184,11 +183,11 @@ TEST_F(DirectiveTest, TruncationIsWarnedOnceInPassOne) {
 }
 
 TEST_F(DirectiveTest, ErrorStopsTheDirectiveWithEarlierBytesKept) {
-  output_run().emitter.pc = 0x100;
+  run().emitter.pc = 0x100;
   const Encoded e = assemble_line(" fcc 'AB", 2);
   EXPECT_EQ(std::vector<uint8_t>({0x41, 0x42}), e.bytes);
-  EXPECT_EQ(0x102, output_run().emitter.pc);
-  EXPECT_EQ(1, error_count(this_run()));
+  EXPECT_EQ(0x102, run().emitter.pc);
+  EXPECT_EQ(1, error_count(run()));
 }
 
 struct LabelCase {
@@ -217,24 +216,24 @@ const LabelCase kLabelCases[] = {
 TEST_F(DirectiveTest, LabelsOfDirectives) {
   for (const LabelCase& c : kLabelCases) {
     reset_run();
-    output_run().emitter.pc = 0x40;
+    run().emitter.pc = 0x40;
     const Encoded e = assemble_line(c.line, 1);
     EXPECT_EQ("", e.err) << c.line;
     const std::string name(c.line, std::strchr(c.line, ' '));
-    ASSERT_NE(nullptr, find_symbol(symbols_run(), name).node) << c.line;
-    EXPECT_EQ(c.label_value, find_symbol(symbols_run(), name).value) << c.line;
-    EXPECT_EQ(c.pc_after, output_run().emitter.pc) << c.line;
-    EXPECT_EQ(c.address_column, this_run().statement.address) << c.line;
+    ASSERT_NE(nullptr, find_symbol(run(), name).node) << c.line;
+    EXPECT_EQ(c.label_value, find_symbol(run(), name).value) << c.line;
+    EXPECT_EQ(c.pc_after, run().emitter.pc) << c.line;
+    EXPECT_EQ(c.address_column, run().statement.address) << c.line;
   }
 }
 
 TEST_F(DirectiveTest, RmbKeepsTheImageBytes) {
-  output_run().emitter.pc = 0x40;
+  run().emitter.pc = 0x40;
   const uint8_t before[] = {0x11, 0x22, 0x33};
-  std::memcpy(output_run().image.bytes + 0x40, before, sizeof before);
+  std::memcpy(run().image.bytes + 0x40, before, sizeof before);
   assemble_line(" rmb 3", 1);
-  EXPECT_EQ(0, std::memcmp(output_run().image.bytes + 0x40, before, sizeof before));
-  EXPECT_EQ(0x43, output_run().emitter.pc);
+  EXPECT_EQ(0, std::memcmp(run().image.bytes + 0x40, before, sizeof before));
+  EXPECT_EQ(0x43, run().emitter.pc);
 }
 
 // A directive that needs a value and has none stores nothing, moves nothing and assigns
@@ -245,34 +244,34 @@ TEST_F(DirectiveTest, MissingValueIsAnError) {
        {" fcb", " db ;c", " fdb", " dw", " fcw \t", " org", " crc", " crc32", " length", " len",
         " setdp", " direct ; page", "x equ", "y =", "z set ;c"}) {
     reset_run();
-    output_run().emitter.pc = 0x40;
-    m6809_run().direct_page = 0x12;
+    run().emitter.pc = 0x40;
+    run().direct_page = 0x12;
     const Encoded e = assemble_line(line, 1);
     EXPECT_EQ(AT + "Error: Missing operand\n", e.err) << line;
     EXPECT_TRUE(e.bytes.empty()) << line;
-    EXPECT_EQ(0x40, output_run().emitter.pc) << line;
-    EXPECT_EQ(0x12, m6809_run().direct_page) << line;
-    EXPECT_TRUE(symbols_run().symbols.empty()) << line;
+    EXPECT_EQ(0x40, run().emitter.pc) << line;
+    EXPECT_EQ(0x12, run().direct_page) << line;
+    EXPECT_TRUE(run().symbols.empty()) << line;
   }
   reset_run();
-  output_run().emitter.pc = 0x40;
+  run().emitter.pc = 0x40;
   EXPECT_EQ(AT + "Error: Missing operand\n", assemble_line("here org", 1).err);
-  EXPECT_EQ(0x40, find_symbol(symbols_run(), "here").value);
-  output_run().emitter.pc = 0x40;
+  EXPECT_EQ(0x40, find_symbol(run(), "here").value);
+  run().emitter.pc = 0x40;
   const Encoded items = assemble_line(" fcb 1,,2", 1);
   EXPECT_EQ(std::vector<uint8_t>({0x01, 0x00, 0x02}), items.bytes);
   EXPECT_EQ("", items.err);
   EXPECT_EQ("", assemble_line(" fcc", 1).err);
-  EXPECT_EQ(0x43, output_run().emitter.pc);
+  EXPECT_EQ(0x43, run().emitter.pc);
 }
 
 TEST_F(DirectiveTest, EquWithoutLabelDefinesNothing) {
-  output_run().emitter.pc = 0x40;
+  run().emitter.pc = 0x40;
   const Encoded e = assemble_line(" equ 5", 1);
   EXPECT_EQ(AT + "Error: EQU requires label\n", e.err);
-  EXPECT_TRUE(symbols_run().symbols.empty());
-  EXPECT_EQ(0x40, output_run().emitter.pc);
-  EXPECT_EQ(1, output_run().listing.address_shown);
+  EXPECT_TRUE(run().symbols.empty());
+  EXPECT_EQ(0x40, run().emitter.pc);
+  EXPECT_EQ(1, run().listing.address_shown);
 }
 
 // Which directive lines show the address column in the listing: every one that lays out
@@ -293,9 +292,9 @@ TEST_F(DirectiveTest, AddressColumnForcedByAllButOptPageAndNoOps) {
   };
   for (const auto& c : cases) {
     reset_run();
-    this_run().options.quiet = 1;
+    run().options.quiet = 1;
     assemble_line(c.line, 2);
-    EXPECT_EQ(c.force, output_run().listing.address_shown) << c.line;
+    EXPECT_EQ(c.force, run().listing.address_shown) << c.line;
   }
 }
 
@@ -344,7 +343,7 @@ const OptCase kOptCases[] = {
 TEST_F(DirectiveTest, OptSetsOneFlagAndLeavesTheRest) {
   for (const OptCase& c : kOptCases) {
     clear_flags();
-    this_run().options.*c.flag = !c.value;
+    run().options.*c.flag = !c.value;
     std::vector<int> expected = flags();
     const std::size_t index = static_cast<std::size_t>(c.flag == &Options::listing     ? 0
                                                        : c.flag == &Options::cycles    ? 1
@@ -356,7 +355,7 @@ TEST_F(DirectiveTest, OptSetsOneFlagAndLeavesTheRest) {
     EXPECT_EQ("", directive(DIR_OPT, c.operand)) << c.operand;
     EXPECT_EQ(expected, flags()) << c.operand;
     EXPECT_STREQ(c.left, left_) << c.operand;
-    EXPECT_EQ(0, output_run().listing.address_shown) << c.operand;
+    EXPECT_EQ(0, run().listing.address_shown) << c.operand;
   }
 }
 
@@ -461,7 +460,7 @@ TEST_F(DirectiveTest, NoPageHeaderWithoutListing) {
   const RunResult r = run_patch(" page\n page\n", {"-q"});
   EXPECT_EQ(0, r.status);
   EXPECT_FALSE(file_exists("rom.lst"));
-  EXPECT_EQ(2, output_run().listing.next_page);
+  EXPECT_EQ(2, run().listing.next_page);
 }
 
 // The listing is off when pass 1 ends, so no file is opened between the passes; the opt l

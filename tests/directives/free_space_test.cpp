@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "current_run.hpp"
 #include "driver/run.hpp"
 #include "output/patch_appliers.hpp"
 #include "symbols/symbol_table.hpp"
@@ -18,6 +17,7 @@ constexpr std::size_t ROM_BYTES = 1024;
 
 class FreeSpaceTest : public AsmTest {
  protected:
+  using AsmTest::run;
   // Runs the patch over a 1 KiB fixture ROM, quietly.
   RunResult run(const std::string& source, std::vector<std::string> options = {}) {
     options.insert(options.begin(), "-q");
@@ -58,8 +58,7 @@ TEST_F(FreeSpaceTest, FirstFitInTheOrderRead) {
       {"after", 0x21E}, {"empty", 0x221}, {"last", 0x221},
       // clang-format on
   };
-  for (const Placed& p : placed)
-    EXPECT_EQ(p.address, find_symbol(symbols_run(), p.label).value) << p.label;
+  for (const Placed& p : placed) EXPECT_EQ(p.address, find_symbol(run(), p.label).value) << p.label;
   EXPECT_EQ("07 08 01 02", image_hex(0x106, 4));
   EXPECT_EQ("07 07 09 01", image_hex(0x21E, 4));
 }
@@ -81,7 +80,7 @@ TEST_F(FreeSpaceTest, OrgStoresAreNotFreeAndDeclarationsMerge) {
   const RunResult fits =
       run(" free $100,$107\n free $108,$10F\n org $100\n fcb $AA\n freespace\nblock zmb 15\n");
   ASSERT_EQ(0, fits.status) << fits.err;
-  EXPECT_EQ(0x101, find_symbol(symbols_run(), "block").value);
+  EXPECT_EQ(0x101, find_symbol(run(), "block").value);
 }
 
 // A block's labels and its '*' count as forward references in pass 1, wherever they are used,
@@ -111,15 +110,15 @@ TEST_F(FreeSpaceTest, BlocksFromTwoFiles) {
              " freespace\ntwo jsr one\n nop\n rts\n fcb $EE\n org $40\n free $300,$3FF\n");
   const RunResult r = run_tool({"-q", "rom.vec", "one.asm", "two.asm"});
   ASSERT_EQ(0, r.status) << r.err;
-  EXPECT_EQ(0x300, find_symbol(symbols_run(), "one").value);
-  EXPECT_EQ(0x301, find_symbol(symbols_run(), "two").value);
+  EXPECT_EQ(0x300, find_symbol(run(), "one").value);
+  EXPECT_EQ(0x301, find_symbol(run(), "two").value);
   EXPECT_EQ("BD 03 01 39", image_hex(0x20, 3) + " " + image_hex(0x300, 1));
   EXPECT_EQ("BD 03 00 12 39 EE", image_hex(0x301, 6));
   // A block that ends with its file leaves the counter where freespace found it.
   write_file("three.asm", " free $300,$3FF\n org $20\n nop\n freespace\n fcb 1,2,3\n");
   write_file("four.asm", "back nop\n");
   ASSERT_EQ(0, run_tool({"-q", "rom.vec", "three.asm", "four.asm"}).status);
-  EXPECT_EQ(0x21, find_symbol(symbols_run(), "back").value);
+  EXPECT_EQ(0x21, find_symbol(run(), "back").value);
   EXPECT_EQ("12 12", image_hex(0x20, 2));
 }
 
@@ -148,7 +147,7 @@ TEST_F(FreeSpaceTest, GrowForFreeAutoLengthAndPatchFiles) {
              " freespace\nnew fcb 1,2,3\n");
   const RunResult r = run_tool({"-q", "--ips", "--bps", "rom.vec", "patch.asm"});
   ASSERT_EQ(0, r.status) << r.err;
-  EXPECT_EQ(int32_t{ROM_BYTES - 4}, find_symbol(symbols_run(), "new").value);
+  EXPECT_EQ(int32_t{ROM_BYTES - 4}, find_symbol(run(), "new").value);
   const std::string image = read_file("-patched.vec");
   ASSERT_EQ(2048u, image.size());
   EXPECT_EQ(std::string(2048 - ROM_BYTES - 1, '\xFF'), image.substr(ROM_BYTES - 1 + 2));

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "crc32.hpp"
-#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "directives/rom_directives.hpp"
 #include "driver/run.hpp"
@@ -195,12 +194,12 @@ const QuotedErrorCase kQuotedErrors[] = {
 TEST_F(RomDirectiveTest, QuotedTextErrorsChangeNothing) {
   for (const QuotedErrorCase& c : kQuotedErrors) {
     reset_run();
-    directives_run().naming.base = "base";
-    directives_run().naming.suffix = "-tag";
+    run().naming.base = "base";
+    run().naming.suffix = "-tag";
     EXPECT_EQ(AT + c.diagnostic + "\n", assemble_line(c.line, 1).err) << c.line;
-    EXPECT_EQ(1, error_count(this_run())) << c.line;
-    EXPECT_EQ("base", directives_run().naming.base) << c.line;
-    EXPECT_EQ("-tag", directives_run().naming.suffix) << c.line;
+    EXPECT_EQ(1, error_count(run())) << c.line;
+    EXPECT_EQ("base", run().naming.base) << c.line;
+    EXPECT_EQ("-tag", run().naming.suffix) << c.line;
   }
 }
 
@@ -209,11 +208,11 @@ TEST_F(RomDirectiveTest, QuotedTextErrorsChangeNothing) {
 TEST_F(RomDirectiveTest, PatchTagWithAFolderSeparatorIsAnError) {
   for (const char* tag : {"v2/fix", "v2\\fix", "/"}) {
     reset_run();
-    directives_run().naming.suffix = "-a";
+    run().naming.suffix = "-a";
     EXPECT_EQ(AT + "Error: Folder separator in patch tag \"" + tag + "\"\n",
               assemble_line(std::string(" patch \"") + tag + "\"", 1).err)
         << tag;
-    EXPECT_EQ("-a", directives_run().naming.suffix) << tag;
+    EXPECT_EQ("-a", run().naming.suffix) << tag;
   }
   const RunResult r = run_patch(" patch \"../up\"\n", {"-q"});
   EXPECT_EQ(1, r.status);
@@ -247,18 +246,18 @@ TEST_F(RomDirectiveTest, TextAfterTheClosingQuoteIsCheckedInPassTwo) {
 TEST_F(RomDirectiveTest, PatchAppendsInPassOneOnly) {
   assemble_line(" patch \"a\"", 1);
   assemble_line(" patch \"b\"", 1);
-  EXPECT_EQ("-a-b", directives_run().naming.suffix);
+  EXPECT_EQ("-a-b", run().naming.suffix);
   assemble_line(" patch \"c\"", 2);
-  EXPECT_EQ("-a-b", directives_run().naming.suffix);
+  EXPECT_EQ("-a-b", run().naming.suffix);
 }
 
 // In pass 2 the image file is already open; name only resets the base its trace shows.
 TEST_F(RomDirectiveTest, NameSetsTheBaseInBothPasses) {
   assemble_line(" name \"first\"", 1);
-  EXPECT_EQ("first", directives_run().naming.base);
-  directives_run().naming.base = "first-patched.vec";
+  EXPECT_EQ("first", run().naming.base);
+  run().naming.base = "first-patched.vec";
   assemble_line(" name \"first\"", 2);
-  EXPECT_EQ("first", directives_run().naming.base);
+  EXPECT_EQ("first", run().naming.base);
 }
 
 TEST_F(RomDirectiveTest, TracesShowTheImagePathInBothPasses) {
@@ -279,13 +278,13 @@ TEST_F(RomDirectiveTest, TracesShowTheImagePathInBothPasses) {
 TEST_F(RomDirectiveTest, QuotedTextLimit) {
   const std::string longest(QUOTED_TEXT_MAX, 'n');
   std::string field = "\"" + longest + "\" ; rest";
-  EXPECT_STREQ(" ; rest", read_quoted_text(directives_run(), field.data()));
-  EXPECT_EQ(longest, directives_run().naming.quoted);
+  EXPECT_STREQ(" ; rest", read_quoted_text(run(), field.data()));
+  EXPECT_EQ(longest, run().naming.quoted);
 
   for (const std::string& tail : {std::string("n\""), std::string("n")}) {
     std::string too_long = "\"" + longest + tail;
     try {
-      read_quoted_text(directives_run(), too_long.data());
+      read_quoted_text(run(), too_long.data());
       ADD_FAILURE() << "no fatal error for tail " << tail;
     } catch (const FatalError& failure) {
       EXPECT_STREQ("Patch name in 'name' directive is too long!\n", failure.what()) << tail;
@@ -296,9 +295,9 @@ TEST_F(RomDirectiveTest, QuotedTextLimit) {
 TEST_F(RomDirectiveTest, EmptyFieldReadsNothing) {
   std::string field;
   testing::internal::CaptureStderr();
-  EXPECT_EQ(nullptr, read_quoted_text(directives_run(), field.data()));
+  EXPECT_EQ(nullptr, read_quoted_text(run(), field.data()));
   EXPECT_EQ("", testing::internal::GetCapturedStderr());
-  EXPECT_EQ(0, error_count(this_run()));
+  EXPECT_EQ(0, error_count(run()));
 }
 
 }  // namespace

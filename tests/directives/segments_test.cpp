@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "driver/run.hpp"
 #include "output/emitter.hpp"
@@ -45,7 +44,7 @@ TEST_F(SegmentTest, EachSegmentKeepsItsCounterAsInAs09) {
       // clang-format on
   };
   for (const auto& label : labels)
-    EXPECT_EQ(label.value, find_symbol(symbols_run(), label.name).value) << label.name;
+    EXPECT_EQ(label.value, find_symbol(run(), label.name).value) << label.name;
   // Each switch ends the pending record.
   EXPECT_EQ(
       "S10500000102F7\n"
@@ -87,15 +86,15 @@ TEST_F(SegmentTest, BssDirectivesOnlyMoveTheCounter) {
   for (const BssCase& c : kBssCases) {
     for (const int pass : {1, 2}) {
       reset_run();
-      switch_segment(output_run(), Segment::bss);
-      output_run().emitter.pc = 0xC880;
-      const int32_t length = output_run().image.length;
+      switch_segment(run(), Segment::bss);
+      run().emitter.pc = 0xC880;
+      const int32_t length = run().image.length;
       const Encoded e = assemble_line(c.line, pass);
-      EXPECT_EQ(c.pc_after, output_run().emitter.pc) << c.line;
+      EXPECT_EQ(c.pc_after, run().emitter.pc) << c.line;
       EXPECT_TRUE(e.bytes.empty() || pass == 1) << c.line;  // no listed bytes
-      EXPECT_EQ(ERASED_BYTE, output_run().image.bytes[0xC880]) << c.line;
-      EXPECT_EQ(ERASED_BYTE, output_run().image.bytes[0xC882]) << c.line;
-      EXPECT_EQ(length, output_run().image.length) << c.line;
+      EXPECT_EQ(ERASED_BYTE, run().image.bytes[0xC880]) << c.line;
+      EXPECT_EQ(ERASED_BYTE, run().image.bytes[0xC882]) << c.line;
+      EXPECT_EQ(length, run().image.length) << c.line;
       const std::string expected =
           *c.diagnostic && (pass == 1 || c.diagnostic[0] == 'E') ? AT + c.diagnostic + "\n" : "";
       EXPECT_EQ(expected, e.err) << c.line << " pass " << pass;
@@ -108,14 +107,14 @@ TEST_F(SegmentTest, BssDirectivesOnlyMoveTheCounter) {
 TEST_F(SegmentTest, InstructionInBssIsAnError) {
   for (const char* line : {"lbl nop", "lbl lda #1", "lbl jsr [$1234]"}) {
     reset_run();
-    switch_segment(output_run(), Segment::bss);
-    output_run().emitter.pc = 0xC880;
+    switch_segment(run(), Segment::bss);
+    run().emitter.pc = 0xC880;
     const Encoded e = assemble_line(line, 1);
     EXPECT_EQ(AT + "Error: Instruction in bss segment\n", e.err) << line;
-    EXPECT_EQ(1, error_count(this_run())) << line;
-    EXPECT_EQ(0xC880, output_run().emitter.pc) << line;
-    EXPECT_EQ(0xC880, find_symbol(symbols_run(), "lbl").value) << line;
-    EXPECT_EQ(ERASED_BYTE, output_run().image.bytes[0xC880]) << line;
+    EXPECT_EQ(1, error_count(run())) << line;
+    EXPECT_EQ(0xC880, run().emitter.pc) << line;
+    EXPECT_EQ(0xC880, find_symbol(run(), "lbl").value) << line;
+    EXPECT_EQ(ERASED_BYTE, run().image.bytes[0xC880]) << line;
   }
 }
 
@@ -139,19 +138,19 @@ const SwitchCase kSwitchCases[] = {
 TEST_F(SegmentTest, SwitchShowsTheNewLocationAndLabelsTheOldOne) {
   for (const SwitchCase& c : kSwitchCases) {
     reset_run();
-    switch_segment(output_run(), Segment::data);
-    output_run().emitter.pc = 0x20;
-    switch_segment(output_run(), Segment::bss);
-    output_run().emitter.pc = 0xC880;
-    switch_segment(output_run(), Segment::code);
-    output_run().emitter.pc = 0x40;
+    switch_segment(run(), Segment::data);
+    run().emitter.pc = 0x20;
+    switch_segment(run(), Segment::bss);
+    run().emitter.pc = 0xC880;
+    switch_segment(run(), Segment::code);
+    run().emitter.pc = 0x40;
     const Encoded e = assemble_line(c.line, 1);
     EXPECT_EQ("", e.err) << c.line;
-    EXPECT_EQ(c.segment, output_run().emitter.segment) << c.line;
-    EXPECT_EQ(c.pc_after, output_run().emitter.pc) << c.line;
-    EXPECT_EQ(c.pc_after, this_run().statement.address) << c.line;
-    EXPECT_TRUE(output_run().listing.address_shown) << c.line;
-    EXPECT_EQ(0x40, find_symbol(symbols_run(), "here").value) << c.line;
+    EXPECT_EQ(c.segment, run().emitter.segment) << c.line;
+    EXPECT_EQ(c.pc_after, run().emitter.pc) << c.line;
+    EXPECT_EQ(c.pc_after, run().statement.address) << c.line;
+    EXPECT_TRUE(run().listing.address_shown) << c.line;
+    EXPECT_EQ(0x40, find_symbol(run(), "here").value) << c.line;
   }
 }
 
@@ -176,12 +175,12 @@ TEST_F(SegmentTest, DataWithoutOrgStartsOverTheHeader) {
 // Pass 2 starts in code at 0 again, whatever segment pass 1 ended in; so does the next run.
 TEST_F(SegmentTest, EveryPassStartsInCodeAtZero) {
   const std::string source = " org $10\n fcb 1\n data\n org $30\n bss\n org $c800\nvar rmb 2\n";
-  for (int run = 0; run < 2; ++run) {
+  for (int repeat = 0; repeat < 2; ++repeat) {
     const RunResult r = run_patch(source + "last fcb 2\n", {"-q"});
-    EXPECT_EQ(0, r.status) << run;
-    EXPECT_EQ("", r.err) << run;
-    EXPECT_EQ(0xC802, find_symbol(symbols_run(), "last").value) << run;
-    EXPECT_EQ('\x01', read_file("-patched.vec")[0x10]) << run;
+    EXPECT_EQ(0, r.status) << repeat;
+    EXPECT_EQ("", r.err) << repeat;
+    EXPECT_EQ(0xC802, find_symbol(run(), "last").value) << repeat;
+    EXPECT_EQ('\x01', read_file("-patched.vec")[0x10]) << repeat;
   }
 }
 

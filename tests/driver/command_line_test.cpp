@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "driver/command_line.hpp"
 #include "driver/run.hpp"
@@ -51,13 +50,13 @@ class CommandLineTest : public AsmTest {
  protected:
   // The flags that are on, as their short letters in the order D l c s x b S w q m, then
   // i for --ips and p for --bps, which have no short letter.
-  static std::string flags_on() {
+  std::string flags_on() {
     std::string on;
     // clang-format off
-    const std::pair<char, bool> flags[] = {{'D', this_run().options.debug}, {'l', this_run().options.listing},    {'c', this_run().options.cycles},
-                                          {'s', this_run().options.symbols}, {'x', this_run().options.xref},    {'b', this_run().options.raw_bytes},
-                                          {'S', this_run().options.srecords}, {'w', this_run().options.trailing_text},    {'q', this_run().options.quiet},
-                                          {'m', this_run().options.change_map}, {'i', this_run().options.ips}, {'p', this_run().options.bps}};
+    const std::pair<char, bool> flags[] = {{'D', run().options.debug}, {'l', run().options.listing},    {'c', run().options.cycles},
+                                          {'s', run().options.symbols}, {'x', run().options.xref},    {'b', run().options.raw_bytes},
+                                          {'S', run().options.srecords}, {'w', run().options.trailing_text},    {'q', run().options.quiet},
+                                          {'m', run().options.change_map}, {'i', run().options.ips}, {'p', run().options.bps}};
     // clang-format on
     for (const auto& [letter, value] : flags)
       if (value) on += letter;
@@ -74,7 +73,7 @@ class CommandLineTest : public AsmTest {
     std::vector<std::string> found;
     try {
       testing::internal::CaptureStderr();
-      const bool goes_on = parse_options(driver_run(), argv, found);
+      const bool goes_on = parse_options(run(), argv, found);
       const std::string err = testing::internal::GetCapturedStderr();
       if (!goes_on) return "help";
       if (!err.empty()) return "stderr: " + err;
@@ -204,9 +203,9 @@ TEST_F(CommandLineTest, HelpOptionLinesKeepTheirColumns) {
 
 TEST_F(CommandLineTest, HelpUsesTheProgramName) {
   reset_run();
-  this_run().command.program_name = "pp";
+  run().command.program_name = "pp";
   testing::internal::CaptureStderr();
-  help(driver_run());
+  help(run());
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ("syntax: pp [options] bin_file [patch_files]", err.substr(0, err.find('\n')));
 }
@@ -327,9 +326,9 @@ TEST_F(CommandLineTest, BadOptionsAreFatal) {
 // Letters take effect from left to right until the bad one stops the run.
 TEST_F(CommandLineTest, LettersBeforeABadOneHaveTakenEffect) {
   EXPECT_EQ("fatal: Unknown option \"-z\"", parse({"-xz", "r", "p"}));
-  EXPECT_EQ(1, this_run().options.xref);
+  EXPECT_EQ(1, run().options.xref);
   EXPECT_EQ("help", parse({"-qh", "r", "p"}));
-  EXPECT_EQ(1, this_run().options.quiet);
+  EXPECT_EQ(1, run().options.quiet);
 }
 
 // -d NAME[=VALUE], -dNAME[=VALUE] and --define=NAME[=VALUE]: each name once, with its value
@@ -340,10 +339,9 @@ TEST_F(CommandLineTest, DefinesTakeANameAndAValue) {
   const std::vector<std::pair<std::string, int32_t>> expected = {
       {"FAST", 1}, {"LEVEL", 16}, {"DEPTH", -2}, {"BITS", 5}, {"OCT", 15}, {"_x.y$", 10}};
   std::vector<std::pair<std::string, int32_t>> defined;
-  for (const CommandLineDefine& d : this_run().command.defines)
-    defined.emplace_back(d.name, d.value);
+  for (const CommandLineDefine& d : run().command.defines) defined.emplace_back(d.name, d.value);
   EXPECT_EQ(expected, defined);
-  EXPECT_EQ(1, this_run().options.xref);
+  EXPECT_EQ(1, run().options.xref);
 }
 
 // A value is read as the syntax the run starts in writes numbers, wherever --syntax stands:
@@ -365,8 +363,8 @@ TEST_F(CommandLineTest, DefineValuesFollowTheStartingSyntax) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ("w", parse(c.args)) << c.args[0];
-    ASSERT_EQ(1u, this_run().command.defines.size()) << c.args[0];
-    EXPECT_EQ(c.value, this_run().command.defines[0].value) << c.args[0];
+    ASSERT_EQ(1u, run().command.defines.size()) << c.args[0];
+    EXPECT_EQ(c.value, run().command.defines[0].value) << c.args[0];
   }
   const struct {
     std::vector<std::string> args;

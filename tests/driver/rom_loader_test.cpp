@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "driver/rom_loader.hpp"
 #include "output/image.hpp"
@@ -18,9 +17,9 @@ class RomLoaderTest : public AsmTest {
  protected:
   // Loads name into an erased image; returns the fatal message, or "" when it loaded.
   std::string load(const std::string& name) {
-    std::fill(output_run().image.bytes, output_run().image.bytes + IMAGE_SIZE, ERASED_BYTE);
+    std::fill(run().image.bytes, run().image.bytes + IMAGE_SIZE, ERASED_BYTE);
     try {
-      load_rom(driver_run(), name);
+      load_rom(run(), name);
     } catch (const FatalError& failure) {
       return failure.what();
     }
@@ -31,26 +30,25 @@ class RomLoaderTest : public AsmTest {
 TEST_F(RomLoaderTest, LoadsTheRomFromAddressZero) {
   write_file("game.vec", cart_rom(300));
   EXPECT_EQ("", load("game.vec"));
-  EXPECT_EQ(300, output_run().image.length);
-  EXPECT_EQ(cart_rom(300), std::string(output_run().image.bytes, output_run().image.bytes + 300));
-  EXPECT_EQ(ERASED_BYTE, output_run().image.bytes[300]);
-  EXPECT_EQ(ERASED_BYTE, output_run().image.bytes[IMAGE_SIZE - 1]);
-  EXPECT_EQ(cart_rom(300), std::string(output_run().image.loaded_rom.begin(),
-                                       output_run().image.loaded_rom.end()));
+  EXPECT_EQ(300, run().image.length);
+  EXPECT_EQ(cart_rom(300), std::string(run().image.bytes, run().image.bytes + 300));
+  EXPECT_EQ(ERASED_BYTE, run().image.bytes[300]);
+  EXPECT_EQ(ERASED_BYTE, run().image.bytes[IMAGE_SIZE - 1]);
+  EXPECT_EQ(cart_rom(300),
+            std::string(run().image.loaded_rom.begin(), run().image.loaded_rom.end()));
 }
 
 TEST_F(RomLoaderTest, MarkAloneIsACartridge) {
   write_file("mark.vec", "g GCE");
   EXPECT_EQ("", load("mark.vec"));
-  EXPECT_EQ(5, output_run().image.length);
+  EXPECT_EQ(5, run().image.length);
 }
 
 TEST_F(RomLoaderTest, ImageFullSizeIsAccepted) {
   write_file("full.vec", cart_rom(IMAGE_SIZE));
   EXPECT_EQ("", load("full.vec"));
-  EXPECT_EQ(IMAGE_SIZE, output_run().image.length);
-  EXPECT_EQ(static_cast<uint8_t>((IMAGE_SIZE - 1) & 0xFF),
-            output_run().image.bytes[IMAGE_SIZE - 1]);
+  EXPECT_EQ(IMAGE_SIZE, run().image.length);
+  EXPECT_EQ(static_cast<uint8_t>((IMAGE_SIZE - 1) & 0xFF), run().image.bytes[IMAGE_SIZE - 1]);
 }
 
 TEST_F(RomLoaderTest, RomOneByteOverTheImageIsRefused) {
@@ -103,8 +101,8 @@ TEST_F(RomLoaderTest, LongPathsAreKeptWhole) {
     ASSERT_EQ(0, ::mkdir((scratch_ + "/" + d).c_str(), 0755));
   write_file(dir + "/game.vec", cart_rom(16));
   EXPECT_EQ("", load(dir + "/game.vec"));
-  derive_names(driver_run(), dir + "/game.vec");
-  EXPECT_EQ(dir + "/game.s19.tmp", this_run().files.srecord_name);
+  derive_names(run(), dir + "/game.vec");
+  EXPECT_EQ(dir + "/game.s19.tmp", run().files.srecord_name);
 }
 
 TEST_F(RomLoaderTest, NamesAreDerivedFromThePathBeforeItsLastDot) {
@@ -129,17 +127,16 @@ TEST_F(RomLoaderTest, NamesAreDerivedFromThePathBeforeItsLastDot) {
                   // clang-format on
               };
   for (const Case& c : cases) {
-    this_run().files.srecord_name = this_run().files.raw_name = this_run().files.listing_name =
-        this_run().files.symbol_name = this_run().files.xref_name = this_run().files.map_name =
-            "stale";
-    derive_names(driver_run(), c.rom);
+    run().files.srecord_name = run().files.raw_name = run().files.listing_name =
+        run().files.symbol_name = run().files.xref_name = run().files.map_name = "stale";
+    derive_names(run(), c.rom);
     const std::string base = c.base;
-    EXPECT_EQ(base + ".s19.tmp", this_run().files.srecord_name) << c.rom;
-    EXPECT_EQ(base + ".bin.tmp", this_run().files.raw_name) << c.rom;
-    EXPECT_EQ(base + ".lst", this_run().files.listing_name) << c.rom;
-    EXPECT_EQ(base + ".sym", this_run().files.symbol_name) << c.rom;
-    EXPECT_EQ(base + ".crf", this_run().files.xref_name) << c.rom;
-    EXPECT_EQ(base + ".map", this_run().files.map_name) << c.rom;
+    EXPECT_EQ(base + ".s19.tmp", run().files.srecord_name) << c.rom;
+    EXPECT_EQ(base + ".bin.tmp", run().files.raw_name) << c.rom;
+    EXPECT_EQ(base + ".lst", run().files.listing_name) << c.rom;
+    EXPECT_EQ(base + ".sym", run().files.symbol_name) << c.rom;
+    EXPECT_EQ(base + ".crf", run().files.xref_name) << c.rom;
+    EXPECT_EQ(base + ".map", run().files.map_name) << c.rom;
   }
 }
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "crc32.hpp"
-#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "driver/run.hpp"
 #include "options.hpp"
@@ -91,7 +90,7 @@ TEST_F(RunTest, PassOneErrorsEndTheRunWithTheirCount) {
       "\"patch.asm\", Line 3: Error: Unrecognized Mnemonic \"ldaa\" (did you mean \"daa\"?)\n"
       "\"patch.asm\", Line 5: Error: Unrecognized Mnemonic \"fcb_\" (did you mean \"fcb\"?)\n",
       r.err);
-  EXPECT_EQ(3, error_count(this_run()));
+  EXPECT_EQ(3, error_count(run()));
   for (const char* name :
        {"-patched.vec", "rom.lst", "rom.s19.tmp", "rom.sym", "rom.crf", "rom.bin.tmp", "Fwd_refs"})
     EXPECT_FALSE(file_exists(name)) << name;
@@ -109,7 +108,7 @@ TEST_F(RunTest, RunStopsAtTheHundredthError) {
   for (const Case& c : cases) {
     const RunResult r = run_patch(bad_lines(c.errors), {"-q"});
     EXPECT_EQ(c.status, r.status) << c.errors << " errors";
-    EXPECT_EQ(c.status, error_count(this_run())) << c.errors << " errors";
+    EXPECT_EQ(c.status, error_count(run())) << c.errors << " errors";
     std::string expected;
     for (int line = 1; line <= c.status; ++line)
       expected +=
@@ -425,52 +424,52 @@ TEST_F(RunTest, DebugTraceAfterPassOneErrors) {
 
 TEST_F(RunTest, ANewRunStartsErasedInPassOneWithoutErrorsOrOutputs) {
   // Dirty the run, then take a new one: nothing of the first may show through.
-  for (int i = 0; i < 3; ++i) count_error(this_run());
-  output_run().emitter.pc = 0x1234;
-  this_run().pass = 2;
-  output_run().listing.page_line = 1;
-  output_run().image.bytes[0x8000] = 0;
-  this_run().options.listing = this_run().options.symbols = this_run().options.quiet = 1;
+  for (int i = 0; i < 3; ++i) count_error(run());
+  run().emitter.pc = 0x1234;
+  run().pass = 2;
+  run().listing.page_line = 1;
+  run().image.bytes[0x8000] = 0;
+  run().options.listing = run().options.symbols = run().options.quiet = 1;
   reset_run();
-  EXPECT_EQ(0, error_count(this_run()));
-  EXPECT_EQ(0, output_run().emitter.pc);
-  EXPECT_EQ(1, this_run().pass);
-  EXPECT_EQ(0, output_run().listing.page_line);
-  EXPECT_EQ(ERASED_BYTE, output_run().image.bytes[0x8000]);
-  EXPECT_EQ(ERASED_BYTE, output_run().image.bytes[0]);
+  EXPECT_EQ(0, error_count(run()));
+  EXPECT_EQ(0, run().emitter.pc);
+  EXPECT_EQ(1, run().pass);
+  EXPECT_EQ(0, run().listing.page_line);
+  EXPECT_EQ(ERASED_BYTE, run().image.bytes[0x8000]);
+  EXPECT_EQ(ERASED_BYTE, run().image.bytes[0]);
   EXPECT_EQ((std::vector<int>{0, 0, 0, 1}),
-            (std::vector<int>{this_run().options.listing, this_run().options.symbols,
-                              this_run().options.quiet, this_run().options.trailing_text}));
+            (std::vector<int>{run().options.listing, run().options.symbols, run().options.quiet,
+                              run().options.trailing_text}));
 }
 
 TEST_F(RunTest, ReInitRestoresTheRomAndResetsPassState) {
-  output_run().image.loaded_rom = {'g', ' ', 'G', 'C', 'E', 7};
-  for (std::size_t i = 0; i < output_run().image.loaded_rom.size(); ++i)
-    output_run().image.bytes[i] = output_run().image.loaded_rom[i];
-  output_run().image.bytes[3] = 0;          // a pass-1 store inside the ROM
-  output_run().image.bytes[0x4000] = 0x12;  // and one that grew the image
-  output_run().image.length = 0x4001;
-  output_run().emitter.pc = 0x4001;
-  output_run().emitter.record.count = 3;
-  output_run().emitter.listed.count = 2;
-  output_run().listing.page_line = 1;
-  output_run().listing.next_page = 5;
-  this_run().position.line_number = 9;
-  open_forward_refs(symbols_run());
-  fwdmark(symbols_run());
-  start_pass(driver_run(), 2);
-  EXPECT_EQ(6, output_run().image.length);
-  EXPECT_EQ('C', output_run().image.bytes[3]);
-  EXPECT_EQ(ERASED_BYTE, output_run().image.bytes[0x4000]);
-  EXPECT_EQ(0, output_run().emitter.pc);
-  EXPECT_EQ(0, output_run().emitter.record.count);
-  EXPECT_EQ(0, output_run().emitter.listed.count);
-  EXPECT_EQ(0, output_run().listing.page_line);
-  EXPECT_EQ(5, output_run().listing.next_page);
-  EXPECT_EQ(9, this_run().position.line_number);
+  run().image.loaded_rom = {'g', ' ', 'G', 'C', 'E', 7};
+  for (std::size_t i = 0; i < run().image.loaded_rom.size(); ++i)
+    run().image.bytes[i] = run().image.loaded_rom[i];
+  run().image.bytes[3] = 0;          // a pass-1 store inside the ROM
+  run().image.bytes[0x4000] = 0x12;  // and one that grew the image
+  run().image.length = 0x4001;
+  run().emitter.pc = 0x4001;
+  run().emitter.record.count = 3;
+  run().emitter.listed.count = 2;
+  run().listing.page_line = 1;
+  run().listing.next_page = 5;
+  run().position.line_number = 9;
+  open_forward_refs(run());
+  fwdmark(run());
+  start_pass(run(), 2);
+  EXPECT_EQ(6, run().image.length);
+  EXPECT_EQ('C', run().image.bytes[3]);
+  EXPECT_EQ(ERASED_BYTE, run().image.bytes[0x4000]);
+  EXPECT_EQ(0, run().emitter.pc);
+  EXPECT_EQ(0, run().emitter.record.count);
+  EXPECT_EQ(0, run().emitter.listed.count);
+  EXPECT_EQ(0, run().listing.page_line);
+  EXPECT_EQ(5, run().listing.next_page);
+  EXPECT_EQ(9, run().position.line_number);
   EXPECT_EQ(0,
-            next_forward_record(symbols_run()).file);  // file number 0 when the record was written
-  EXPECT_EQ(9, next_forward_record(symbols_run()).line);
+            next_forward_record(run()).file);  // file number 0 when the record was written
+  EXPECT_EQ(9, next_forward_record(run()).line);
 }
 
 }  // namespace

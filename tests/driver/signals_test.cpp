@@ -11,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "current_run.hpp"
 #include "directives/rom_directives.hpp"
 #include "driver/output_files.hpp"
 #include "driver/rom_loader.hpp"
@@ -28,25 +27,25 @@ using SignalsTest = AsmTest;
 // Between the passes: the work file and the temporary image, S-record and raw-byte files exist.
 TEST_F(SignalsTest, CleanUpRemovesTheWorkFileAndTemporaryOutputs) {
   for (const int debug : {0, 1}) {
-    this_run().options.debug = debug;
-    this_run().command.program_name = "cartpatch";
-    this_run().command.files = {"rom.vec", "patch.asm"};
-    this_run().command.patch_file_count = 1;
-    derive_names(driver_run(), "rom.vec");
-    this_run().options.quiet = this_run().options.srecords = this_run().options.raw_bytes =
-        this_run().options.listing = 1;
-    open_forward_refs(symbols_run());
-    open_output_files(driver_run());
+    run().options.debug = debug;
+    run().command.program_name = "cartpatch";
+    run().command.files = {"rom.vec", "patch.asm"};
+    run().command.patch_file_count = 1;
+    derive_names(run(), "rom.vec");
+    run().options.quiet = run().options.srecords = run().options.raw_bytes = run().options.listing =
+        1;
+    open_forward_refs(run());
+    open_output_files(run());
     EXPECT_EQ(5u, files_in().size()) << "Fwd_refs and four temporary files";
-    remove_run_files_from_signal(driver_run());
+    remove_run_files_from_signal(run());
     const std::vector<std::string> left =
         debug ? std::vector<std::string>{"Fwd_refs"} : std::vector<std::string>{};
     EXPECT_EQ(left, files_in()) << "debug " << debug;
-    close_output_files(driver_run());
-    close_forward_refs(symbols_run());
+    close_output_files(run());
+    close_forward_refs(run());
     std::remove((scratch_ + "/Fwd_refs").c_str());
-    directives_run().naming.base.clear();
-    directives_run().naming.suffix.clear();
+    run().naming.base.clear();
+    run().naming.suffix.clear();
   }
 }
 

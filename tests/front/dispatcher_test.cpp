@@ -3,7 +3,6 @@
 // nop reads no operand, so its whole operand field is left to the check.
 #include <string>
 
-#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "front/dispatcher.hpp"
 #include "front/line_reader.hpp"
@@ -42,7 +41,7 @@ TEST_F(DispatcherTest, EveryInstructionIsFound) {
 
 TEST_F(DispatcherTest, MnemonicsMayBeWrittenInAnyCase) {
   for (const char* line : {" lda #1", " LDA #1", " Lda #1", " lDa #1"}) {
-    output_run().emitter.pc = 0;
+    run().emitter.pc = 0;
     const Encoded e = assemble_line(line);
     EXPECT_EQ((std::vector<uint8_t>{0x86, 0x01}), e.bytes) << line;
     EXPECT_EQ("", e.err) << line;
@@ -52,12 +51,12 @@ TEST_F(DispatcherTest, MnemonicsMayBeWrittenInAnyCase) {
 TEST_F(DispatcherTest, UnknownMnemonicIsAnErrorAndDefinesNoLabel) {
   const Encoded e = assemble_line("there ldaa #1", 1);
   EXPECT_EQ(AT + "Error: Unrecognized Mnemonic \"ldaa\" (did you mean \"daa\"?)\n", e.err);
-  EXPECT_EQ(1, error_count(this_run()));
+  EXPECT_EQ(1, error_count(run()));
   EXPECT_TRUE(e.bytes.empty());
-  EXPECT_EQ(nullptr, find_symbol(symbols_run(), "there").node);
+  EXPECT_EQ(nullptr, find_symbol(run(), "there").node);
   EXPECT_EQ(AT + "Error: Unrecognized Mnemonic \"nopnopnopnopnop\"\n",
             assemble_line(" NOPNOPNOPNOPNOP", 1).err);
-  EXPECT_EQ(2, error_count(this_run()));
+  EXPECT_EQ(2, error_count(run()));
 }
 
 // An instruction whose operand is a value and has none (or only '#') emits nothing; its label
@@ -66,14 +65,14 @@ TEST_F(DispatcherTest, UnknownMnemonicIsAnErrorAndDefinesNoLabel) {
 TEST_F(DispatcherTest, MissingOperandIsAnError) {
   for (const char* line : {" jsr", " lda #", " ldd #  ; nothing", " sta ;c", " bra", " lbeq",
                            " lbra #", " andcc #", " sys", " inc\t", " cmpy", " ldy #"}) {
-    output_run().emitter.pc = 0x100;
+    run().emitter.pc = 0x100;
     const Encoded e = assemble_line(line);
     EXPECT_EQ(AT + "Error: Missing operand\n", e.err) << line;
     EXPECT_TRUE(e.bytes.empty()) << line;
   }
-  output_run().emitter.pc = 0x100;
+  run().emitter.pc = 0x100;
   EXPECT_EQ(AT + "Error: Missing operand\n", assemble_line("here lda", 1).err);
-  EXPECT_EQ(0x100, find_symbol(symbols_run(), "here").value);
+  EXPECT_EQ(0x100, find_symbol(run(), "here").value);
   for (const char* line : {" nop", " rts ; return", " swi3", " lda #0", " lda ,x"})
     EXPECT_EQ("", assemble_line(line).err) << line;
   const struct {
@@ -101,45 +100,45 @@ TEST_F(As09Test, MissingOperandIsAnErrorInTheAs09SyntaxToo) {
 }
 
 TEST_F(DispatcherTest, LabelAloneTakesPcAndEmitsNothing) {
-  output_run().emitter.pc = 0x1234;
+  run().emitter.pc = 0x1234;
   const Encoded e = assemble_line("here", 1);
   EXPECT_EQ("", e.err);
   EXPECT_TRUE(e.bytes.empty());
-  EXPECT_EQ(0x1234, output_run().emitter.pc);
-  ASSERT_NE(nullptr, find_symbol(symbols_run(), "here").node);
-  EXPECT_EQ(0x1234, find_symbol(symbols_run(), "here").node->value);
+  EXPECT_EQ(0x1234, run().emitter.pc);
+  ASSERT_NE(nullptr, find_symbol(run(), "here").node);
+  EXPECT_EQ(0x1234, find_symbol(run(), "here").node->value);
 }
 
 TEST_F(DispatcherTest, InstructionLabelIsItsFirstByte) {
-  output_run().emitter.pc = 0x40;
+  run().emitter.pc = 0x40;
   const Encoded e = assemble_line("start lda $1234", 1);
-  ASSERT_NE(nullptr, find_symbol(symbols_run(), "start").node);
-  EXPECT_EQ(0x40, find_symbol(symbols_run(), "start").node->value);
-  EXPECT_EQ(0x40, this_run().statement.address);
-  EXPECT_EQ(0x43, output_run().emitter.pc);
+  ASSERT_NE(nullptr, find_symbol(run(), "start").node);
+  EXPECT_EQ(0x40, find_symbol(run(), "start").node->value);
+  EXPECT_EQ(0x40, run().statement.address);
+  EXPECT_EQ(0x43, run().emitter.pc);
   EXPECT_EQ(5, e.cycles);
 }
 
 TEST_F(DispatcherTest, CyclesOnlyWithCycleCounting) {
-  this_run().pass = 1;
-  this_run().options.cycles = 0;
-  front_run().fields.label = {};
-  front_run().fields.op = "nop";
-  front_run().fields.operand[0] = '\0';
-  process(front_run(), take_statement(front_run()));
-  EXPECT_EQ(0, output_run().listing.cycles);
-  this_run().options.cycles = 1;
-  process(front_run(), take_statement(front_run()));
-  EXPECT_EQ(2, output_run().listing.cycles);
+  run().pass = 1;
+  run().options.cycles = 0;
+  run().fields.label = {};
+  run().fields.op = "nop";
+  run().fields.operand[0] = '\0';
+  process(run(), take_statement(run()));
+  EXPECT_EQ(0, run().listing.cycles);
+  run().options.cycles = 1;
+  process(run(), take_statement(run()));
+  EXPECT_EQ(2, run().listing.cycles);
 }
 
 TEST_F(DispatcherTest, EmptyStatementDoesNothing) {
-  output_run().emitter.pc = 0x10;
+  run().emitter.pc = 0x10;
   const Encoded e = assemble_line("   ; only a comment");
   EXPECT_EQ("", e.err);
   EXPECT_TRUE(e.bytes.empty());
-  EXPECT_TRUE(symbols_run().symbols.empty());
-  EXPECT_EQ(0x10, this_run().statement.address);
+  EXPECT_TRUE(run().symbols.empty());
+  EXPECT_EQ(0x10, run().statement.address);
 }
 
 TEST_F(DispatcherTest, TrailingTextCheck) {
@@ -179,13 +178,13 @@ TEST_F(DispatcherTest, TrailingTextCheck) {
                                      : "<<<" + std::string(c.echoed) + ">>>\n" + AT +
                                            "Warning: Comment does not start with comment symbol\n";
     EXPECT_EQ(expected, e.err) << c.line;
-    EXPECT_EQ(0, error_count(this_run())) << c.line;
+    EXPECT_EQ(0, error_count(run())) << c.line;
   }
 }
 
 TEST_F(DispatcherTest, TrailingTextOnlyInPassTwoWithWarningsOn) {
   EXPECT_EQ("", assemble_line(" nop stray", 1).err);
-  this_run().options.trailing_text = 0;
+  run().options.trailing_text = 0;
   EXPECT_EQ("", assemble_line(" nop stray", 2).err);
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "front/line_reader.hpp"
 #include "front/source_reader.hpp"
@@ -22,27 +21,27 @@ class LineReaderTest : public AsmTest {
  protected:
   void SetUp() override {
     AsmTest::SetUp();
-    this_run().command.files = {"rom.vec", "p.asm"};
-    this_run().command.patch_file_count = 1;
-    this_run().position.file_number = 1;
+    run().command.files = {"rom.vec", "p.asm"};
+    run().command.patch_file_count = 1;
+    run().position.file_number = 1;
   }
 
   // Puts text (without line end) into the line as the reader leaves it: text, LF, NUL, NUL.
-  static void set_line(const std::string& text) {
-    std::memset(this_run().position.line, 0, sizeof this_run().position.line);
-    std::memcpy(this_run().position.line, text.data(), text.size());
-    this_run().position.line[text.size()] = '\n';
+  void set_line(const std::string& text) {
+    std::memset(run().position.line, 0, sizeof run().position.line);
+    std::memcpy(run().position.line, text.data(), text.size());
+    run().position.line[text.size()] = '\n';
   }
 
   // Reads content as patch file p.asm for one pass; returns what was written to standard error.
   std::string read_pass(const std::string& content, int pass = 1) {
     write_file("p.asm", content);
-    this_run().pass = pass;
-    this_run().position.line_number = 0;
+    run().pass = pass;
+    run().position.line_number = 0;
     SourceReader source;
-    EXPECT_TRUE(source.open(front_run(), 1, "p.asm"));
+    EXPECT_TRUE(source.open(run(), 1, "p.asm"));
     testing::internal::CaptureStderr();
-    read_source(front_run(), source);
+    read_source(run(), source);
     return testing::internal::GetCapturedStderr();
   }
 
@@ -132,59 +131,59 @@ TEST_F(LineReaderTest, FieldsOfAStatement) {
   };
   for (const Case& c : cases) {
     set_line(c.line);
-    front_run().fields.label = front_run().fields.op = "stale";
-    EXPECT_EQ(1, parse_line(front_run())) << c.line;
-    EXPECT_EQ(c.label, front_run().fields.label) << c.line;
-    EXPECT_EQ(c.op, front_run().fields.op) << c.line;
-    EXPECT_EQ(c.operand, std::string(front_run().fields.operand)) << c.line;
+    run().fields.label = run().fields.op = "stale";
+    EXPECT_EQ(1, parse_line(run())) << c.line;
+    EXPECT_EQ(c.label, run().fields.label) << c.line;
+    EXPECT_EQ(c.op, run().fields.op) << c.line;
+    EXPECT_EQ(c.operand, std::string(run().fields.operand)) << c.line;
   }
 }
 
 TEST_F(LineReaderTest, LongLabelIsKeptWhole) {
   const std::string label(200, 'q');
   set_line(label + " nop");
-  EXPECT_EQ(1, parse_line(front_run()));
-  EXPECT_EQ(label, front_run().fields.label);
-  EXPECT_EQ("nop", front_run().fields.op);
+  EXPECT_EQ(1, parse_line(run()));
+  EXPECT_EQ(label, run().fields.label);
+  EXPECT_EQ("nop", run().fields.op);
 }
 
 TEST_F(LineReaderTest, OperandOfAFullLine) {
   set_line("  x " + std::string(LINE_TEXT_MAX - 4, 'o'));
-  EXPECT_EQ(1, parse_line(front_run()));
-  EXPECT_EQ(std::string(LINE_TEXT_MAX - 4, 'o'), std::string(front_run().fields.operand));
+  EXPECT_EQ(1, parse_line(run()));
+  EXPECT_EQ(std::string(LINE_TEXT_MAX - 4, 'o'), std::string(run().fields.operand));
 }
 
 TEST_F(LineReaderTest, CommentAndBlankLinesLeaveTheFieldsAlone) {
   for (const char* text : {"", "* star", ";semi", "*", ";"}) {
     set_line(text);
-    front_run().fields.label = "l";
-    front_run().fields.op = "o";
-    std::strcpy(front_run().fields.operand, "x");
-    EXPECT_EQ(0, parse_line(front_run())) << '"' << text << '"';
-    EXPECT_EQ("l", front_run().fields.label) << '"' << text << '"';
-    EXPECT_EQ("o", front_run().fields.op) << '"' << text << '"';
-    EXPECT_STREQ("x", front_run().fields.operand) << '"' << text << '"';
+    run().fields.label = "l";
+    run().fields.op = "o";
+    std::strcpy(run().fields.operand, "x");
+    EXPECT_EQ(0, parse_line(run())) << '"' << text << '"';
+    EXPECT_EQ("l", run().fields.label) << '"' << text << '"';
+    EXPECT_EQ("o", run().fields.op) << '"' << text << '"';
+    EXPECT_STREQ("x", run().fields.operand) << '"' << text << '"';
   }
 }
 
 TEST_F(LineReaderTest, ParseTracesTheFieldsInDebugMode) {
-  this_run().options.debug = 1;
+  run().options.debug = 1;
   set_line("here: lda #1");
   testing::internal::CaptureStderr();
-  parse_line(front_run());
+  parse_line(run());
   EXPECT_EQ("Label-here-\nOp----lda-\nOperand-#1-\n", testing::internal::GetCapturedStderr());
 }
 
 TEST_F(LineReaderTest, EmptyFileHandlesNoLineButStillFlushes) {
-  this_run().options.debug = 1;
+  run().options.debug = 1;
   EXPECT_EQ("Pass 1\n", read_pass(""));
-  EXPECT_EQ(0, this_run().position.line_number);
+  EXPECT_EQ(0, run().position.line_number);
   // In pass 2 the flush at the end of the file moves the record start to the location counter.
-  this_run().options.debug = 0;
-  output_run().emitter.pc = 0x1234;
-  output_run().emitter.record.address = 0;
+  run().options.debug = 0;
+  run().emitter.pc = 0x1234;
+  run().emitter.record.address = 0;
   EXPECT_EQ("", read_pass("", 2));
-  EXPECT_EQ(0x1234, output_run().emitter.record.address);
+  EXPECT_EQ(0x1234, run().emitter.record.address);
 }
 
 TEST_F(LineReaderTest, LineEndsAreNormalised) {
@@ -208,13 +207,13 @@ TEST_F(LineReaderTest, LineEndsAreNormalised) {
       {"NUL first",                std::string("\0* x\n", 5),          {""}},
       // clang-format on
   };
-  this_run().options.debug = 1;
+  run().options.debug = 1;
   for (const Case& c : cases) {
     std::string expected = "Pass 1\n";
     for (std::size_t i = 0; i < c.lines.size(); ++i)
       expected += line_trace(static_cast<int>(i + 1), c.lines[i]);
     EXPECT_EQ(expected, read_pass(c.content)) << c.what;
-    EXPECT_EQ(static_cast<int32_t>(c.lines.size()), this_run().position.line_number) << c.what;
+    EXPECT_EQ(static_cast<int32_t>(c.lines.size()), run().position.line_number) << c.what;
   }
 }
 
@@ -223,7 +222,7 @@ TEST_F(LineReaderTest, LineEndsAreNormalised) {
 TEST_F(LineReaderTest, LongLinesArriveInPieces) {
   const std::string full = "*" + std::string(LINE_TEXT_MAX - 1, 'x');  // 255 characters
   const std::string almost = full.substr(0, LINE_TEXT_MAX - 1);        // 254 characters
-  this_run().options.debug = 1;
+  run().options.debug = 1;
 
   EXPECT_EQ("Pass 1\n" + line_trace(1, almost) + line_trace(2, "* next"),
             read_pass(almost + "\n* next\n"))
@@ -238,31 +237,31 @@ TEST_F(LineReaderTest, LongLinesArriveInPieces) {
 
   // 300 characters: 255, then 45 that are split as a statement of their own.
   const std::string rest = " zzz " + std::string(40, 'y');
-  this_run().options.debug = 0;
+  run().options.debug = 0;
   EXPECT_EQ(unknown(2, "zzz", "bsz"), read_pass(full + rest + "\n")) << "300 characters";
-  EXPECT_EQ(2, this_run().position.line_number);
-  EXPECT_STREQ(std::string(40, 'y').c_str(), front_run().fields.operand);
+  EXPECT_EQ(2, run().position.line_number);
+  EXPECT_STREQ(std::string(40, 'y').c_str(), run().fields.operand);
 }
 
 TEST_F(LineReaderTest, LinesAreNumberedAndStatementsDispatched) {
   EXPECT_EQ(unknown(2, "bogus") + unknown(5, "ldaa", "daa"),
             read_pass("* one\n bogus\n\n   ; note\n LDAA #1\n"));
-  EXPECT_EQ(5, this_run().position.line_number);
-  EXPECT_EQ(2, error_count(this_run()));
+  EXPECT_EQ(5, run().position.line_number);
+  EXPECT_EQ(2, error_count(run()));
   EXPECT_EQ(unknown(1, "zz", "bsz"), read_pass(std::string(" zz\0z 1\n", 8)));
   EXPECT_EQ(unknown(1, "yy", "ldy"), read_pass(" yy")) << "last line without LF";
 }
 
 TEST_F(LineReaderTest, PerLineStateIsClearedAfterEachLine) {
-  output_run().emitter.listed.count = 3;
-  output_run().listing.cycles = 7;
-  output_run().listing.address_shown = 1;
-  output_run().listing.page_line = 1;
+  run().emitter.listed.count = 3;
+  run().listing.cycles = 7;
+  run().listing.address_shown = 1;
+  run().listing.page_line = 1;
   read_pass("* c\n");
-  EXPECT_EQ(0, output_run().emitter.listed.count);
-  EXPECT_EQ(0, output_run().listing.cycles);
-  EXPECT_EQ(0, output_run().listing.address_shown);
-  EXPECT_EQ(0, output_run().listing.page_line);
+  EXPECT_EQ(0, run().emitter.listed.count);
+  EXPECT_EQ(0, run().listing.cycles);
+  EXPECT_EQ(0, run().listing.address_shown);
+  EXPECT_EQ(0, run().listing.page_line);
 }
 
 // NAME=expr assigns in every spacing and both syntaxes, also from a macro called twice (an
@@ -296,15 +295,15 @@ TEST_F(LineReaderTest, ListingOnlyInPassTwoWithTheListingOn) {
       // clang-format on
   };
   for (const Case& c : cases) {
-    this_run().options.listing = c.lflag;
-    this_run().files.listing = std::tmpfile();
-    ASSERT_NE(nullptr, this_run().files.listing);
+    run().options.listing = c.lflag;
+    run().files.listing = std::tmpfile();
+    ASSERT_NE(nullptr, run().files.listing);
     read_pass("* one\n\n nop\n", c.pass);
-    std::rewind(this_run().files.listing);
+    std::rewind(run().files.listing);
     std::size_t listed = 0;
-    for (int ch; (ch = std::fgetc(this_run().files.listing)) != EOF;) listed += ch == '\n';
-    std::fclose(this_run().files.listing);
-    this_run().files.listing = nullptr;
+    for (int ch; (ch = std::fgetc(run().files.listing)) != EOF;) listed += ch == '\n';
+    std::fclose(run().files.listing);
+    run().files.listing = nullptr;
     EXPECT_EQ(c.listed, listed) << c.what;
   }
 }

@@ -22,7 +22,7 @@ class MacroTableTest : public AsmTest {
     }
     StoredOutcome outcome;
     outcome.run = run_tool(args);
-    outcome.bytes = stored_hex(0x20);
+    outcome.bytes = stored_hex(run(), 0x20);
     return outcome;
   }
 };

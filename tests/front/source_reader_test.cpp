@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "front/line_reader.hpp"
 #include "front/source_reader.hpp"
@@ -56,7 +55,7 @@ TEST_F(SourceReaderTest, PiecesMatchFgetsAcrossBlocks) {
   write_file("big.asm", text);
 
   SourceReader source;
-  ASSERT_TRUE(source.open(front_run(), 1, "big.asm"));
+  ASSERT_TRUE(source.open(run(), 1, "big.asm"));
   EXPECT_EQ(fgets_pieces("big.asm"), pieces_of(source));
 }
 
@@ -83,7 +82,7 @@ TEST_F(SourceReaderTest, TextLengthStopsAtTheFirstNul) {
   }
   for (const char* path : {"nuls.asm", "nuls.fifo"}) {
     SourceReader source;
-    ASSERT_TRUE(source.open(front_run(), 1, path)) << path;
+    ASSERT_TRUE(source.open(run(), 1, path)) << path;
     char line[LINE_SIZE];
     std::size_t pieces = 0;
     for (std::size_t n, length; (n = source.next_piece(line, LINE_TEXT_MAX, length)) > 0; ++pieces)
@@ -105,7 +104,7 @@ TEST_F(SourceReaderTest, UnopenableSources) {
   for (const Case& c : cases) {
     SourceReader source;
     errno = 0;
-    EXPECT_FALSE(source.open(front_run(), 1, c.path)) << c.path;
+    EXPECT_FALSE(source.open(run(), 1, c.path)) << c.path;
     EXPECT_EQ(c.error, errno) << c.path;
   }
 }
@@ -124,21 +123,21 @@ TEST_F(SourceReaderTest, FifoIsReadOnceAndKeptForPassTwo) {
   }
   const std::vector<std::string> expected = {"* one\n", " lda #1\r\n", "last"};
   SourceReader source;
-  ASSERT_TRUE(source.open(front_run(), 3, "pipe.asm"));
+  ASSERT_TRUE(source.open(run(), 3, "pipe.asm"));
   EXPECT_EQ(expected, pieces_of(source));
   source.close();
   waitpid(writer, nullptr, 0);
 
-  this_run().pass = 2;
-  ASSERT_TRUE(source.open(front_run(), 3, "pipe.asm"));
+  run().pass = 2;
+  ASSERT_TRUE(source.open(run(), 3, "pipe.asm"));
   EXPECT_EQ(expected, pieces_of(source)) << "pass 2 reads the copy";
-  EXPECT_EQ(1u, front_run().source_copies.size());
+  EXPECT_EQ(1u, run().source_copies.size());
 }
 
 TEST_F(SourceReaderTest, EndlessDeviceStopsAtTheLimit) {
   SourceReader source;
   try {
-    source.open(front_run(), 1, "/dev/zero");
+    source.open(run(), 1, "/dev/zero");
     ADD_FAILURE() << "no fatal error";
   } catch (const FatalError& failure) {
     EXPECT_STREQ("Patch source \"/dev/zero\" is not a regular file and holds more than 64 MiB",
@@ -166,40 +165,40 @@ TEST_F(SourceReaderTest, ByteOrderMarkAtTheStartIsSkipped) {
   for (const auto& c : cases) {
     write_file("bom.asm", c.text);
     SourceReader source;
-    ASSERT_TRUE(source.open(front_run(), 1, "bom.asm"));
+    ASSERT_TRUE(source.open(run(), 1, "bom.asm"));
     EXPECT_EQ(c.pieces, pieces_of(source)) << testing::PrintToString(c.text);
   }
 
-  front_run().source_copies[4] = BOM + " kept\n";  // what a pipe read in pass 1 left
+  run().source_copies[4] = BOM + " kept\n";  // what a pipe read in pass 1 left
   SourceReader kept;
-  ASSERT_TRUE(kept.open(front_run(), 4, "pipe.asm"));
+  ASSERT_TRUE(kept.open(run(), 4, "pipe.asm"));
   EXPECT_EQ(std::vector<std::string>{" kept\n"}, pieces_of(kept));
 }
 
 // An included source is read by a reader stacked on the one being read: its lines are
 // numbered from 1 under its own name, and the outer position comes back when it closes.
 TEST_F(SourceReaderTest, StackedReaderGivesThePositionBack) {
-  this_run().command.files = {"rom.vec", "main.asm"};
-  this_run().command.patch_file_count = 1;
-  this_run().position.file_number = 1;
-  this_run().position.line_number = 7;
+  run().command.files = {"rom.vec", "main.asm"};
+  run().command.patch_file_count = 1;
+  run().position.file_number = 1;
+  run().position.line_number = 7;
   write_file("inner.asm", "* inner\n bogus\n");
 
   testing::internal::CaptureStderr();
   {
     SourceReader inner;
-    ASSERT_TRUE(inner.open(front_run(), 2, "inner.asm"));
-    inner.stack_on_top(this_run().position, "inner.asm");
-    read_lines(front_run(), inner);
-    EXPECT_EQ(2, this_run().position.line_number);
+    ASSERT_TRUE(inner.open(run(), 2, "inner.asm"));
+    inner.stack_on_top(run().position, "inner.asm");
+    read_lines(run(), inner);
+    EXPECT_EQ(2, run().position.line_number);
   }
-  error(this_run(), "after");
+  error(run(), "after");
   EXPECT_EQ(
       "\"inner.asm\", Line 2: Error: Unrecognized Mnemonic \"bogus\"\n"
       "\"main.asm\", Line 7: Error: after\n",
       testing::internal::GetCapturedStderr());
-  EXPECT_EQ(7, this_run().position.line_number);
-  EXPECT_EQ(nullptr, this_run().position.included_name);
+  EXPECT_EQ(7, run().position.line_number);
+  EXPECT_EQ(nullptr, run().position.included_name);
 }
 
 }  // namespace

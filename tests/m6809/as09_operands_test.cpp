@@ -3,7 +3,6 @@
 // numbered nop and swi.
 #include <string>
 
-#include "current_run.hpp"
 #include "m6809/encoder.hpp"
 #include "output/emitter.hpp"
 #include "test_support.hpp"
@@ -42,8 +41,8 @@ TEST_F(As09Test, OperandsGiveAs09sBytes) {
       // clang-format on
   };
   for (const auto& c : cases) {
-    move_location(output_run(), 0x100);
-    assume_direct_page(m6809_run(), NO_DIRECT_PAGE);
+    move_location(run(), 0x100);
+    assume_direct_page(run(), NO_DIRECT_PAGE);
     const Encoded e = assemble_line(c.line);
     EXPECT_EQ(c.bytes, hex_bytes(e.bytes)) << c.line;
     EXPECT_EQ(c.cycles, e.cycles) << c.line;
@@ -78,7 +77,7 @@ TEST_F(As09Test, HiLoAndCharacterConstantsInOperands) {
       // clang-format on
   };
   for (const auto& c : cases) {
-    assume_direct_page(m6809_run(), NO_DIRECT_PAGE);
+    assume_direct_page(run(), NO_DIRECT_PAGE);
     const Encoded e = assemble_line(c.line);
     EXPECT_EQ(c.bytes, hex_bytes(e.bytes)) << c.line;
     EXPECT_EQ("", e.err) << c.line;
@@ -106,7 +105,7 @@ TEST_F(As09Test, OperandErrors) {
 TEST_F(AsmTest, ClassicSyntaxKeepsItsRegistersAndInherentForms) {
   EXPECT_NE("", assemble_line(" tfr a,ccr").err);
   EXPECT_NE("", assemble_line(" leas 2,sp").err);
-  move_location(output_run(), 0x100);
+  move_location(run(), 0x100);
   EXPECT_EQ("A6 8C 10", hex_bytes(assemble_line(" lda $10,pc").bytes));  // an offset, not a target
 }
 

@@ -3,7 +3,6 @@
 // every form are checked against as09 in the differential table as well.
 #include <string>
 
-#include "current_run.hpp"
 #include "m6809/as09_optimiser.hpp"
 #include "m6809/encoder.hpp"
 #include "output/emitter.hpp"
@@ -16,14 +15,14 @@ class OptimiserTest : public As09Test {
  protected:
   void SetUp() override {
     As09Test::SetUp();
-    install(symbols_run(), "near", 0x0FC0);  // in short reach of $1000
-    install(symbols_run(), "back", 0x0F00);  // out of it
+    install(run(), "near", 0x0FC0);  // in short reach of $1000
+    install(run(), "back", 0x0F00);  // out of it
   }
 
   // Assembles line at $1000 on the direct page given (NO_DIRECT_PAGE for none).
   Encoded at_1000(const char* line, int32_t page = NO_DIRECT_PAGE) {
-    move_location(output_run(), 0x1000);
-    assume_direct_page(m6809_run(), page);
+    move_location(run(), 0x1000);
+    assume_direct_page(run(), page);
     return assemble_line(line);
   }
 };
@@ -71,7 +70,7 @@ TEST_F(OptimiserTest, KnownTargetsTakeTheShortestForm) {
 }
 
 TEST_F(OptimiserTest, NooptKeepsWhatIsWritten) {
-  set_optimiser(m6809_run(), false);
+  set_optimiser(run(), false);
   const struct {
     const char* line;
     const char* bytes;
@@ -92,7 +91,7 @@ TEST_F(OptimiserTest, NooptKeepsWhatIsWritten) {
       // clang-format on
   };
   for (const auto& c : cases) EXPECT_EQ(c.bytes, hex_bytes(at_1000(c.line, 0x0F).bytes)) << c.line;
-  set_optimiser(m6809_run(), true);
+  set_optimiser(run(), true);
   EXPECT_EQ("20 BE", hex_bytes(at_1000(" jmp near").bytes));
 }
 
@@ -133,10 +132,10 @@ TEST_F(As09Test, ForwardShortBranchOutOfReachIsAnError) {
 
 // The classic syntax never optimises, whatever opt says.
 TEST_F(AsmTest, ClassicSyntaxNeverOptimises) {
-  install(symbols_run(), "near", 0x0FC0);
-  move_location(output_run(), 0x1000);
+  install(run(), "near", 0x0FC0);
+  move_location(run(), 0x1000);
   EXPECT_EQ("7E 0F C0", hex_bytes(assemble_line(" jmp near").bytes));
-  move_location(output_run(), 0x1000);
+  move_location(run(), 0x1000);
   EXPECT_EQ("16 FF BD", hex_bytes(assemble_line(" lbra near").bytes));
 }
 

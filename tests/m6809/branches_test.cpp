@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "encoder_fixture.hpp"
 #include "output/emitter.hpp"
@@ -76,11 +75,11 @@ TEST_F(BranchTest, ShortBranchBeyondReachIsAnErrorInPass2) {
 
 // In pass 1 a forward target still counts 0, so the range cannot be judged yet.
 TEST_F(BranchTest, ShortBranchBeyondReachPassesPass1) {
-  output_run().emitter.pc = ORIGIN;
+  run().emitter.pc = ORIGIN;
   const Encoded e = assemble_line(branch_to("bra", SHORT_END + 128), 1);
   EXPECT_EQ("20 80", hex(e.bytes));
   EXPECT_EQ("", e.err);
-  EXPECT_EQ(0, error_count(this_run()));
+  EXPECT_EQ(0, error_count(run()));
 }
 
 TEST_F(BranchTest, LongBranchesCountFromTheirOwnEnd) {

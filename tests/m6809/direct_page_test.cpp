@@ -2,7 +2,6 @@
 // two-byte direct form: those whose high byte is the page the DP register is assumed to hold.
 #include <string>
 
-#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "encoder_fixture.hpp"
 #include "m6809/encoder.hpp"
@@ -34,7 +33,7 @@ TEST_F(DirectPageTest, AddressesOnThePageAreDirect) {
       {" lda [$D012]",    "A6 9F D0 12", 9},
       // clang-format on
   };
-  m6809_run().direct_page = 0xD0;
+  run().direct_page = 0xD0;
   for (const EncodeCase& c : cases) expect_encodes(c);
 }
 
@@ -51,14 +50,14 @@ TEST_F(DirectPageTest, PageZeroKeepsTheUsualChoice) {
 
 TEST_F(DirectPageTest, DirectiveSetsThePage) {
   for (const char* spelling : {" setdp $d0", " SETDP $D0", " direct $d0"}) {
-    m6809_run().direct_page = 0;
+    run().direct_page = 0;
     const Encoded e = assemble_line(spelling);
     EXPECT_EQ("", e.err) << spelling;
-    EXPECT_EQ(0xD0, m6809_run().direct_page) << spelling;
+    EXPECT_EQ(0xD0, run().direct_page) << spelling;
     EXPECT_TRUE(e.bytes.empty()) << spelling;
   }
   assemble_line(" setdp 0");
-  EXPECT_EQ(0, m6809_run().direct_page);
+  EXPECT_EQ(0, run().direct_page);
 }
 
 TEST_F(DirectPageTest, PageMustBeAByteKnownInPassOne) {
@@ -75,14 +74,14 @@ TEST_F(DirectPageTest, PageMustBeAByteKnownInPassOne) {
       {" setdp later",    1, "Direct page must be known in pass 1"},
       // clang-format on
   };
-  open_forward_refs(symbols_run());  // pass 1 records the forward reference
+  open_forward_refs(run());  // pass 1 records the forward reference
   for (const auto& c : cases) {
-    m6809_run().direct_page = 0x12;
+    run().direct_page = 0x12;
     forget_errors();
     const Encoded e = assemble_line(c.line, c.pass);
     EXPECT_EQ(error_line(c.message), e.err) << c.line;
-    EXPECT_EQ(1, error_count(this_run())) << c.line;
-    EXPECT_EQ(0x12, m6809_run().direct_page) << c.line;
+    EXPECT_EQ(1, error_count(run())) << c.line;
+    EXPECT_EQ(0x12, run().direct_page) << c.line;
   }
 }
 
@@ -104,7 +103,7 @@ TEST_F(DirectPageTest, PageByItsAddressOrNone) {
       // clang-format on
   };
   for (const auto& c : cases) {
-    output_run().emitter.pc = 0;
+    run().emitter.pc = 0;
     const Encoded set = assemble_line(c.setdp);
     EXPECT_EQ("", set.err) << c.setdp;
     const Encoded e = assemble_line(c.line);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "current_run.hpp"
 #include "options.hpp"
 #include "output/emitter.hpp"
 #include "run_state.hpp"
@@ -38,7 +37,7 @@ class EncoderTest : public AsmTest {
   // With the trailing-text check off, the scan position shows where the encoder stopped.
   void SetUp() override {
     AsmTest::SetUp();
-    this_run().options.trailing_text = 0;
+    run().options.trailing_text = 0;
   }
 
   static std::string hex(const std::vector<uint8_t>& bytes) { return hex_bytes(bytes); }
@@ -50,7 +49,7 @@ class EncoderTest : public AsmTest {
   // Assembles c.line at pc and checks bytes, cycles and silence.
   void expect_encodes(const EncodeCase& c, int32_t pc = 0) {
     SCOPED_TRACE(c.line);
-    output_run().emitter.pc = pc;
+    run().emitter.pc = pc;
     const Encoded e = assemble_line(c.line);
     EXPECT_EQ(c.bytes, hex(e.bytes)) << c.line;
     EXPECT_EQ(c.cycles, e.cycles) << c.line;
@@ -66,7 +65,7 @@ class EncoderTest : public AsmTest {
   // Assembles c.line at pc and checks the bytes left, the whole error line and the scan position.
   void expect_error(const ErrorCase& c, int32_t pc = 0) {
     SCOPED_TRACE(c.line);
-    output_run().emitter.pc = pc;
+    run().emitter.pc = pc;
     const Encoded e = assemble_line(c.line);
     EXPECT_EQ(c.bytes, hex(e.bytes)) << c.line;
     EXPECT_EQ(error_line(c.message), e.err) << c.line;

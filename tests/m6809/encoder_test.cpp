@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "encoder_fixture.hpp"
 #include "m6809/encoder.hpp"
@@ -46,7 +45,7 @@ TEST_F(EncoderModesTest, SetModeReadsOperandFromItsStart) {
       // clang-format on
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.mode, classify_operand(m6809_run(), c.operand)) << c.operand;
+    EXPECT_EQ(c.mode, classify_operand(run(), c.operand)) << c.operand;
   }
 }
 
@@ -160,7 +159,7 @@ TEST_F(EncoderModesTest, OpFieldInAnyCaseFindsTheSameRow) {
 }
 
 TEST_F(EncoderModesTest, NegatedNameWithoutCommaIsAnAddress) {
-  ASSERT_EQ(1, install(symbols_run(), "x", 0x10));
+  ASSERT_EQ(1, install(run(), "x", 0x10));
   expect_encodes({" lda -x", "B6 FF F0", 5});
 }
 
@@ -200,7 +199,7 @@ TEST_F(EncoderModesTest, ScanStopsAfterWhatTheStatementReads) {
 }
 
 TEST_F(EncoderModesTest, TrailingTextAfterTheOperandIsWarnedAbout) {
-  this_run().options.trailing_text = 1;
+  run().options.trailing_text = 1;
   const Encoded clean = assemble_line(" lda [$20] ; fine");
   EXPECT_EQ("", clean.err);
   const Encoded stray = assemble_line(" lda #1 2");
@@ -211,12 +210,12 @@ TEST_F(EncoderModesTest, TrailingTextAfterTheOperandIsWarnedAbout) {
 
 TEST_F(EncoderModesTest, UnknownModeEmitsNothing) {
   const char* at = "";
-  this_run().position.line_number = 1;
+  run().position.line_number = 1;
   testing::internal::CaptureStderr();
-  do_gen(m6809_run(), at, 0x86, MODE_DIRECT_OR_EXTENDED + 1);
+  do_gen(run(), at, 0x86, MODE_DIRECT_OR_EXTENDED + 1);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ("Line 1: Error: Unknown Addressing Mode\n", err);
-  EXPECT_EQ(0, output_run().emitter.pc);
+  EXPECT_EQ(0, run().emitter.pc);
 }
 
 TEST_F(EncoderModesTest, UnassignedClassIsFatal) {
@@ -224,7 +223,7 @@ TEST_F(EncoderModesTest, UnassignedClassIsFatal) {
   for (uint8_t cls : classes) {
     const char* at = "";
     try {
-      do_op(m6809_run(), at, 0x12, cls);
+      do_op(run(), at, 0x12, cls);
       ADD_FAILURE() << "no fatal error for class " << int{cls};
     } catch (const FatalError& e) {
       EXPECT_STREQ("Error in Mnemonic table", e.what()) << int{cls};
@@ -244,7 +243,7 @@ TEST_F(EncoderModesTest, ForwardReferenceTakesTheLongFormInBothPasses) {
       "fwd nop\n",      // 17
       {"-q"});
   ASSERT_EQ(0, r.status) << r.err;
-  const std::vector<uint8_t> image(output_run().image.bytes, output_run().image.bytes + 18);
+  const std::vector<uint8_t> image(run().image.bytes, run().image.bytes + 18);
   EXPECT_EQ("B6 00 11 A6 89 00 11 A6 8D 00 06 96 11 A6 9F 00 11 12", hex(image));
 }
 

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "current_run.hpp"
 #include "encoder_fixture.hpp"
 #include "m6809/indexed.hpp"
 #include "m6809/registers.hpp"
@@ -267,7 +266,7 @@ TEST_F(IndexedTest, ScanEndsAfterTheOperand) {
 }
 
 TEST_F(IndexedTest, IndirectOperandEndsCleanlyAtItsBracket) {
-  this_run().options.trailing_text = 1;
+  run().options.trailing_text = 1;
   EXPECT_EQ("", assemble_line(" lda [d,s] ; ok").err);
   EXPECT_EQ("", assemble_line(" lda [,x]").err);
 }
@@ -284,7 +283,7 @@ TEST_F(IndexedTest, RtypeGivesRegisterBits) {
   };
   for (const Case& c : cases) {
     testing::internal::CaptureStderr();
-    EXPECT_EQ(c.bits, rtype(m6809_run(), c.reg)) << c.reg;
+    EXPECT_EQ(c.bits, rtype(run(), c.reg)) << c.reg;
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(c.reported ? "Error: Illegal Register for Indexed\n" : "", err) << c.reg;
   }

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "current_run.hpp"
 #include "encoder_fixture.hpp"
 #include "front/dispatcher.hpp"
 #include "m6809/instruction_table.hpp"
@@ -79,9 +78,9 @@ TEST_F(InstructionTableTest, AliasesEncodeLikeTheirPartners) {
       // clang-format on
   };
   for (const Case& c : cases) {
-    output_run().emitter.pc = 0x100;
+    run().emitter.pc = 0x100;
     const Encoded alias = assemble_line(c.alias);
-    output_run().emitter.pc = 0x100;
+    run().emitter.pc = 0x100;
     const Encoded partner = assemble_line(c.partner);
     EXPECT_FALSE(alias.bytes.empty()) << c.alias;
     EXPECT_EQ(hex(partner.bytes), hex(alias.bytes)) << c.alias;

@@ -2,7 +2,6 @@
 // post bytes, list cycles, the errors with the bytes they leave, and where the scan stops.
 #include <string>
 
-#include "current_run.hpp"
 #include "encoder_fixture.hpp"
 #include "front/line_reader.hpp"
 #include "options.hpp"
@@ -89,7 +88,7 @@ TEST_F(RegisterOperandsTest, ListErrorsSkipTheItemAndGoOn) {
 }
 
 TEST_F(RegisterOperandsTest, RefusedItemAddsNoCycles) {
-  output_run().emitter.pc = 0;
+  run().emitter.pc = 0;
   EXPECT_EQ(5 + 1, assemble_line(" pshs s,a").cycles);
 }
 
@@ -100,12 +99,12 @@ TEST_F(RegisterOperandsTest, ListScanEndsPastTheCharacterThatEndedIt) {
 
 // The scan stops on the terminating NUL, never on what a longer earlier line left after it.
 TEST_F(RegisterOperandsTest, ListAtLineEndStopsOnTheNul) {
-  this_run().options.trailing_text = 1;
+  run().options.trailing_text = 1;
   assemble_line(" pshs a,b,x,y,u,dp stray");
   const Encoded e = assemble_line(" pshs a,b");
   EXPECT_EQ("34 06", hex(e.bytes));
   EXPECT_EQ("", e.err);
-  EXPECT_EQ(front_run().fields.operand + 3, e.rest);
+  EXPECT_EQ(run().fields.operand + 3, e.rest);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "current_run.hpp"
 #include "front/line_reader.hpp"
 #include "m6809/registers.hpp"
 #include "run_state.hpp"
@@ -15,8 +14,8 @@ class RegistersTest : public AsmTest {
  protected:
   // Puts text into the operand field with the scan position at at its start.
   void scan(const char* text) {
-    std::strcpy(front_run().fields.operand, text);
-    at = front_run().fields.operand;
+    std::strcpy(run().fields.operand, text);
+    at = run().fields.operand;
   }
 
   const char* at = nullptr;  // the scan position the scanners move
@@ -95,7 +94,7 @@ TEST_F(RegistersTest, RegnumNamesTheRegisterAtTheScanPosition) {
   };
   for (const Case& c : cases) {
     scan(c.text);
-    EXPECT_EQ(c.code, regnum(m6809_run(), at)) << c.text;
+    EXPECT_EQ(c.code, regnum(run(), at)) << c.text;
   }
 }
 
@@ -123,25 +122,25 @@ TEST_F(RegistersTest, SkipRegisterNameStepsOverLettersDotsAndUnderscores) {
 }
 
 TEST_F(RegistersTest, StepsStopOnTheTerminatingNul) {
-  std::memcpy(front_run().fields.operand, "ab\0cd",
+  std::memcpy(run().fields.operand, "ab\0cd",
               6);  // "cd" is what an earlier, longer line left
-  at = front_run().fields.operand;
+  at = run().fields.operand;
   skip_register_name(at);
-  EXPECT_EQ(front_run().fields.operand + 2, at);
+  EXPECT_EQ(run().fields.operand + 2, at);
   EXPECT_EQ('\0', take_char(at));
-  EXPECT_EQ(front_run().fields.operand + 2, at);
+  EXPECT_EQ(run().fields.operand + 2, at);
   skip_char(at, '\0');
-  EXPECT_EQ(front_run().fields.operand + 2, at);
+  EXPECT_EQ(run().fields.operand + 2, at);
 }
 
 TEST_F(RegistersTest, SingleCharacterSteps) {
   scan("#5");
   skip_char(at, '[');
-  EXPECT_EQ(front_run().fields.operand, at);
+  EXPECT_EQ(run().fields.operand, at);
   skip_char(at, '#');
-  EXPECT_EQ(front_run().fields.operand + 1, at);
+  EXPECT_EQ(run().fields.operand + 1, at);
   EXPECT_EQ('5', take_char(at));
-  EXPECT_EQ(front_run().fields.operand + 2, at);
+  EXPECT_EQ(run().fields.operand + 2, at);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // output/bps_patch_test.cpp: .bps files applied by the test applier rebuild the image and
 // carry the right CRCs; the number encoding and small patches are pinned byte for byte.
 #include "output/bps_patch.hpp"
-#include "current_run.hpp"
 
 #include "crc32.hpp"
 #include "output/image.hpp"
@@ -134,19 +133,17 @@ TEST_F(BpsPatchTest, ExactBytes) {
 TEST_F(BpsPatchTest, SourceCrcIsTheRomsAsLoaded) {
   const RunResult r = run_patch(" org 6\n fcb $AA\n");
   ASSERT_EQ(0, r.status) << r.err;
-  const std::string patch =
-      bps_patch(output_run().image.loaded_rom,
-                {output_run().image.bytes, static_cast<std::size_t>(output_run().image.length)});
-  EXPECT_EQ(little_endian(output_run().image.rom_crc32), patch.substr(patch.size() - 12, 4));
+  const std::string patch = bps_patch(
+      run().image.loaded_rom, {run().image.bytes, static_cast<std::size_t>(run().image.length)});
+  EXPECT_EQ(little_endian(run().image.rom_crc32), patch.substr(patch.size() - 12, 4));
 }
 
 // Bytes that a patch stores but that equal the ROM's are read from the source.
 TEST_F(BpsPatchTest, StoresOfTheRomsOwnBytesAreSourceReads) {
   const RunResult r = run_patch(" org 6\n fcb 6,7,8\n");
   ASSERT_EQ(0, r.status) << r.err;
-  const std::string patch =
-      bps_patch(output_run().image.loaded_rom,
-                {output_run().image.bytes, static_cast<std::size_t>(output_run().image.length)});
+  const std::string patch = bps_patch(
+      run().image.loaded_rom, {run().image.bytes, static_cast<std::size_t>(run().image.length)});
   // One SourceRead of all 64 bytes: word (63 << 2) | 0.
   EXPECT_EQ("BPS1" + number(64) + number(64) + number(0) + number(63 << 2),
             patch.substr(0, patch.size() - 12));

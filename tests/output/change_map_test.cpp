@@ -1,7 +1,6 @@
 // output/change_map_test.cpp: the stores noted in pass 2 and the change map made from them,
 // on small patches run in-process: overlaps, growth, a lost mark, stores above $7FFF.
 #include "output/change_map.hpp"
-#include "current_run.hpp"
 
 #include "driver/run.hpp"
 #include "output/image.hpp"
@@ -17,12 +16,12 @@ class ChangeMapTest : public AsmTest {
   // succeeded.
   std::string map_of(const std::string& source, std::size_t rom_size = 64) {
     run_ = run_patch(source, {"-m"}, rom_size);
-    return change_map_text(output_run().image.loaded_rom, this_run().command.rom_path, image(),
-                           "-patched.vec", run_.status == 0, output_run().store_log);
+    return change_map_text(run().image.loaded_rom, run().command.rom_path, image(), "-patched.vec",
+                           run_.status == 0, run().store_log);
   }
 
-  static std::span<const uint8_t> image() {
-    return {output_run().image.bytes, static_cast<std::size_t>(output_run().image.length)};
+  std::span<const uint8_t> image() {
+    return {run().image.bytes, static_cast<std::size_t>(run().image.length)};
   }
 
   // The lines of one section of the map, from its heading up to the blank line after it.
@@ -91,15 +90,15 @@ TEST_F(ChangeMapTest, WholeMapOfASmallPatch) {
 // Only pass 2 notes stores, with or without the map (the check for cut instructions reads them).
 TEST_F(ChangeMapTest, StoresAreNotedInPassTwo) {
   map_of(" org 6\n fcb 1\n");
-  ASSERT_EQ(1u, output_run().store_log.statements.size());
-  EXPECT_EQ(1u, output_run().store_log.by_address[6].last);
+  ASSERT_EQ(1u, run().store_log.statements.size());
+  EXPECT_EQ(1u, run().store_log.by_address[6].last);
   std::size_t stored = 0;
-  for (const AddressStores& stores : output_run().store_log.by_address) stored += stores.last != 0;
+  for (const AddressStores& stores : run().store_log.by_address) stored += stores.last != 0;
   EXPECT_EQ(1u, stored);  // pass 1 stored the same byte, and is not counted
 
   reset_run();
-  EXPECT_TRUE(output_run().store_log.by_address.empty());
-  EXPECT_TRUE(output_run().store_log.statements.empty());
+  EXPECT_TRUE(run().store_log.by_address.empty());
+  EXPECT_TRUE(run().store_log.statements.empty());
 }
 
 TEST_F(ChangeMapTest, OverlapsNameBothStatements) {
@@ -109,9 +108,8 @@ TEST_F(ChangeMapTest, OverlapsNameBothStatements) {
   // Same patch again with a second file that overwrites part of the first one's bytes.
   run_ = run_tool({"-m", "rom.vec", "patch.asm", "second.asm"});
   ASSERT_EQ(0, run_.status) << run_.err;
-  const std::string map =
-      change_map_text(output_run().image.loaded_rom, this_run().command.rom_path, image(),
-                      "-patched.vec", true, output_run().store_log);
+  const std::string map = change_map_text(run().image.loaded_rom, run().command.rom_path, image(),
+                                          "-patched.vec", true, run().store_log);
   EXPECT_EQ(
       "Overlaps (the later store is in the image)\n"
       "  Range        Length  Stored by\n"
@@ -130,9 +128,8 @@ TEST_F(ChangeMapTest, AFileNamedTwiceOverlapsItself) {
   write_file("patch.asm", " org 6\n fcb 1\n");
   run_ = run_tool({"-m", "rom.vec", "patch.asm", "patch.asm"});
   ASSERT_EQ(0, run_.status) << run_.err;
-  const std::string map =
-      change_map_text(output_run().image.loaded_rom, this_run().command.rom_path, image(),
-                      "-patched.vec", true, output_run().store_log);
+  const std::string map = change_map_text(run().image.loaded_rom, run().command.rom_path, image(),
+                                          "-patched.vec", true, run().store_log);
   EXPECT_NE(std::string::npos, map.find("  $0006-$0006       1  patch.asm:2, then patch.asm:2\n"));
 }
 
@@ -219,7 +216,7 @@ TEST_F(ChangeMapTest, Warnings) {
   for (const Case& c : cases) {
     const std::string map = map_of(c.source);
     ASSERT_EQ(0, run_.status) << c.name << run_.err;
-    EXPECT_EQ(c.warnings, change_map_warnings(image(), output_run().store_log)) << c.name;
+    EXPECT_EQ(c.warnings, change_map_warnings(image(), run().store_log)) << c.name;
     std::string rows;
     for (const std::string& warning : c.warnings) rows += "  " + warning + "\n";
     EXPECT_EQ("Warnings\n" + (rows.empty() ? "  (none)\n" : rows), section(map, "Warnings"))
@@ -247,9 +244,8 @@ TEST_F(ChangeMapTest, PictureShowsEachKindOfBlock) {
              " org $06FF\n fcb 4\n");
   run_ = run_tool({"-m", "rom.vec", "patch.asm"});
   ASSERT_EQ(0, run_.status) << run_.err;
-  const std::string map =
-      change_map_text(output_run().image.loaded_rom, this_run().command.rom_path, image(),
-                      "-patched.vec", true, output_run().store_log);
+  const std::string map = change_map_text(run().image.loaded_rom, run().command.rom_path, image(),
+                                          "-patched.vec", true, run().store_log);
   // clang-format off
   EXPECT_EQ("Cartridge space $0000-$7FFF, one character per 256 bytes\n"
             "  $0000 |*.-#+-+                                                         |\n"

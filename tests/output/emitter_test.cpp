@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "options.hpp"
 #include "output/change_map.hpp"
@@ -19,8 +18,8 @@ namespace {
 class EmitterTest : public AsmTest {
  protected:
   void TearDown() override {
-    close(this_run().files.srecords);
-    close(this_run().files.raw_bytes);
+    close(run().files.srecords);
+    close(run().files.raw_bytes);
     AsmTest::TearDown();
   }
 
@@ -39,31 +38,31 @@ class EmitterTest : public AsmTest {
   }
 
   // Pass 2 with the S-record and raw-byte files open; records start at pc.
-  static void start_pass_two(int32_t pc, int oflag = 1, int bflag = 1) {
-    this_run().pass = 2;
-    this_run().options.srecords = oflag;
-    this_run().options.raw_bytes = bflag;
-    this_run().files.srecords = std::tmpfile();
-    this_run().files.raw_bytes = std::tmpfile();
-    output_run().emitter.pc = pc;
-    flush_record(output_run());  // nothing pending: the next record starts at pc
+  void start_pass_two(int32_t pc, int oflag = 1, int bflag = 1) {
+    run().pass = 2;
+    run().options.srecords = oflag;
+    run().options.raw_bytes = bflag;
+    run().files.srecords = std::tmpfile();
+    run().files.raw_bytes = std::tmpfile();
+    run().emitter.pc = pc;
+    flush_record(run());  // nothing pending: the next record starts at pc
   }
 
-  static void emit_run(int count, int first_value = 0) {
-    for (int i = 0; i < count; ++i) emit(output_run(), first_value + i);
+  void emit_run(int count, int first_value = 0) {
+    for (int i = 0; i < count; ++i) emit(run(), first_value + i);
   }
 };
 
 TEST_F(EmitterTest, StoresTheLowByteAtPcAndAdvances) {
-  this_run().pass = 1;
-  output_run().image.length = 0x100;
-  output_run().emitter.pc = 0x10;
-  emit(output_run(), 0x1AB);
-  EXPECT_EQ(0xAB, output_run().image.bytes[0x10]);
-  EXPECT_EQ(0x11, output_run().emitter.pc);
-  EXPECT_EQ(0x100, output_run().image.length);
-  EXPECT_EQ(0, output_run().emitter.listed.count);
-  EXPECT_EQ(0, output_run().emitter.record.count);
+  run().pass = 1;
+  run().image.length = 0x100;
+  run().emitter.pc = 0x10;
+  emit(run(), 0x1AB);
+  EXPECT_EQ(0xAB, run().image.bytes[0x10]);
+  EXPECT_EQ(0x11, run().emitter.pc);
+  EXPECT_EQ(0x100, run().image.length);
+  EXPECT_EQ(0, run().emitter.listed.count);
+  EXPECT_EQ(0, run().emitter.record.count);
 }
 
 TEST_F(EmitterTest, ImageGrowsToCoverTheByteWritten) {
@@ -82,30 +81,30 @@ TEST_F(EmitterTest, ImageGrowsToCoverTheByteWritten) {
       // clang-format on
   };
   for (const Case& c : cases) {
-    output_run().image.length = 64;
-    output_run().emitter.pc = c.pc;
-    emit(output_run(), 0x42);
-    EXPECT_EQ(c.size_after, output_run().image.length) << c.what;
-    EXPECT_EQ(0x42, output_run().image.bytes[c.pc & 0xFFFF]) << c.what;
+    run().image.length = 64;
+    run().emitter.pc = c.pc;
+    emit(run(), 0x42);
+    EXPECT_EQ(c.size_after, run().image.length) << c.what;
+    EXPECT_EQ(0x42, run().image.bytes[c.pc & 0xFFFF]) << c.what;
   }
-  EXPECT_EQ(ERASED_BYTE, output_run().image.bytes[0x0FFF]);
+  EXPECT_EQ(ERASED_BYTE, run().image.bytes[0x0FFF]);
 }
 
 TEST_F(EmitterTest, PcBeyondTheImageWrapsInTheImageButKeepsCounting) {
-  output_run().emitter.pc = 0xFFFF;
-  emit(output_run(), 1);
-  emit(output_run(), 2);
-  EXPECT_EQ(1, output_run().image.bytes[0xFFFF]);
-  EXPECT_EQ(2, output_run().image.bytes[0]);
-  EXPECT_EQ(0x10001, output_run().emitter.pc);
-  output_run().emitter.pc = -1;
-  emit(output_run(), 3);
-  EXPECT_EQ(3, output_run().image.bytes[0xFFFF]);
-  EXPECT_EQ(0, output_run().emitter.pc);
-  output_run().emitter.pc = INT32_MAX;
-  emit(output_run(), 4);
-  EXPECT_EQ(4, output_run().image.bytes[0xFFFF]);
-  EXPECT_EQ(INT32_MIN, output_run().emitter.pc);
+  run().emitter.pc = 0xFFFF;
+  emit(run(), 1);
+  emit(run(), 2);
+  EXPECT_EQ(1, run().image.bytes[0xFFFF]);
+  EXPECT_EQ(2, run().image.bytes[0]);
+  EXPECT_EQ(0x10001, run().emitter.pc);
+  run().emitter.pc = -1;
+  emit(run(), 3);
+  EXPECT_EQ(3, run().image.bytes[0xFFFF]);
+  EXPECT_EQ(0, run().emitter.pc);
+  run().emitter.pc = INT32_MAX;
+  emit(run(), 4);
+  EXPECT_EQ(4, run().image.bytes[0xFFFF]);
+  EXPECT_EQ(INT32_MIN, run().emitter.pc);
 }
 
 // A byte stored outside $0000-$FFFF is an error in pass 2, once per statement; the byte itself
@@ -131,10 +130,10 @@ TEST_F(EmitterTest, StoreOutsideTheAddressSpaceIsAnErrorInPassTwo) {
   for (const Case& c : cases) {
     for (const int pass : {1, 2}) {
       forget_errors();
-      output_run().emitter.pc = c.pc;
+      run().emitter.pc = c.pc;
       const Encoded e = assemble_line(c.line, pass);
       const int expected = pass == 2 ? c.errors : 0;
-      EXPECT_EQ(expected, error_count(this_run())) << c.line << " at " << c.pc << " pass " << pass;
+      EXPECT_EQ(expected, error_count(run())) << c.line << " at " << c.pc << " pass " << pass;
       EXPECT_EQ(expected ? "\"test.asm\", Line 1: Error: Address outside $0000-$FFFF\n" : "", e.err)
           << c.line << " at " << c.pc << " pass " << pass;
     }
@@ -142,103 +141,103 @@ TEST_F(EmitterTest, StoreOutsideTheAddressSpaceIsAnErrorInPassTwo) {
 }
 
 TEST_F(EmitterTest, EwordEmitsHighByteFirstAndDropsHigherBits) {
-  output_run().emitter.pc = 0x20;
-  emit_word(output_run(), 0x12345);
-  EXPECT_EQ(0x23, output_run().image.bytes[0x20]);
-  EXPECT_EQ(0x45, output_run().image.bytes[0x21]);
-  EXPECT_EQ(0x22, output_run().emitter.pc);
-  emit_word(output_run(), -2);
-  EXPECT_EQ(0xFF, output_run().image.bytes[0x22]);
-  EXPECT_EQ(0xFE, output_run().image.bytes[0x23]);
+  run().emitter.pc = 0x20;
+  emit_word(run(), 0x12345);
+  EXPECT_EQ(0x23, run().image.bytes[0x20]);
+  EXPECT_EQ(0x45, run().image.bytes[0x21]);
+  EXPECT_EQ(0x22, run().emitter.pc);
+  emit_word(run(), -2);
+  EXPECT_EQ(0xFF, run().image.bytes[0x22]);
+  EXPECT_EQ(0xFE, run().image.bytes[0x23]);
 }
 
 TEST_F(EmitterTest, DebugTraceShowsTheValueAsPassed) {
-  this_run().options.debug = 1;
-  output_run().emitter.pc = 0x10;
+  run().options.debug = 1;
+  run().emitter.pc = 0x10;
   testing::internal::CaptureStderr();
-  emit(output_run(), 0x1AB);
-  emit(output_run(), 5);
-  output_run().emitter.pc = 0xC000;
-  emit(output_run(), 0xFF);
+  emit(run(), 0x1AB);
+  emit(run(), 5);
+  run().emitter.pc = 0xC000;
+  emit(run(), 0xFF);
   EXPECT_EQ("1ab @   10\n 5 @   11\nff @ c000\n", testing::internal::GetCapturedStderr());
 }
 
 TEST_F(EmitterTest, PassTwoCollectsTheValuesUnchanged) {
   start_pass_two(0);
-  emit(output_run(), 0x1AB);
-  emit(output_run(), -1);
-  EXPECT_EQ(2, output_run().emitter.listed.count);
-  EXPECT_EQ(0x1AB, output_run().emitter.listed.bytes[0]);
-  EXPECT_EQ(-1, output_run().emitter.listed.bytes[1]);
-  EXPECT_EQ(2, output_run().emitter.record.count);
-  EXPECT_EQ(0x1AB, output_run().emitter.record.bytes[0]);
+  emit(run(), 0x1AB);
+  emit(run(), -1);
+  EXPECT_EQ(2, run().emitter.listed.count);
+  EXPECT_EQ(0x1AB, run().emitter.listed.bytes[0]);
+  EXPECT_EQ(-1, run().emitter.listed.bytes[1]);
+  EXPECT_EQ(2, run().emitter.record.count);
+  EXPECT_EQ(0x1AB, run().emitter.record.bytes[0]);
 }
 
 // Bytes 86 01 at C000: count 05, sum 05+C0+00+86+01 = 14C, complement of 4C is B3.
 TEST_F(EmitterTest, RecordOfTwoBytes) {
   start_pass_two(0xC000);
-  emit(output_run(), 0x86);
-  emit(output_run(), 0x01);
-  flush_record(output_run());
-  EXPECT_EQ("S105C0008601B3\n", contents(this_run().files.srecords));
-  EXPECT_EQ("\x86\x01", contents(this_run().files.raw_bytes));
-  EXPECT_EQ(0, output_run().emitter.record.count);
-  EXPECT_EQ(0xC002, output_run().emitter.record.address);
+  emit(run(), 0x86);
+  emit(run(), 0x01);
+  flush_record(run());
+  EXPECT_EQ("S105C0008601B3\n", contents(run().files.srecords));
+  EXPECT_EQ("\x86\x01", contents(run().files.raw_bytes));
+  EXPECT_EQ(0, run().emitter.record.count);
+  EXPECT_EQ(0xC002, run().emitter.record.address);
 }
 
 TEST_F(EmitterTest, ThirtySecondByteFlushesAFullRecord) {
   start_pass_two(0x1000);
   emit_run(RECORD_BYTES_MAX - 1, 0xA0);
-  EXPECT_EQ("", contents(this_run().files.srecords));
-  EXPECT_EQ(RECORD_BYTES_MAX - 1, output_run().emitter.record.count);
-  emit(output_run(), 0xA0 + RECORD_BYTES_MAX - 1);
-  EXPECT_EQ(0, output_run().emitter.record.count);
+  EXPECT_EQ("", contents(run().files.srecords));
+  EXPECT_EQ(RECORD_BYTES_MAX - 1, run().emitter.record.count);
+  emit(run(), 0xA0 + RECORD_BYTES_MAX - 1);
+  EXPECT_EQ(0, run().emitter.record.count);
   EXPECT_EQ("S1231000A0A1A2A3A4A5A6A7A8A9AAABACADAEAFB0B1B2B3B4B5B6B7B8B9BABBBCBDBEBFDC\n",
-            contents(this_run().files.srecords));
-  emit(output_run(), 0x7E);  // the 33rd byte starts a record one past the 32nd
-  flush_record(output_run());
+            contents(run().files.srecords));
+  emit(run(), 0x7E);  // the 33rd byte starts a record one past the 32nd
+  flush_record(run());
   EXPECT_EQ(
       "S1231000A0A1A2A3A4A5A6A7A8A9AAABACADAEAFB0B1B2B3B4B5B6B7B8B9BABBBCBDBEBFDC\n"
       "S10410207E4D\n",
-      contents(this_run().files.srecords));
-  EXPECT_EQ(33u, contents(this_run().files.raw_bytes).size());
+      contents(run().files.srecords));
+  EXPECT_EQ(33u, contents(run().files.raw_bytes).size());
 }
 
 TEST_F(EmitterTest, FlushWithNothingPendingOnlyMovesTheRecordStart) {
   start_pass_two(0x10);
-  output_run().emitter.pc = 0x2000;
-  flush_record(output_run());
-  EXPECT_EQ(0x2000, output_run().emitter.record.address);
-  EXPECT_EQ("", contents(this_run().files.srecords));
-  EXPECT_EQ("", contents(this_run().files.raw_bytes));
-  emit(output_run(), 0x39);
-  flush_record(output_run());
-  EXPECT_EQ("S104200039A2\n", contents(this_run().files.srecords));
+  run().emitter.pc = 0x2000;
+  flush_record(run());
+  EXPECT_EQ(0x2000, run().emitter.record.address);
+  EXPECT_EQ("", contents(run().files.srecords));
+  EXPECT_EQ("", contents(run().files.raw_bytes));
+  emit(run(), 0x39);
+  flush_record(run());
+  EXPECT_EQ("S104200039A2\n", contents(run().files.srecords));
 }
 
 // A record carries the low 16 bits of its address.
 TEST_F(EmitterTest, RecordPastTheImageEndCarriesAddressZero) {
   start_pass_two(0x10000);
-  emit(output_run(), 0x12);
-  flush_record(output_run());
+  emit(run(), 0x12);
+  flush_record(run());
   EXPECT_EQ(
       "S1040000"
       "12"
       "E9\n",
-      contents(this_run().files.srecords));
-  EXPECT_EQ(0x12, output_run().image.bytes[0]);
+      contents(run().files.srecords));
+  EXPECT_EQ(0x12, run().image.bytes[0]);
 }
 
 TEST_F(EmitterTest, RawFileHoldsLowBytesWithoutGaps) {
   start_pass_two(0x100);
-  emit(output_run(), 0x1FF);
-  emit(output_run(), 0x00);
-  flush_record(output_run());
-  output_run().emitter.pc = 0x8000;  // as org would move it
-  flush_record(output_run());
-  emit(output_run(), 0x7F);
-  flush_record(output_run());
-  EXPECT_EQ(std::string("\xFF\x00\x7F", 3), contents(this_run().files.raw_bytes));
+  emit(run(), 0x1FF);
+  emit(run(), 0x00);
+  flush_record(run());
+  run().emitter.pc = 0x8000;  // as org would move it
+  flush_record(run());
+  emit(run(), 0x7F);
+  flush_record(run());
+  EXPECT_EQ(std::string("\xFF\x00\x7F", 3), contents(run().files.raw_bytes));
 }
 
 TEST_F(EmitterTest, OnlyTheSelectedFilesAreWritten) {
@@ -258,53 +257,51 @@ TEST_F(EmitterTest, OnlyTheSelectedFilesAreWritten) {
   };
   for (const Case& c : cases) {
     start_pass_two(0x40, c.oflag, c.bflag);
-    emit(output_run(), 'A');
-    flush_record(output_run());
-    EXPECT_EQ(c.records, contents(this_run().files.srecords)) << c.oflag << c.bflag;
-    EXPECT_EQ(c.raw, contents(this_run().files.raw_bytes)) << c.oflag << c.bflag;
-    EXPECT_EQ(0, output_run().emitter.record.count) << c.oflag << c.bflag;
-    close(this_run().files.srecords);
-    close(this_run().files.raw_bytes);
+    emit(run(), 'A');
+    flush_record(run());
+    EXPECT_EQ(c.records, contents(run().files.srecords)) << c.oflag << c.bflag;
+    EXPECT_EQ(c.raw, contents(run().files.raw_bytes)) << c.oflag << c.bflag;
+    EXPECT_EQ(0, run().emitter.record.count) << c.oflag << c.bflag;
+    close(run().files.srecords);
+    close(run().files.raw_bytes);
   }
 }
 
 TEST_F(EmitterTest, PassOneWritesNoRecord) {
   start_pass_two(0x40);
-  this_run().pass = 1;
-  output_run().emitter.record.address = 0x1234;
+  run().pass = 1;
+  run().emitter.record.address = 0x1234;
   emit_run(40);
-  flush_record(output_run());
-  EXPECT_EQ(0, output_run().emitter.record.count);
-  EXPECT_EQ(0x1234, output_run().emitter.record.address);
-  EXPECT_EQ("", contents(this_run().files.srecords));
-  EXPECT_EQ("", contents(this_run().files.raw_bytes));
-  EXPECT_EQ(39, output_run().image.bytes[0x40 + 39]);
+  flush_record(run());
+  EXPECT_EQ(0, run().emitter.record.count);
+  EXPECT_EQ(0x1234, run().emitter.record.address);
+  EXPECT_EQ("", contents(run().files.srecords));
+  EXPECT_EQ("", contents(run().files.raw_bytes));
+  EXPECT_EQ(39, run().image.bytes[0x40 + 39]);
 }
 
 TEST_F(EmitterTest, ListingKeepsTheFirst64BytesOfALine) {
   start_pass_two(0);
   emit_run(LISTED_BYTES_MAX + 6);
-  EXPECT_EQ(LISTED_BYTES_MAX, output_run().emitter.listed.count);
-  EXPECT_EQ(LISTED_BYTES_MAX - 1, output_run().emitter.listed.bytes[LISTED_BYTES_MAX - 1]);
-  flush_record(output_run());
-  EXPECT_EQ(static_cast<std::size_t>(LISTED_BYTES_MAX + 6),
-            contents(this_run().files.raw_bytes).size());
-  EXPECT_EQ(LISTED_BYTES_MAX + 5, output_run().image.bytes[LISTED_BYTES_MAX + 5]);
+  EXPECT_EQ(LISTED_BYTES_MAX, run().emitter.listed.count);
+  EXPECT_EQ(LISTED_BYTES_MAX - 1, run().emitter.listed.bytes[LISTED_BYTES_MAX - 1]);
+  flush_record(run());
+  EXPECT_EQ(static_cast<std::size_t>(LISTED_BYTES_MAX + 6), contents(run().files.raw_bytes).size());
+  EXPECT_EQ(LISTED_BYTES_MAX + 5, run().image.bytes[LISTED_BYTES_MAX + 5]);
 }
 
 TEST_F(EmitterTest, HexDigitsAreUpperCaseFromTheLowByte) {
-  this_run().files.srecords = std::tmpfile();
-  for (int32_t value : {0x00, 0x0A, 0xAB, 0x1FF, -1, 0x12345})
-    write_srecord_hex(output_run(), value);
-  EXPECT_EQ("000AABFFFF45", contents(this_run().files.srecords));
+  run().files.srecords = std::tmpfile();
+  for (int32_t value : {0x00, 0x0A, 0xAB, 0x1FF, -1, 0x12345}) write_srecord_hex(run(), value);
+  EXPECT_EQ("000AABFFFF45", contents(run().files.srecords));
 }
 
 TEST_F(EmitterTest, TerminatorRecord) {
-  this_run().files.srecords = std::tmpfile();
-  write_s9(output_run());
-  EXPECT_EQ("S9030000FC\n", contents(this_run().files.srecords));
-  close(this_run().files.srecords);
-  write_s9(output_run());  // no S-record file: nothing to write to
+  run().files.srecords = std::tmpfile();
+  write_s9(run());
+  EXPECT_EQ("S9030000FC\n", contents(run().files.srecords));
+  close(run().files.srecords);
+  write_s9(run());  // no S-record file: nothing to write to
 }
 
 // Whole runs: the records end every file and the S9 line ends the S-record file.
@@ -332,28 +329,28 @@ TEST_F(EmitterTest, RunWithNothingEmittedHasOnlyTheTerminator) {
 // The three counters are independent: switching keeps the one left and resumes the one chosen;
 // a new pass starts in code with every counter at 0.
 TEST_F(EmitterTest, EachSegmentKeepsItsOwnCounter) {
-  this_run().pass = 1;
-  output_run().emitter.pc = 0x100;
-  switch_segment(output_run(), Segment::data);
-  EXPECT_EQ(0, output_run().emitter.pc);
-  output_run().emitter.pc = 0x20;
-  switch_segment(output_run(), Segment::bss);
-  EXPECT_EQ(0, output_run().emitter.pc);
+  run().pass = 1;
+  run().emitter.pc = 0x100;
+  switch_segment(run(), Segment::data);
+  EXPECT_EQ(0, run().emitter.pc);
+  run().emitter.pc = 0x20;
+  switch_segment(run(), Segment::bss);
+  EXPECT_EQ(0, run().emitter.pc);
   emit_run(3);
-  switch_segment(output_run(), Segment::code);
-  EXPECT_EQ(0x100, output_run().emitter.pc);
-  switch_segment(output_run(), Segment::bss);
-  EXPECT_EQ(3, output_run().emitter.pc);
-  EXPECT_TRUE(output_run().emitter.in_bss);
-  switch_segment(output_run(), Segment::data);
-  EXPECT_EQ(0x20, output_run().emitter.pc);
-  EXPECT_FALSE(output_run().emitter.in_bss);
-  start_emitter_pass(output_run(), 1);
-  EXPECT_EQ(Segment::code, output_run().emitter.segment);
-  EXPECT_FALSE(output_run().emitter.in_bss);
+  switch_segment(run(), Segment::code);
+  EXPECT_EQ(0x100, run().emitter.pc);
+  switch_segment(run(), Segment::bss);
+  EXPECT_EQ(3, run().emitter.pc);
+  EXPECT_TRUE(run().emitter.in_bss);
+  switch_segment(run(), Segment::data);
+  EXPECT_EQ(0x20, run().emitter.pc);
+  EXPECT_FALSE(run().emitter.in_bss);
+  start_emitter_pass(run(), 1);
+  EXPECT_EQ(Segment::code, run().emitter.segment);
+  EXPECT_FALSE(run().emitter.in_bss);
   for (const Segment s : {Segment::data, Segment::bss, Segment::code}) {
-    switch_segment(output_run(), s);
-    EXPECT_EQ(0, output_run().emitter.pc) << static_cast<int>(s);
+    switch_segment(run(), s);
+    EXPECT_EQ(0, run().emitter.pc) << static_cast<int>(s);
   }
 }
 
@@ -361,34 +358,34 @@ TEST_F(EmitterTest, EachSegmentKeepsItsOwnCounter) {
 // the listed bytes, the records, the raw bytes or the change map. Switching ends the pending
 // record, so code continues in a record of its own.
 TEST_F(EmitterTest, BssStoresNothingAndSwitchingEndsTheRecord) {
-  output_run().image.length = 64;
-  this_run().pass = 1;
-  switch_segment(output_run(), Segment::bss);
-  output_run().emitter.pc = 0x10;
+  run().image.length = 64;
+  run().pass = 1;
+  switch_segment(run(), Segment::bss);
+  run().emitter.pc = 0x10;
   emit_run(2, 0x55);
-  EXPECT_EQ(0x12, output_run().emitter.pc);
-  EXPECT_EQ(ERASED_BYTE, output_run().image.bytes[0x10]);
-  start_emitter_pass(output_run(), 1);
-  this_run().options.change_map = 1;
+  EXPECT_EQ(0x12, run().emitter.pc);
+  EXPECT_EQ(ERASED_BYTE, run().image.bytes[0x10]);
+  start_emitter_pass(run(), 1);
+  run().options.change_map = 1;
   start_pass_two(0x20);
   emit_run(2, 0xA0);
-  switch_segment(output_run(), Segment::bss);
-  output_run().emitter.pc = 0x30;
+  switch_segment(run(), Segment::bss);
+  run().emitter.pc = 0x30;
   emit_run(40, 0x55);
-  EXPECT_EQ(0x58, output_run().emitter.pc);
-  EXPECT_EQ(2, output_run().emitter.listed.count);
-  EXPECT_EQ(0, output_run().emitter.record.count);
-  switch_segment(output_run(), Segment::code);
-  emit(output_run(), 0xA2);
-  flush_record(output_run());
-  EXPECT_EQ(64, output_run().image.length);
-  EXPECT_EQ(ERASED_BYTE, output_run().image.bytes[0x30]);
-  EXPECT_EQ(ERASED_BYTE, output_run().image.bytes[0x57]);
-  ASSERT_EQ(static_cast<std::size_t>(IMAGE_SIZE), output_run().store_log.by_address.size());
-  EXPECT_NE(0u, output_run().store_log.by_address[0x20].first);
-  EXPECT_EQ(0u, output_run().store_log.by_address[0x30].first);
-  EXPECT_EQ("S1050020A0A199\nS1040022A237\n", contents(this_run().files.srecords));
-  EXPECT_EQ("\xA0\xA1\xA2", contents(this_run().files.raw_bytes));
+  EXPECT_EQ(0x58, run().emitter.pc);
+  EXPECT_EQ(2, run().emitter.listed.count);
+  EXPECT_EQ(0, run().emitter.record.count);
+  switch_segment(run(), Segment::code);
+  emit(run(), 0xA2);
+  flush_record(run());
+  EXPECT_EQ(64, run().image.length);
+  EXPECT_EQ(ERASED_BYTE, run().image.bytes[0x30]);
+  EXPECT_EQ(ERASED_BYTE, run().image.bytes[0x57]);
+  ASSERT_EQ(static_cast<std::size_t>(IMAGE_SIZE), run().store_log.by_address.size());
+  EXPECT_NE(0u, run().store_log.by_address[0x20].first);
+  EXPECT_EQ(0u, run().store_log.by_address[0x30].first);
+  EXPECT_EQ("S1050020A0A199\nS1040022A237\n", contents(run().files.srecords));
+  EXPECT_EQ("\xA0\xA1\xA2", contents(run().files.raw_bytes));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // output/ips_patch_test.cpp: .ips files applied by the test applier rebuild the image, touch
 // only the bytes they must, and have the exact bytes of the format for small cases.
 #include "output/ips_patch.hpp"
-#include "current_run.hpp"
 
 #include <stdexcept>
 
@@ -103,9 +102,9 @@ TEST_F(IpsPatchTest, RefusesWhatIpsCannotExpress) {
 TEST_F(IpsPatchTest, StoresOfTheRomsOwnBytesGiveAnEmptyPatch) {
   const RunResult r = run_patch(" org 6\n fcb 6,7,8\n fdb $090A\n");
   ASSERT_EQ(0, r.status) << r.err;
-  EXPECT_EQ("PATCHEOF", ips_patch(output_run().image.loaded_rom,
-                                  {output_run().image.bytes,
-                                   static_cast<std::size_t>(output_run().image.length)}));
+  EXPECT_EQ("PATCHEOF",
+            ips_patch(run().image.loaded_rom,
+                      {run().image.bytes, static_cast<std::size_t>(run().image.length)}));
 }
 
 TEST_F(IpsPatchTest, TheAppliersRejectBadPatches) {

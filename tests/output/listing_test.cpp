@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "options.hpp"
 #include "output/emitter.hpp"
@@ -79,26 +78,25 @@ class ListingTest : public AsmTest {
  protected:
   // Lists one line from the given state into a fresh "unit.lst" and returns the file.
   std::string entry(const EntryCase& c) {
-    this_run().options.listing = 1;
-    this_run().files.listing_name = "unit.lst";
-    this_run().position.line_number = c.line_num;
-    this_run().statement.address = c.old_pc;
-    output_run().listing.address_shown = c.force;
-    output_run().emitter.listed.count = static_cast<int32_t>(c.bytes.size());
-    for (std::size_t i = 0; i < c.bytes.size(); ++i)
-      output_run().emitter.listed.bytes[i] = c.bytes[i];
-    this_run().options.cycles = c.cflag;
-    output_run().listing.cycles = c.cycles;
-    std::snprintf(this_run().position.line, sizeof this_run().position.line, "%s\n", c.text);
-    print_line(output_run(), listed_line(output_run()));
+    run().options.listing = 1;
+    run().files.listing_name = "unit.lst";
+    run().position.line_number = c.line_num;
+    run().statement.address = c.old_pc;
+    run().listing.address_shown = c.force;
+    run().emitter.listed.count = static_cast<int32_t>(c.bytes.size());
+    for (std::size_t i = 0; i < c.bytes.size(); ++i) run().emitter.listed.bytes[i] = c.bytes[i];
+    run().options.cycles = c.cflag;
+    run().listing.cycles = c.cycles;
+    std::snprintf(run().position.line, sizeof run().position.line, "%s\n", c.text);
+    print_line(run(), listed_line(run()));
     close_listing();
     return read_file("unit.lst");
   }
 
   // The listing is staged like every report: closing puts it in place.
-  static void close_listing() {
-    this_run().files.listing = nullptr;
-    commit_staged(this_run().staged, StagedKind::report);
+  void close_listing() {
+    run().files.listing = nullptr;
+    commit_staged(run().staged, StagedKind::report);
   }
 };
 
@@ -107,35 +105,35 @@ TEST_F(ListingTest, EntryFormat) {
 }
 
 TEST_F(ListingTest, NothingWrittenOrOpenedWithListingOff) {
-  this_run().options.listing = 0;
-  this_run().files.listing_name = "unit.lst";
-  std::snprintf(this_run().position.line, sizeof this_run().position.line, " nop\n");
-  print_line(output_run(), listed_line(output_run()));
-  EXPECT_EQ(nullptr, this_run().files.listing);
+  run().options.listing = 0;
+  run().files.listing_name = "unit.lst";
+  std::snprintf(run().position.line, sizeof run().position.line, " nop\n");
+  print_line(run(), listed_line(run()));
+  EXPECT_EQ(nullptr, run().files.listing);
   EXPECT_FALSE(file_exists("unit.lst"));
 }
 
 TEST_F(ListingTest, StreamIsOpenedOnceOnFirstUse) {
-  this_run().files.listing_name = "late.lst";
-  FILE* first = listing_stream(output_run());
+  run().files.listing_name = "late.lst";
+  FILE* first = listing_stream(run());
   ASSERT_NE(nullptr, first);
-  EXPECT_EQ(first, listing_stream(output_run()));
-  EXPECT_EQ(first, this_run().files.listing);
+  EXPECT_EQ(first, listing_stream(run()));
+  EXPECT_EQ(first, run().files.listing);
   EXPECT_FALSE(file_exists("late.lst")) << "written to a temporary until the run ends";
   close_listing();
   EXPECT_TRUE(file_exists("late.lst"));
 }
 
 TEST_F(ListingTest, StreamThatCannotBeCreatedIsFatal) {
-  this_run().files.listing_name = "no/such/dir/rom.lst";
+  run().files.listing_name = "no/such/dir/rom.lst";
   try {
-    listing_stream(output_run());
+    listing_stream(run());
     ADD_FAILURE() << "no fatal error";
   } catch (const FatalError& failure) {
     EXPECT_STREQ("Can't create list file \"no/such/dir/rom.lst\" - No such file or directory",
                  failure.what());
   }
-  EXPECT_EQ(nullptr, this_run().files.listing);
+  EXPECT_EQ(nullptr, run().files.listing);
 }
 
 // The emitter keeps 64 bytes per line for the listing; all 70 reach the image.

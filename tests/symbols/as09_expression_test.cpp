@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "current_run.hpp"
 #include "output/emitter.hpp"
 #include "output/listing.hpp"
 #include "symbols/as09_expression.hpp"
@@ -93,15 +92,15 @@ class As09ExpressionTest : public As09Test {
  protected:
   void SetUp() override {
     As09Test::SetUp();
-    this_run().statement.address = 0x100;
-    install(symbols_run(), "WORD", 0x1234);
+    run().statement.address = 0x100;
+    install(run(), "WORD", 0x1234);
   }
 
   // The value of the whole text, which must be read to its end.
   uint32_t value_of(const char* text) {
     const char* p = text;
     int forward_terms = 0;
-    const uint32_t value = read_as09_expression(symbols_run(), p, forward_terms, false);
+    const uint32_t value = read_as09_expression(run(), p, forward_terms, false);
     EXPECT_EQ('\0', *p) << text << ": stopped at " << p;
     return value;
   }
@@ -127,7 +126,7 @@ TEST_F(As09ExpressionTest, ReadingStopsWhereNoOperatorFollows) {
   for (const auto& c : cases) {
     const char* p = c.text;
     int forward_terms = 0;
-    read_as09_expression(symbols_run(), p, forward_terms, false);
+    read_as09_expression(run(), p, forward_terms, false);
     EXPECT_STREQ(c.rest, p) << c.text;
   }
 }
@@ -135,7 +134,7 @@ TEST_F(As09ExpressionTest, ReadingStopsWhereNoOperatorFollows) {
 TEST_F(As09ExpressionTest, ForwardNamesAreCountedAndCountZeroWhenAsked) {
   const char* p = "LATER+1";
   int forward_terms = 0;
-  EXPECT_EQ(1u, read_as09_expression(symbols_run(), p, forward_terms, true));
+  EXPECT_EQ(1u, read_as09_expression(run(), p, forward_terms, true));
   EXPECT_EQ(1, forward_terms);
 }
 
@@ -187,7 +186,7 @@ TEST_F(As09ExpressionTest, UnaryOperatorsFollowBinaryOnes) {
       // clang-format on
   };
   for (const auto& c : cases) {
-    move_location(output_run(), 0x100);
+    move_location(run(), 0x100);
     const Encoded e = assemble_line(c.line);
     EXPECT_EQ(c.bytes, hex_bytes(e.bytes)) << c.line;
     EXPECT_EQ("", e.err) << c.line;

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "front/line_reader.hpp"
 #include "options.hpp"
@@ -38,18 +37,18 @@ class EvaluatorTest : public AsmTest {
  protected:
   void SetUp() override {
     AsmTest::SetUp();
-    this_run().command.files = {"rom.vec", "test.asm", "other.asm"};
-    this_run().command.patch_file_count = 2;
-    this_run().position.file_number = 1;
-    this_run().position.line_number = 1;
-    this_run().statement.address = 0x1000;
+    run().command.files = {"rom.vec", "test.asm", "other.asm"};
+    run().command.patch_file_count = 2;
+    run().position.file_number = 1;
+    run().position.line_number = 1;
+    run().statement.address = 0x1000;
   }
 
-  static Evaluated evaluate(const char* operand) {
-    std::strcpy(front_run().fields.operand, operand);
-    const char* at = front_run().fields.operand;
+  Evaluated evaluate(const char* operand) {
+    std::strcpy(run().fields.operand, operand);
+    const char* at = run().fields.operand;
     testing::internal::CaptureStderr();
-    const Value value = eval(symbols_run(), at);
+    const Value value = eval(run(), at);
     // The size the expression asks for, counted as the assembler's trace shows it: '<', and
     // '>' plus one for each forward term unless '<' came first.
     const int force_byte = value.size == SizeChoice::byte ? 1 : 0;
@@ -60,7 +59,7 @@ class EvaluatorTest : public AsmTest {
   }
 
   // Evaluates c.operand and checks its value and where the scan stopped; returns the rest.
-  static Evaluated expect_value(const ValueCase& c) {
+  Evaluated expect_value(const ValueCase& c) {
     const Evaluated e = evaluate(c.operand);
     EXPECT_EQ(c.result, e.result) << c.operand;
     EXPECT_EQ(c.rest, e.rest) << c.operand;
@@ -69,7 +68,7 @@ class EvaluatorTest : public AsmTest {
 
   // The records of the work file, as (file, line) pairs, once those held in memory are written.
   std::vector<std::pair<int32_t, int32_t>> records() {
-    flush_forward_refs(symbols_run());
+    flush_forward_refs(run());
     const std::string bytes = read_file(WORK_FILE_NAME);
     std::vector<std::pair<int32_t, int32_t>> out;
     for (std::size_t at = 0; at + 8 <= bytes.size(); at += 8) {
@@ -82,9 +81,9 @@ class EvaluatorTest : public AsmTest {
   }
 
   // Ends pass 1 and starts pass 2 on the records written so far.
-  static void start_pass_two() {
-    this_run().pass = 2;
-    rewind_forward_refs(symbols_run());
+  void start_pass_two() {
+    run().pass = 2;
+    rewind_forward_refs(run());
   }
 };
 
@@ -350,33 +349,33 @@ TEST_F(EvaluatorTest, OperatorWithoutItsTerms) {
 }
 
 TEST_F(EvaluatorTest, DivisionByZeroIsSilentInPassOne) {
-  open_forward_refs(symbols_run());
+  open_forward_refs(run());
   for (const char* operand : {"10/0", "10%0", "10/later"}) {
     const Evaluated e = evaluate(operand);
     EXPECT_EQ(0, e.result) << operand;
     EXPECT_EQ("", e.err) << operand;
   }
-  EXPECT_EQ(0, error_count(this_run()));
+  EXPECT_EQ(0, error_count(run()));
 }
 
 TEST_F(EvaluatorTest, DivisionByZeroIsAnErrorInPassTwo) {
-  this_run().pass = 2;
+  run().pass = 2;
   for (const char* operand : {"10/0", "10%0"}) {
     const Evaluated e = evaluate(operand);
     EXPECT_EQ(0, e.result) << operand;
     EXPECT_EQ("\"test.asm\", Line 1: Error: Division by zero\n", e.err) << operand;
   }
-  EXPECT_EQ(2, error_count(this_run()));
+  EXPECT_EQ(2, error_count(run()));
   EXPECT_EQ(7, evaluate("10/0+7").result);  // the expression goes on
 }
 
 TEST_F(EvaluatorTest, NamesAndTheirCharacters) {
-  install(symbols_run(), "a$b", 7);
-  install(symbols_run(), "a", 1);
-  install(symbols_run(), "Loop", 0x100);
-  install(symbols_run(), "loop", 0x200);
-  install(symbols_run(), "_x.y", 3);
-  install(symbols_run(), ".z9", 4);
+  install(run(), "a$b", 7);
+  install(run(), "a", 1);
+  install(run(), "Loop", 0x100);
+  install(run(), "loop", 0x200);
+  install(run(), "_x.y", 3);
+  install(run(), ".z9", 4);
   const ValueCase cases[] = {
       // clang-format off
       // operand        result   rest
@@ -398,56 +397,54 @@ TEST_F(EvaluatorTest, NamesAndTheirCharacters) {
 }
 
 TEST_F(EvaluatorTest, PassTwoRecordsEachUseOfAName) {
-  this_run().options.xref = 1;
-  install(symbols_run(), "used", 5);
-  install(symbols_run(), "idle", 6);
-  this_run().pass = 2;
-  open_forward_refs(symbols_run());
-  rewind_forward_refs(symbols_run());
-  this_run().position.line_number = 12;
+  run().options.xref = 1;
+  install(run(), "used", 5);
+  install(run(), "idle", 6);
+  run().pass = 2;
+  open_forward_refs(run());
+  rewind_forward_refs(run());
+  run().position.line_number = 12;
   evaluate("used+used");
-  this_run().position.line_number = 14;
+  run().position.line_number = 14;
   evaluate("used");
   EXPECT_EQ((std::vector<int32_t>{1, 12, 12, 14}),
-            symbol_references(symbols_run(), *find_symbol(symbols_run(), "used").node));
-  EXPECT_EQ(std::vector<int32_t>{1},
-            symbol_references(symbols_run(), *find_symbol(symbols_run(), "idle").node));
+            symbol_references(run(), *find_symbol(run(), "used").node));
+  EXPECT_EQ(std::vector<int32_t>{1}, symbol_references(run(), *find_symbol(run(), "idle").node));
 }
 
 // Only the cross-reference report reads the uses: without it none is kept.
 TEST_F(EvaluatorTest, NoCrossReferenceKeepsNoUse) {
-  this_run().options.xref = 0;
-  install(symbols_run(), "used", 5);
-  this_run().pass = 2;
-  open_forward_refs(symbols_run());
-  rewind_forward_refs(symbols_run());
-  this_run().position.line_number = 12;
+  run().options.xref = 0;
+  install(run(), "used", 5);
+  run().pass = 2;
+  open_forward_refs(run());
+  rewind_forward_refs(run());
+  run().position.line_number = 12;
   EXPECT_EQ(5, evaluate("used").result);
-  EXPECT_TRUE(symbols_run().symbols.uses.empty());
+  EXPECT_TRUE(run().symbols.uses.empty());
 }
 
 TEST_F(EvaluatorTest, PassOneRecordsNoUse) {
-  install(symbols_run(), "used", 5);
-  open_forward_refs(symbols_run());
+  install(run(), "used", 5);
+  open_forward_refs(run());
   evaluate("used");
-  EXPECT_EQ(std::vector<int32_t>{1},
-            symbol_references(symbols_run(), *find_symbol(symbols_run(), "used").node));
+  EXPECT_EQ(std::vector<int32_t>{1}, symbol_references(run(), *find_symbol(run(), "used").node));
 }
 
 TEST_F(EvaluatorTest, PassTwoReportsUndefinedNamesAndCountsZero) {
-  install(symbols_run(), "known", 5);
-  this_run().pass = 2;
-  open_forward_refs(symbols_run());
-  rewind_forward_refs(symbols_run());
+  install(run(), "known", 5);
+  run().pass = 2;
+  open_forward_refs(run());
+  rewind_forward_refs(run());
   const Evaluated e = evaluate("known+nowhere+1");
   EXPECT_EQ(6, e.result);
   EXPECT_EQ("\"test.asm\", Line 1: Error: symbol Undefined on pass 2 - nowhere\n", e.err);
-  EXPECT_EQ(1, error_count(this_run()));
+  EXPECT_EQ(1, error_count(run()));
 }
 
 TEST_F(EvaluatorTest, DebugModeTraces) {
-  install(symbols_run(), "val", 0x20);
-  this_run().options.debug = 1;
+  install(run(), "val", 0x20);
+  run().options.debug = 1;
   const Evaluated e = evaluate("-val+$10 rest");
   EXPECT_EQ(
       "Evaluating -val+$10 rest\n"
@@ -461,18 +458,18 @@ TEST_F(EvaluatorTest, DebugModeTraces) {
 // ---------------------------------------------------------------- forward references
 
 TEST_F(EvaluatorTest, PassOneRecordsEveryUndefinedNameTerm) {
-  install(symbols_run(), "known", 5);
-  open_forward_refs(symbols_run());
-  this_run().position.line_number = 3;
+  install(run(), "known", 5);
+  open_forward_refs(run());
+  run().position.line_number = 3;
   Evaluated e = evaluate("later");
   EXPECT_EQ(0, e.result);
   EXPECT_EQ(1, e.force_word);
-  this_run().position.line_number = 4;
+  run().position.line_number = 4;
   e = evaluate("x+y+known");
   EXPECT_EQ(5, e.result);
   EXPECT_EQ(2, e.force_word);
-  this_run().position.file_number = 2;
-  this_run().position.line_number = 1;
+  run().position.file_number = 2;
+  run().position.line_number = 1;
   e = evaluate("<near");  // '<' keeps the 8-bit form but still records
   EXPECT_EQ(1, e.force_byte);
   EXPECT_EQ(0, e.force_word);
@@ -480,8 +477,8 @@ TEST_F(EvaluatorTest, PassOneRecordsEveryUndefinedNameTerm) {
 }
 
 TEST_F(EvaluatorTest, OnlyNameTermsWriteRecords) {
-  install(symbols_run(), "known", 5);
-  open_forward_refs(symbols_run());
+  install(run(), "known", 5);
+  open_forward_refs(run());
   for (const char* operand : {"known", "$10", "*", "'a", "12+%1", "-known*2", ">known"})
     EXPECT_EQ(operand[0] == '>' ? 1 : 0, evaluate(operand).force_word) << operand;
   EXPECT_EQ(Records{}, records());
@@ -489,86 +486,86 @@ TEST_F(EvaluatorTest, OnlyNameTermsWriteRecords) {
 
 TEST_F(EvaluatorTest, PassTwoConsumesOneRecordPerNameTermOfTheLine) {
   // Pass 1: line 3 names two labels that are not yet defined.
-  open_forward_refs(symbols_run());
-  this_run().position.line_number = 3;
+  open_forward_refs(run());
+  run().position.line_number = 3;
   evaluate("x+y");
-  this_run().position.line_number = 5;
-  install(symbols_run(), "x", 0x10);
-  install(symbols_run(), "y", 0x20);
+  run().position.line_number = 5;
+  install(run(), "x", 0x10);
+  install(run(), "y", 0x20);
 
   start_pass_two();
-  this_run().position.line_number = 3;
+  run().position.line_number = 3;
   Evaluated e = evaluate("x+y");  // consumes both records
   EXPECT_EQ(0x30, e.result);
   EXPECT_EQ(2, e.force_word);
   e = evaluate("x");  // no record left
   EXPECT_EQ(0, e.force_word);
-  EXPECT_EQ(0, next_forward_record(symbols_run()).file);
-  EXPECT_EQ(0, next_forward_record(symbols_run()).line);
+  EXPECT_EQ(0, next_forward_record(run()).file);
+  EXPECT_EQ(0, next_forward_record(run()).line);
 }
 
 TEST_F(EvaluatorTest, ForcingCanFallOnAnEarlierExpressionOfTheLine) {
-  install(symbols_run(), "known", 1);
-  open_forward_refs(symbols_run());
-  this_run().position.line_number = 2;
+  install(run(), "known", 1);
+  open_forward_refs(run());
+  run().position.line_number = 2;
   evaluate("known");  // first item of a data list: no record
   evaluate("later");  // second item: one record for line 2
-  install(symbols_run(), "later", 2);
+  install(run(), "later", 2);
 
   start_pass_two();
-  this_run().position.line_number = 2;
+  run().position.line_number = 2;
   EXPECT_EQ(1, evaluate("known").force_word);  // a defined name consumes it too
   EXPECT_EQ(0, evaluate("later").force_word);
 }
 
 TEST_F(EvaluatorTest, TwoRecordsOnOneLineGoToTheFirstTwoNameTerms) {
-  open_forward_refs(symbols_run());
-  this_run().position.line_number = 6;
+  open_forward_refs(run());
+  run().position.line_number = 6;
   evaluate("a");
   evaluate("b");
-  install(symbols_run(), "a", 1);
-  install(symbols_run(), "b", 2);
-  install(symbols_run(), "c", 3);
+  install(run(), "a", 1);
+  install(run(), "b", 2);
+  install(run(), "c", 3);
 
   start_pass_two();
-  this_run().position.line_number = 6;
+  run().position.line_number = 6;
   EXPECT_EQ(0, evaluate("5").force_word);      // not a name: consumes nothing
   EXPECT_EQ(2, evaluate("c+a+b").force_word);  // c and a, though c had no record
   EXPECT_EQ(0, evaluate("b").force_word);
 }
 
 TEST_F(EvaluatorTest, ByteForcingSuppressesTheWordFormButConsumes) {
-  open_forward_refs(symbols_run());
-  this_run().position.line_number = 8;
+  open_forward_refs(run());
+  run().position.line_number = 8;
   evaluate("<later");
   evaluate("again");
-  install(symbols_run(), "later", 0x40);
-  install(symbols_run(), "again", 0x41);
+  install(run(), "later", 0x40);
+  install(run(), "again", 0x41);
 
   start_pass_two();
-  this_run().position.line_number = 8;
+  run().position.line_number = 8;
   Evaluated e = evaluate("<later");
   EXPECT_EQ(1, e.force_byte);
   EXPECT_EQ(0, e.force_word);
-  EXPECT_EQ(8, next_forward_record(symbols_run()).line);  // the second record is next
+  EXPECT_EQ(8, next_forward_record(run()).line);  // the second record is next
   EXPECT_EQ(1, evaluate("again").force_word);
 }
 
 TEST_F(EvaluatorTest, RecordsOfOtherLinesAndFilesDoNotMatch) {
-  open_forward_refs(symbols_run());
-  this_run().position.file_number = 2;
-  this_run().position.line_number = 4;
+  open_forward_refs(run());
+  run().position.file_number = 2;
+  run().position.line_number = 4;
   evaluate("later");
-  install(symbols_run(), "later", 9);
+  install(run(), "later", 9);
 
   start_pass_two();
-  this_run().position.file_number = 1;
-  this_run().position.line_number = 4;  // same line number, other file
+  run().position.file_number = 1;
+  run().position.line_number = 4;  // same line number, other file
   EXPECT_EQ(0, evaluate("later").force_word);
-  this_run().position.file_number = 2;
-  this_run().position.line_number = 3;
+  run().position.file_number = 2;
+  run().position.line_number = 3;
   EXPECT_EQ(0, evaluate("later").force_word);
-  this_run().position.line_number = 4;
+  run().position.line_number = 4;
   EXPECT_EQ(1, evaluate("later").force_word);
 }
 

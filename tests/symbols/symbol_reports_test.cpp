@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "current_run.hpp"
 #include "driver/run.hpp"
 #include "options.hpp"
 #include "run_state.hpp"
@@ -18,30 +17,30 @@ class SymbolReportsTest : public AsmTest {
  protected:
   void SetUp() override {
     AsmTest::SetUp();
-    this_run().position.line_number = 1;
+    run().position.line_number = 1;
   }
 
   // Defines name with value on line, in pass 1.
-  static void define(const std::string& name, int32_t value, int32_t line = 1) {
-    this_run().position.line_number = line;
-    ASSERT_EQ(1, install(symbols_run(), name, value)) << name;
+  void define(const std::string& name, int32_t value, int32_t line = 1) {
+    run().position.line_number = line;
+    ASSERT_EQ(1, install(run(), name, value)) << name;
   }
 
   // Adds pass-2 uses of name on these lines.
-  static void use(const std::string& name, std::initializer_list<int32_t> lines) {
+  void use(const std::string& name, std::initializer_list<int32_t> lines) {
     for (const int32_t line : lines) {
-      this_run().position.line_number = line;
-      add_reference(symbols_run(), find_symbol(symbols_run(), name).node);
+      run().position.line_number = line;
+      add_reference(run(), find_symbol(run(), name).node);
     }
   }
 
   // Runs the report into a fresh file and returns the file's bytes; trace gets stderr.
   std::string report(FILE*& stream, void (*write)(SymbolsRun&), std::string* trace = nullptr) {
     stream = std::fopen("report.out", "wb");
-    this_run().pass = 2;
-    this_run().position.line_number = 0;
+    run().pass = 2;
+    run().position.line_number = 0;
     testing::internal::CaptureStderr();
-    write(symbols_run());
+    write(run());
     const std::string err = testing::internal::GetCapturedStderr();
     if (trace != nullptr) *trace = err;
     std::fclose(stream);
@@ -49,10 +48,10 @@ class SymbolReportsTest : public AsmTest {
     return read_file("report.out");
   }
   std::string symbol_file(std::string* trace = nullptr) {
-    return report(this_run().files.symbols, write_symbol_file, trace);
+    return report(run().files.symbols, write_symbol_file, trace);
   }
   std::string cross_file(std::string* trace = nullptr) {
-    return report(this_run().files.xref, write_xref_file, trace);
+    return report(run().files.xref, write_xref_file, trace);
   }
 };
 
@@ -103,7 +102,7 @@ TEST_F(SymbolReportsTest, SymbolFileValueColumn) {
 }
 
 TEST_F(SymbolReportsTest, EmptyTableWritesEmptyFiles) {
-  this_run().options.debug = 1;
+  run().options.debug = 1;
   std::string trace;
   EXPECT_EQ("", symbol_file(&trace));
   EXPECT_EQ("", trace);
@@ -199,7 +198,7 @@ TEST_F(SymbolReportsTest, CrossWalkTraceFollowsDefinitionOrder) {
         expected += line;
       }
     }
-    this_run().options.debug = 1;
+    run().options.debug = 1;
     std::string trace;
     cross_file(&trace);
     EXPECT_EQ(expected, trace) << c.defined;
@@ -208,8 +207,8 @@ TEST_F(SymbolReportsTest, CrossWalkTraceFollowsDefinitionOrder) {
 
 TEST_F(SymbolReportsTest, QuietModeSilencesTheCrossWalkTrace) {
   define("a", 1);
-  this_run().options.debug = 1;
-  this_run().options.quiet = 1;
+  run().options.debug = 1;
+  run().options.quiet = 1;
   std::string trace;
   EXPECT_EQ("a          0001 *0001 \n", cross_file(&trace));
   EXPECT_EQ("", trace);

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "current_run.hpp"
 #include "diagnostics.hpp"
 #include "options.hpp"
 #include "run_state.hpp"
@@ -16,16 +15,16 @@ class SymbolTableTest : public AsmTest {
  protected:
   void SetUp() override {
     AsmTest::SetUp();
-    this_run().command.files = {"rom.vec", "test.asm"};
-    this_run().command.patch_file_count = 1;
-    this_run().position.file_number = 1;
-    this_run().position.line_number = 7;
+    run().command.files = {"rom.vec", "test.asm"};
+    run().command.patch_file_count = 1;
+    run().position.file_number = 1;
+    run().position.line_number = 7;
   }
 
   // Installs name in the current pass; returns install's result and what it wrote.
   int install_captured(const std::string& name, int32_t value, std::string* err) {
     testing::internal::CaptureStderr();
-    const int status = install(symbols_run(), name, value);
+    const int status = install(run(), name, value);
     *err = testing::internal::GetCapturedStderr();
     return status;
   }
@@ -35,13 +34,13 @@ TEST_F(SymbolTableTest, NewSymbolHoldsValueAndDefiningLine) {
   std::string err;
   EXPECT_EQ(1, install_captured("start", 0x1234, &err));
   EXPECT_EQ("", err);
-  const FoundSymbol found = resolve_symbol(symbols_run(), "start");
+  const FoundSymbol found = resolve_symbol(run(), "start");
   SymNode* sym = found.node;
   ASSERT_NE(nullptr, sym);
   EXPECT_EQ(0x1234, sym->value);
   EXPECT_EQ(0x1234, found.value);
-  EXPECT_EQ(std::vector<int32_t>{7}, symbol_references(symbols_run(), *sym));
-  EXPECT_EQ(0, error_count(this_run()));
+  EXPECT_EQ(std::vector<int32_t>{7}, symbol_references(run(), *sym));
+  EXPECT_EQ(0, error_count(run()));
 }
 
 // A slot knows a name of up to eight bytes by its first eight; longer names that share them,
@@ -53,38 +52,38 @@ TEST_F(SymbolTableTest, NamesAlikeInTheirFirstEightBytesStayApart) {
                                     "abcd",     "abcde",     "abcdef"};
   for (int i = 0; i < 3000; ++i) names.push_back("commonprefix_" + std::to_string(i));
   for (std::size_t i = 0; i < names.size(); ++i)
-    ASSERT_EQ(1, install(symbols_run(), names[i], static_cast<int32_t>(i)));
+    ASSERT_EQ(1, install(run(), names[i], static_cast<int32_t>(i)));
   for (std::size_t i = 0; i < names.size(); ++i) {
-    const FoundSymbol found = resolve_symbol(symbols_run(), names[i]);
+    const FoundSymbol found = resolve_symbol(run(), names[i]);
     SymNode* sym = found.node;
     ASSERT_NE(nullptr, sym) << names[i];
     EXPECT_EQ(static_cast<int32_t>(i), sym->value) << names[i];
     EXPECT_EQ(static_cast<int32_t>(i), found.value) << names[i];
-    EXPECT_EQ(names[i], symbol_name(symbols_run(), *sym));
+    EXPECT_EQ(names[i], symbol_name(run(), *sym));
   }
   for (const char* missing :
        {"abcdefgk", "abcdefghk", "abcdefghijk", "commonprefix_3000", "abcdeg"})
-    EXPECT_EQ(nullptr, find_symbol(symbols_run(), missing).node) << missing;
-  EXPECT_EQ(0, error_count(this_run()));
+    EXPECT_EQ(nullptr, find_symbol(run(), missing).node) << missing;
+  EXPECT_EQ(0, error_count(run()));
 }
 
 TEST_F(SymbolTableTest, DefinitionOrderCountsFromZero) {
-  install(symbols_run(), "zeta", 1);
-  install(symbols_run(), "alpha", 2);
-  install(symbols_run(), "mid", 3);
-  EXPECT_EQ(&symbols_run().symbols.nodes[0], find_symbol(symbols_run(), "zeta").node);
-  EXPECT_EQ(&symbols_run().symbols.nodes[1], find_symbol(symbols_run(), "alpha").node);
-  EXPECT_EQ(&symbols_run().symbols.nodes[2], find_symbol(symbols_run(), "mid").node);
+  install(run(), "zeta", 1);
+  install(run(), "alpha", 2);
+  install(run(), "mid", 3);
+  EXPECT_EQ(&run().symbols.nodes[0], find_symbol(run(), "zeta").node);
+  EXPECT_EQ(&run().symbols.nodes[1], find_symbol(run(), "alpha").node);
+  EXPECT_EQ(&run().symbols.nodes[2], find_symbol(run(), "mid").node);
 }
 
 TEST_F(SymbolTableTest, NamesAreCaseSensitive) {
-  install(symbols_run(), "Loop", 0x10);
-  install(symbols_run(), "loop", 0x20);
-  ASSERT_NE(nullptr, resolve_symbol(symbols_run(), "Loop").node);
-  EXPECT_EQ(0x10, resolve_symbol(symbols_run(), "Loop").value);
-  ASSERT_NE(nullptr, resolve_symbol(symbols_run(), "loop").node);
-  EXPECT_EQ(0x20, resolve_symbol(symbols_run(), "loop").value);
-  EXPECT_EQ(nullptr, resolve_symbol(symbols_run(), "LOOP").node);
+  install(run(), "Loop", 0x10);
+  install(run(), "loop", 0x20);
+  ASSERT_NE(nullptr, resolve_symbol(run(), "Loop").node);
+  EXPECT_EQ(0x10, resolve_symbol(run(), "Loop").value);
+  ASSERT_NE(nullptr, resolve_symbol(run(), "loop").node);
+  EXPECT_EQ(0x20, resolve_symbol(run(), "loop").value);
+  EXPECT_EQ(nullptr, resolve_symbol(run(), "LOOP").node);
 }
 
 TEST_F(SymbolTableTest, OnlyTheFirstCharacterIsChecked) {
@@ -112,122 +111,119 @@ TEST_F(SymbolTableTest, OnlyTheFirstCharacterIsChecked) {
     EXPECT_EQ(c.accepted, install_captured(c.name, 1, &err)) << c.name;
     EXPECT_EQ(c.accepted ? "" : "\"test.asm\", Line 7: Error: Illegal Symbol Name\n", err)
         << c.name;
-    EXPECT_EQ(c.accepted == 1, find_symbol(symbols_run(), c.name).node != nullptr) << c.name;
+    EXPECT_EQ(c.accepted == 1, find_symbol(run(), c.name).node != nullptr) << c.name;
   }
 }
 
 TEST_F(SymbolTableTest, RedefinitionInPassOneKeepsTheFirstValue) {
-  install(symbols_run(), "twice", 1);
+  install(run(), "twice", 1);
   std::string err;
-  this_run().position.line_number = 9;
+  run().position.line_number = 9;
   EXPECT_EQ(0, install_captured("twice", 2, &err));
   EXPECT_EQ("\"test.asm\", Line 9: Error: Symbol Redefined\n", err);
-  ASSERT_NE(nullptr, find_symbol(symbols_run(), "twice").node);
-  EXPECT_EQ(1, find_symbol(symbols_run(), "twice").node->value);
-  EXPECT_EQ(std::vector<int32_t>{7},
-            symbol_references(symbols_run(), *find_symbol(symbols_run(), "twice").node));
-  EXPECT_EQ(1, error_count(this_run()));
+  ASSERT_NE(nullptr, find_symbol(run(), "twice").node);
+  EXPECT_EQ(1, find_symbol(run(), "twice").node->value);
+  EXPECT_EQ(std::vector<int32_t>{7}, symbol_references(run(), *find_symbol(run(), "twice").node));
+  EXPECT_EQ(1, error_count(run()));
 }
 
 TEST_F(SymbolTableTest, PassTwoAcceptsTheSameValueSilently) {
-  install(symbols_run(), "here", 0x100);
-  this_run().pass = 2;
-  this_run().position.line_number = 8;
+  install(run(), "here", 0x100);
+  run().pass = 2;
+  run().position.line_number = 8;
   std::string err;
   EXPECT_EQ(1, install_captured("here", 0x100, &err));
   EXPECT_EQ("", err);
   EXPECT_EQ(std::vector<int32_t>{7},
-            symbol_references(symbols_run(),
-                              *find_symbol(symbols_run(), "here").node));  // a definition is no use
-  EXPECT_EQ(0, error_count(this_run()));
+            symbol_references(run(), *find_symbol(run(), "here").node));  // a definition is no use
+  EXPECT_EQ(0, error_count(run()));
 }
 
 TEST_F(SymbolTableTest, PassTwoReportsAMovedLabelAsPhasingError) {
-  install(symbols_run(), "moved", 0x100);
-  this_run().pass = 2;
+  install(run(), "moved", 0x100);
+  run().pass = 2;
   std::string err;
   EXPECT_EQ(0, install_captured("moved", 0x102, &err));
   EXPECT_EQ("\"test.asm\", Line 7: Error: Phasing Error\n", err);
-  EXPECT_EQ(0x100, find_symbol(symbols_run(), "moved").node->value);
-  EXPECT_EQ(1, error_count(this_run()));
+  EXPECT_EQ(0x100, find_symbol(run(), "moved").node->value);
+  EXPECT_EQ(1, error_count(run()));
 }
 
 TEST_F(SymbolTableTest, PassTwoDefinitionOfAnUnknownNameIsReportedThenAdded) {
-  this_run().pass = 2;
+  run().pass = 2;
   std::string err;
   EXPECT_EQ(1, install_captured("fresh", 5, &err));
   EXPECT_EQ("\"test.asm\", Line 7: Error: symbol Undefined on pass 2 - fresh\n", err);
-  ASSERT_NE(nullptr, find_symbol(symbols_run(), "fresh").node);
-  EXPECT_EQ(5, find_symbol(symbols_run(), "fresh").node->value);
+  ASSERT_NE(nullptr, find_symbol(run(), "fresh").node);
+  EXPECT_EQ(5, find_symbol(run(), "fresh").node->value);
 }
 
 TEST_F(SymbolTableTest, LookupMissFindsNothing) {
-  install(symbols_run(), "known", 42);
+  install(run(), "known", 42);
   testing::internal::CaptureStderr();
-  const FoundSymbol found = resolve_symbol(symbols_run(), "unknown");
+  const FoundSymbol found = resolve_symbol(run(), "unknown");
   EXPECT_EQ(nullptr, found.node);
   EXPECT_FALSE(found);
   EXPECT_EQ("", testing::internal::GetCapturedStderr());  // pass 1 is silent
   EXPECT_EQ(0, found.value);
-  EXPECT_EQ(0, error_count(this_run()));
+  EXPECT_EQ(0, error_count(run()));
 }
 
 TEST_F(SymbolTableTest, LookupMissInPassTwoIsAnError) {
-  this_run().pass = 2;
+  run().pass = 2;
   testing::internal::CaptureStderr();
-  EXPECT_EQ(nullptr, resolve_symbol(symbols_run(), "nowhere").node);
+  EXPECT_EQ(nullptr, resolve_symbol(run(), "nowhere").node);
   EXPECT_EQ("\"test.asm\", Line 7: Error: symbol Undefined on pass 2 - nowhere\n",
             testing::internal::GetCapturedStderr());
-  EXPECT_EQ(1, error_count(this_run()));
+  EXPECT_EQ(1, error_count(run()));
 }
 
 TEST_F(SymbolTableTest, LongNamesAreStoredWhole) {
   const std::string long_name = "l" + std::string(300, 'x');
-  install(symbols_run(), long_name, 3);
-  install(symbols_run(), long_name + "y", 4);
-  ASSERT_NE(nullptr, resolve_symbol(symbols_run(), long_name).node);
-  EXPECT_EQ(3, resolve_symbol(symbols_run(), long_name).value);
-  ASSERT_NE(nullptr, resolve_symbol(symbols_run(), long_name + "y").node);
-  EXPECT_EQ(4, resolve_symbol(symbols_run(), long_name + "y").value);
+  install(run(), long_name, 3);
+  install(run(), long_name + "y", 4);
+  ASSERT_NE(nullptr, resolve_symbol(run(), long_name).node);
+  EXPECT_EQ(3, resolve_symbol(run(), long_name).value);
+  ASSERT_NE(nullptr, resolve_symbol(run(), long_name + "y").node);
+  EXPECT_EQ(4, resolve_symbol(run(), long_name + "y").value);
 }
 
 TEST_F(SymbolTableTest, AddReferenceAppendsTheCurrentLine) {
-  install(symbols_run(), "used", 1);
-  install(symbols_run(), "other", 2);
-  SymNode* sym = resolve_symbol(symbols_run(), "used").node;
-  SymNode* other = resolve_symbol(symbols_run(), "other").node;
-  this_run().position.line_number = 20;
-  add_reference(symbols_run(), sym);
-  add_reference(symbols_run(), other);
-  add_reference(symbols_run(), sym);
-  this_run().position.line_number = 4;
-  add_reference(symbols_run(), sym);
-  EXPECT_EQ((std::vector<int32_t>{7, 20, 20, 4}), symbol_references(symbols_run(), *sym));
-  EXPECT_EQ((std::vector<int32_t>{7, 20}), symbol_references(symbols_run(), *other));
+  install(run(), "used", 1);
+  install(run(), "other", 2);
+  SymNode* sym = resolve_symbol(run(), "used").node;
+  SymNode* other = resolve_symbol(run(), "other").node;
+  run().position.line_number = 20;
+  add_reference(run(), sym);
+  add_reference(run(), other);
+  add_reference(run(), sym);
+  run().position.line_number = 4;
+  add_reference(run(), sym);
+  EXPECT_EQ((std::vector<int32_t>{7, 20, 20, 4}), symbol_references(run(), *sym));
+  EXPECT_EQ((std::vector<int32_t>{7, 20}), symbol_references(run(), *other));
 }
 
 // Enough symbols to make the table grow several times: each keeps its value and its place
 // in definition order, and names never defined stay unknown.
 TEST_F(SymbolTableTest, ManySymbolsSurviveTheTableGrowing) {
   constexpr int COUNT = 20000;
-  for (int i = 0; i < COUNT; ++i)
-    ASSERT_EQ(1, install(symbols_run(), "s" + std::to_string(i), i)) << i;
+  for (int i = 0; i < COUNT; ++i) ASSERT_EQ(1, install(run(), "s" + std::to_string(i), i)) << i;
   for (int i = 0; i < COUNT; ++i) {
     const std::string name = "s" + std::to_string(i);
-    const FoundSymbol found = resolve_symbol(symbols_run(), name);
+    const FoundSymbol found = resolve_symbol(run(), name);
     const SymNode* sym = found.node;
     ASSERT_NE(nullptr, sym) << name;
     EXPECT_EQ(i, found.value) << name;
-    EXPECT_EQ(&symbols_run().symbols.nodes[static_cast<std::size_t>(i)], sym) << name;
-    EXPECT_EQ(name, symbol_name(symbols_run(), *sym));
+    EXPECT_EQ(&run().symbols.nodes[static_cast<std::size_t>(i)], sym) << name;
+    EXPECT_EQ(name, symbol_name(run(), *sym));
   }
   for (const char* unknown : {"s20000", "s", "s-1", "S1", "s01"})
-    EXPECT_EQ(nullptr, find_symbol(symbols_run(), unknown).node) << unknown;
-  EXPECT_EQ(0, error_count(this_run()));
+    EXPECT_EQ(nullptr, find_symbol(run(), unknown).node) << unknown;
+  EXPECT_EQ(0, error_count(run()));
 }
 
 TEST_F(SymbolTableTest, DebugModeTracesEachNewSymbol) {
-  this_run().options.debug = 1;
+  run().options.debug = 1;
   std::string err;
   install_captured("neg", -5, &err);
   EXPECT_EQ("Installing neg as -5\n", err);
@@ -242,30 +238,30 @@ namespace {
 // = and set: a name assigned again takes its new value, in the slot a lookup reads too; pass 2
 // assigns without a phasing check, since the values change on the way.
 TEST_F(SymbolTableTest, AssignedNamesTakeEachNewValue) {
-  EXPECT_TRUE(assign(symbols_run(), "count", 1));
-  EXPECT_EQ(1, resolve_symbol(symbols_run(), "count").value);
-  EXPECT_TRUE(assign(symbols_run(), "count", 2));
-  EXPECT_EQ(2, resolve_symbol(symbols_run(), "count").value);
-  EXPECT_EQ(2, find_symbol(symbols_run(), "count").node->value);
-  this_run().pass = 2;
-  EXPECT_TRUE(assign(symbols_run(), "count", 1));
-  EXPECT_EQ(1, resolve_symbol(symbols_run(), "count").value);
-  EXPECT_EQ(0, error_count(this_run()));
+  EXPECT_TRUE(assign(run(), "count", 1));
+  EXPECT_EQ(1, resolve_symbol(run(), "count").value);
+  EXPECT_TRUE(assign(run(), "count", 2));
+  EXPECT_EQ(2, resolve_symbol(run(), "count").value);
+  EXPECT_EQ(2, find_symbol(run(), "count").node->value);
+  run().pass = 2;
+  EXPECT_TRUE(assign(run(), "count", 1));
+  EXPECT_EQ(1, resolve_symbol(run(), "count").value);
+  EXPECT_EQ(0, error_count(run()));
 }
 
 // A name is either assigned or defined once, never both.
 TEST_F(SymbolTableTest, AssignedAndDefinedNamesStayApart) {
-  ASSERT_TRUE(install(symbols_run(), "label", 5));
-  ASSERT_TRUE(assign(symbols_run(), "counter", 5));
+  ASSERT_TRUE(install(run(), "label", 5));
+  ASSERT_TRUE(assign(run(), "counter", 5));
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(assign(symbols_run(), "label", 6));
-  EXPECT_FALSE(install(symbols_run(), "counter", 6));
+  EXPECT_FALSE(assign(run(), "label", 6));
+  EXPECT_FALSE(install(run(), "counter", 6));
   EXPECT_EQ(
       "\"test.asm\", Line 7: Error: Symbol Redefined\n"
       "\"test.asm\", Line 7: Error: Symbol Redefined\n",
       testing::internal::GetCapturedStderr());
-  EXPECT_EQ(5, resolve_symbol(symbols_run(), "label").value);
-  EXPECT_EQ(5, resolve_symbol(symbols_run(), "counter").value);
+  EXPECT_EQ(5, resolve_symbol(run(), "label").value);
+  EXPECT_EQ(5, resolve_symbol(run(), "counter").value);
 }
 
 }  // namespace
